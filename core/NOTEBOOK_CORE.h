@@ -1,0 +1,150 @@
+#pragma once
+
+#include "crypto/FixedKeyStrings.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class PasswordKey;
+class NotebookDocument;
+
+// What a save did with the article.
+enum class ArticleSaveOutcome { Replaced, Appended };
+
+// One live article as stored: the deciphered title and the body bytes (RTF).
+struct StoredArticle {
+    QString title;
+    std::string body;
+};
+
+// The one non-window object: fixed texts, the paths worked out at start, and
+// one window's dealings with a notebook (which notebook, which password).
+// Every window and dialog owns one by value; they share nothing.
+//
+// Failures: reading a notebook that is missing, unreadable, undecipherable or
+// not a notebook document throws a StorageError or DecipherError (see
+// storage/StorageError.h, crypto/CipherError.h); DescribeFailure() turns one
+// into a message naming the notebook. The password operations and
+// InitSettings catch them as their results say.
+class NOTEBOOK_CORE {
+public:
+    NOTEBOOK_CORE();
+    ~NOTEBOOK_CORE();
+    NOTEBOOK_CORE(const NOTEBOOK_CORE&) = delete;
+    NOTEBOOK_CORE& operator=(const NOTEBOOK_CORE&) = delete;
+
+    // ---- fields, in order of declaration ----
+    const QString m_productTitle;      // "VOLRA QUILLSAFE"
+    const QString m_applicationName;   // "VOLRA_NOTEBOOK"
+    QString m_settingsExtension;       // "." after construction
+    QString m_notebookExtension;       // ".SP"
+    const QString m_fileKeyString;     // F1
+    QString m_settingsPath;
+    QString m_workingFolder;           // XDG data folder + "/VOLRA QUILLSAFE/", or empty
+    const QString m_passwordCheckTag;  // F2
+    const QString m_articleTag;        // F3
+    const QString m_titleTag;          // F4
+    const QString m_bodyTag;           // F5
+    const QString m_lastNotebookTag;   // F6
+    QString m_desktopFolder;           // ends with "/"
+    QString m_currentPassword;
+    QString m_previousPassword;
+    QString m_currentNotebookPath;
+    QString m_chosenPath;
+    QString m_previousPath;
+    QString m_dialogStartFolder;
+    QString m_storedLastNotebook;
+    const QString m_fileExistsMessage; // "The file already exists."
+    const QString m_defaultPassword;
+
+    // ---- application commands ----
+    QString AboutPageAddress() const;    // web root + "index.html#VOLRA_QUILLSAFE"
+    QString DonationPageAddress() const; // web root + "software/donations.html"
+    void OpenAboutPage() const;          // through the installed URL opener
+    // The program installs the opener (QDesktopServices); tests install a recorder.
+    static void SetUrlOpener(std::function<void(const QString&)> opener);
+    static void OpenUrl(const QString& address);
+
+    // ---- folders and files ----
+    QString GetWorkingFolder();
+    static QString GetDesktopPath();
+    static QString MakeTimeStamp();
+    QString MakeDefaultFileName() const;
+    static QString FileNameOfPath(const QString& path);
+    static bool FileExists(const QString& path);
+    static std::string ReadWholeFile(const QString& path);
+    static bool WriteWholeFile(const QString& path, std::string_view text);
+
+    // ---- file dialogs' non-window half ----
+    QString FileDialogFilter() const;                        // "VOLRA QUILLSAFE FILES (*.SP)"
+    QString ForceNotebookExtension(const QString& path) const; // "notes.sp" -> "notes.sp.SP"
+    QString WindowTitle() const;                             // product title + " - " + file name
+
+    // ---- XML documents ----
+    std::string LoadDocumentText(const QString& path);
+    bool SaveDocumentText(const QString& path, std::string_view xmlText);
+    bool CreateEmptyNotebook(const QString& path);
+    QString EnsureSettingsFile();
+    QString InitSettings();
+    QString ReadSetting(const QString& tag, int index);
+    bool AppendSetting(const QString& tag, const QString& value);
+    bool WriteSetting(const QString& tag, int index, const QString& value);
+    QString ReadProtectedValue(const QString& path, const QString& tag, int index);
+    bool AppendProtectedValue(const QString& path, const QString& tag, const QString& value);
+    bool ReplaceProtectedValue(const QString& path, const QString& tag, int index, const QString& value);
+
+    // ---- key derivation and cipher ----
+    QString DeriveKeyText(const QString& password) const;
+    QString DeriveIvText(const QString& password) const;
+    QString EncryptText(const QString& plainText, const QString& password);
+    QString DecryptText(const QString& cipherText, const QString& password);
+    QString EncryptWithCurrentPassword(const QString& plainText);
+    QString DecryptWithCurrentPassword(const QString& cipherText);
+    // Byte-level twins for bodies (RTF bytes): same cipher text as the wide forms
+    // give for the same bytes; plain bytes end at the first zero byte.
+    std::string EncryptBytes(std::string_view plainBytes, const QString& password);
+    std::string DecryptBytes(std::string_view cipherText, const QString& password);
+
+    // ---- passwords ----
+    int VerifyPassword(const QString& path, const QString& password);   // 0, 1 or 2
+    int SetPassword(const QString& path, const QString& password);      // 1 written, 0 not
+    QString CreateNotebook(const QString& path);
+    // All or nothing; false when nothing was written.
+    bool ReencryptNotebook(const QString& path, const QString& newPassword, const QString& oldPassword);
+    // Whether the notebook carries a password check; throws when it cannot be read.
+    bool HasPasswordCheck(const QString& path);
+
+    // ---- articles, under m_currentPassword; all throw when the notebook cannot be read ----
+    QStringList ListTitles(const QString& path);
+    // Body of the last live article with exactly this title (what selecting its row shows).
+    std::optional<std::string> ReadArticleBody(const QString& path, const QString& title);
+    // Replaces the body of the first live article with this title, else appends one.
+    // Throws FileWriteError when the notebook could not be written.
+    ArticleSaveOutcome SaveArticleBody(const QString& path, const QString& title, std::string_view body);
+    // Empties the first live article with this title; false when there is none.
+    bool DeleteArticle(const QString& path, const QString& title);
+    // Every live article with a non-empty title, in document order (the index rows).
+    // Titles and bodies are deciphered with the given password (empty: default).
+    void ForEachLiveArticle(const QString& path, const QString& password,
+                            const std::function<void(const StoredArticle&)>& visit);
+
+    // A clear one-line message for a failure of an operation on a notebook.
+    static QString DescribeFailure(const QString& path, const std::exception& error);
+
+private:
+    FixedKeyStrings FixedStrings() const;
+    const PasswordKey& KeyFor(const QString& password);
+    const PasswordKey& FileKey();
+    QString SubstituteEmpty(const QString& password) const;
+    std::unique_ptr<NotebookDocument> LoadDocument(const QString& path);
+    bool SaveDocument(const QString& path, NotebookDocument& document);
+
+    struct CachedKey;
+    std::list<CachedKey> m_keyCache; // a few recently used passwords' keys
+};

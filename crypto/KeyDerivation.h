@@ -1,0 +1,10 @@
+#pragma once
+
+#include "crypto/FixedKeyStrings.h"
+
+#include <QString>
+
+// Key text: last 32 characters of the digest of the password mixed with F1..F6.
+QString DeriveKeyText(const FixedKeyStrings& fixed, const QString& password);
+// IV text: first 32 characters of the digest of the mixture with F1 before the password.
+QString DeriveIvText(const FixedKeyStrings& fixed, const QString& password);

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// SHA-512 of WideToAnsi(text), Base64 with a line feed after 72 characters
+// and one at the end: always 90 characters.
+QString DigestText(const QString& text);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "crypto/FixedKeyStrings.h"
+
+#include <QString>
+#include <cryptopp/secblock.h>
+#include <string>
+#include <string_view>
+
+// The AES-256 key and CBC initialisation vector derived from one password
+// (the caller has already put the default password in place of an empty one).
+// Enciphering is AES-256-CBC with PKCS #7 padding; cipher text is uppercase
+// hexadecimal. Results are byte for byte those of Crypto++'s
+// StreamTransformationFilter + HexEncoder/HexDecoder chains.
+class PasswordKey {
+public:
+    PasswordKey(const FixedKeyStrings& fixed, const QString& password);
+
+    std::string EncryptToHex(std::string_view plain) const;
+    // Throws DecipherError. The plain bytes are returned whole (zero bytes included).
+    std::string DecryptFromHex(std::string_view hexText) const;
+
+    // In place, for whole files: plain bytes -> padded cipher bytes (not hex).
+    void EncryptInPlace(std::string& data) const;
+    // In place, for whole files: hexadecimal text -> plain bytes. Throws DecipherError.
+    void DecryptHexInPlace(std::string& data) const;
+
+private:
+    CryptoPP::SecByteBlock m_key;
+    CryptoPP::SecByteBlock m_iv;
+};
