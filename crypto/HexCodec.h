@@ -10,7 +10,8 @@
 // character skipped, a final unpaired digit dropped).
 
 std::string HexEncode(std::string_view bytes);
-// Writes 2 * size characters to out.
+// Writes 2 * size characters to out. Each byte is read before its two digits
+// are written, so bytes may be the back half of the 2 * size buffer at out.
 void HexEncodeTo(const std::uint8_t* bytes, std::size_t size, char* out);
 std::string HexDecode(std::string_view text);
 // Decodes text in place at the front of the same buffer; returns the byte count.

@@ -21,11 +21,17 @@ public:
     std::string DecryptFromHex(std::string_view hexText) const;
 
     // In place, for whole files: plain bytes -> padded cipher bytes (not hex).
+    // Reserving size() + 16 beforehand saves a reallocation.
     void EncryptInPlace(std::string& data) const;
-    // In place, for whole files: hexadecimal text -> plain bytes. Throws DecipherError.
+    // In place, for whole files: hexadecimal text -> plain bytes. Throws
+    // DecipherError and then leaves data empty.
     void DecryptHexInPlace(std::string& data) const;
 
 private:
+    void EncipherBlocks(char* blocks, std::size_t size) const;
+    // Cipher bytes -> plain bytes, padding checked and stripped.
+    void DecipherInPlace(std::string& data) const;
+
     CryptoPP::SecByteBlock m_key;
     CryptoPP::SecByteBlock m_iv;
 };

@@ -1,0 +1,103 @@
+#include "crypto/HexCodec.h"
+
+#include <array>
+
+namespace {
+
+using DigitPair = std::array<char, 2>;
+
+constexpr std::array<DigitPair, 256> MakeDigitPairs()
+{
+    constexpr char digits[] = "0123456789ABCDEF";
+    std::array<DigitPair, 256> pairs{};
+    for (std::size_t byte = 0; byte < pairs.size(); ++byte)
+        pairs[byte] = {digits[byte >> 4], digits[byte & 0x0F]};
+    return pairs;
+}
+
+// Value of each byte as a hexadecimal digit of either case; -1 for all others.
+constexpr std::array<std::int8_t, 256> MakeDigitValues()
+{
+    std::array<std::int8_t, 256> values{};
+    values.fill(-1);
+    for (int digit = 0; digit < 10; ++digit)
+        values['0' + digit] = static_cast<std::int8_t>(digit);
+    for (int digit = 0; digit < 6; ++digit) {
+        values['A' + digit] = static_cast<std::int8_t>(10 + digit);
+        values['a' + digit] = static_cast<std::int8_t>(10 + digit);
+    }
+    return values;
+}
+
+constexpr std::array<DigitPair, 256> DigitPairs = MakeDigitPairs();
+constexpr std::array<std::int8_t, 256> DigitValues = MakeDigitValues();
+
+int DigitValue(char c)
+{
+    return DigitValues[static_cast<std::uint8_t>(c)];
+}
+
+// Value of the next digit at or after in, which is left behind it; -1 when
+// only non-digits remain.
+int NextDigit(const char*& in, const char* end)
+{
+    while (in != end) {
+        const int value = DigitValue(*in++);
+        if (value >= 0)
+            return value;
+    }
+    return -1;
+}
+
+// out may equal in: it never gets ahead of the input read so far.
+std::size_t DecodeHex(const char* in, std::size_t size, char* out)
+{
+    const char* const end = in + size;
+    char* next = out;
+    for (;;) {
+        // Clean text is pairs of digits; take them two at a time.
+        while (end - in >= 2) {
+            const int high = DigitValue(in[0]);
+            const int low = DigitValue(in[1]);
+            if ((high | low) < 0)
+                break;
+            *next++ = static_cast<char>(high << 4 | low);
+            in += 2;
+        }
+        const int high = NextDigit(in, end);
+        const int low = high < 0 ? -1 : NextDigit(in, end);
+        if (low < 0) // no digit left, or one without a partner: dropped
+            return static_cast<std::size_t>(next - out);
+        *next++ = static_cast<char>(high << 4 | low);
+    }
+}
+
+} // namespace
+
+void HexEncodeTo(const std::uint8_t* bytes, std::size_t size, char* out)
+{
+    for (std::size_t i = 0; i < size; ++i) {
+        const DigitPair& pair = DigitPairs[bytes[i]];
+        out[2 * i] = pair[0];
+        out[2 * i + 1] = pair[1];
+    }
+}
+
+std::string HexEncode(std::string_view bytes)
+{
+    std::string text(2 * bytes.size(), '\0');
+    HexEncodeTo(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), text.data());
+    return text;
+}
+
+std::string HexDecode(std::string_view text)
+{
+    std::string bytes(text.size() / 2, '\0');
+    bytes.resize(DecodeHex(text.data(), text.size(), bytes.data()));
+    return bytes;
+}
+
+std::size_t HexDecodeInPlace(char* text, std::size_t size)
+{
+    return DecodeHex(text, size, text);
+}

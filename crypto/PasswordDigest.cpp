@@ -1,0 +1,24 @@
+#include "crypto/PasswordDigest.h"
+
+#include "crypto/TextConversion.h"
+#include "crypto/WipeBytes.h"
+
+#include <cryptopp/base64.h>
+#include <cryptopp/filters.h>
+#include <cryptopp/sha.h>
+
+QString DigestText(const QString& text)
+{
+    // The message is usually a password mixed with the key strings and the
+    // digest is key material: neither byte string outlives this call.
+    std::string message = WideToAnsi(text);
+    std::string encoded;
+    CryptoPP::SHA512 hash;
+    CryptoPP::StringSource pump(
+        message, true,
+        new CryptoPP::HashFilter(hash, new CryptoPP::Base64Encoder(new CryptoPP::StringSink(encoded))));
+    QString digest = AnsiToWide(encoded);
+    WipeBytes(message);
+    WipeBytes(encoded);
+    return digest;
+}

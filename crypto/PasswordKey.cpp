@@ -1,0 +1,125 @@
+#include "crypto/PasswordKey.h"
+
+#include "crypto/CipherError.h"
+#include "crypto/HexCodec.h"
+#include "crypto/KeyDerivation.h"
+#include "crypto/TextConversion.h"
+#include "crypto/WipeBytes.h"
+
+#include <algorithm>
+#include <cryptopp/aes.h>
+#include <cryptopp/modes.h>
+#include <cstring>
+
+namespace {
+
+constexpr std::size_t BlockSize = CryptoPP::AES::BLOCKSIZE;
+constexpr std::size_t KeySize = 32;
+
+// The cipher library's own words, so that callers and users see the same
+// messages whichever way the text was deciphered.
+constexpr const char* LengthErrorMessage =
+    "StreamTransformationFilter: ciphertext length is not a multiple of block size";
+constexpr const char* PaddingErrorMessage =
+    "StreamTransformationFilter: invalid PKCS #7 block padding found";
+
+// Zeros, overwritten with as many leading bytes of the narrow text as fit.
+CryptoPP::SecByteBlock LeadingBytes(const QString& text, std::size_t size)
+{
+    std::string bytes = WideToAnsi(text);
+    CryptoPP::SecByteBlock block(nullptr, size);
+    std::memcpy(block.data(), bytes.data(), std::min(size, bytes.size()));
+    WipeBytes(bytes);
+    return block;
+}
+
+// PKCS #7 always pads, by a whole block when the text fills its last one.
+std::size_t PaddedSize(std::size_t plainSize)
+{
+    return (plainSize / BlockSize + 1) * BlockSize;
+}
+
+CryptoPP::byte* Bytes(char* data)
+{
+    return reinterpret_cast<CryptoPP::byte*>(data);
+}
+
+// Length of the PKCS #7 padding that ends the deciphered blocks (the last
+// byte n in 1..16 and the n last bytes all equal to n), or 0 if it is not valid.
+std::size_t ValidPaddingSize(std::string_view blocks)
+{
+    const auto size = static_cast<std::uint8_t>(blocks.back());
+    if (size == 0 || size > BlockSize)
+        return 0;
+    const std::string_view padding = blocks.substr(blocks.size() - size);
+    return padding.find_first_not_of(static_cast<char>(size)) == std::string_view::npos ? size : 0;
+}
+
+// A failed decipher hands back nothing, and leaves no half-deciphered text behind.
+[[noreturn]] void Reject(std::string& data, const char* message)
+{
+    WipeBytes(data);
+    data.clear();
+    throw DecipherError(message);
+}
+
+} // namespace
+
+PasswordKey::PasswordKey(const FixedKeyStrings& fixed, const QString& password)
+    : m_key(LeadingBytes(DeriveKeyText(fixed, password), KeySize))
+    , m_iv(LeadingBytes(DeriveIvText(fixed, password), BlockSize))
+{
+}
+
+std::string PasswordKey::EncryptToHex(std::string_view plain) const
+{
+    // The padded plain text is enciphered in the back half of the result and
+    // then spread over the whole of it as hexadecimal, which needs no second
+    // buffer and leaves no plain byte behind.
+    const std::size_t padded = PaddedSize(plain.size());
+    std::string hex(2 * padded, '\0');
+    char* const blocks = hex.data() + padded;
+    std::memcpy(blocks, plain.data(), plain.size());
+    std::memset(blocks + plain.size(), static_cast<int>(padded - plain.size()), padded - plain.size());
+    EncipherBlocks(blocks, padded);
+    HexEncodeTo(Bytes(blocks), padded, hex.data());
+    return hex;
+}
+
+std::string PasswordKey::DecryptFromHex(std::string_view hexText) const
+{
+    std::string data = HexDecode(hexText);
+    DecipherInPlace(data);
+    return data;
+}
+
+void PasswordKey::EncryptInPlace(std::string& data) const
+{
+    const std::size_t padded = PaddedSize(data.size());
+    data.resize(padded, static_cast<char>(padded - data.size()));
+    EncipherBlocks(data.data(), padded);
+}
+
+void PasswordKey::DecryptHexInPlace(std::string& data) const
+{
+    data.resize(HexDecodeInPlace(data.data(), data.size()));
+    DecipherInPlace(data);
+}
+
+void PasswordKey::EncipherBlocks(char* blocks, std::size_t size) const
+{
+    CryptoPP::CBC_Mode<CryptoPP::AES>::Encryption mode(m_key, m_key.size(), m_iv);
+    mode.ProcessData(Bytes(blocks), Bytes(blocks), size);
+}
+
+void PasswordKey::DecipherInPlace(std::string& data) const
+{
+    if (data.empty() || data.size() % BlockSize != 0)
+        Reject(data, LengthErrorMessage);
+    CryptoPP::CBC_Mode<CryptoPP::AES>::Decryption mode(m_key, m_key.size(), m_iv);
+    mode.ProcessData(Bytes(data.data()), Bytes(data.data()), data.size());
+    const std::size_t padding = ValidPaddingSize(data);
+    if (padding == 0)
+        Reject(data, PaddingErrorMessage);
+    data.resize(data.size() - padding);
+}

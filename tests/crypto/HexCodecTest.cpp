@@ -1,0 +1,106 @@
+#include "crypto/HexCodec.h"
+
+#include "RandomText.h"
+#include "ReferenceChains.h"
+
+#include <gtest/gtest.h>
+
+using namespace std::literals;
+
+namespace {
+
+std::string DecodedInPlace(std::string text)
+{
+    text.resize(HexDecodeInPlace(text.data(), text.size()));
+    return text;
+}
+
+// Both decoders must agree with the library's on every input.
+void ExpectDecodesLikeTheLibrary(std::string_view text)
+{
+    const std::string expected = ReferenceHexDecode(text);
+    EXPECT_EQ(HexDecode(text), expected);
+    EXPECT_EQ(DecodedInPlace(std::string(text)), expected);
+}
+
+struct DecodeCase {
+    const char* name;
+    std::string text;
+    std::string bytes;
+};
+
+class HexDecodeTest : public testing::TestWithParam<DecodeCase> {};
+
+TEST_P(HexDecodeTest, DecodesAsDocumented)
+{
+    EXPECT_EQ(HexDecode(GetParam().text), GetParam().bytes);
+    EXPECT_EQ(DecodedInPlace(GetParam().text), GetParam().bytes);
+    ExpectDecodesLikeTheLibrary(GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, HexDecodeTest,
+    testing::Values(DecodeCase{"Empty", "", ""},
+                    DecodeCase{"UpperCase", "00FF7A", "\x00\xFF\x7A"s},
+                    DecodeCase{"LowerCase", "abcdef", "\xAB\xCD\xEF"},
+                    DecodeCase{"SingleDigitDropped", "A", ""},
+                    DecodeCase{"FinalUnpairedDigitDropped", "0A1", "\x0A"},
+                    DecodeCase{"PairAcrossWhitespace", "0 a\r\nB", "\x0A"},
+                    DecodeCase{"NonDigitsSkipped", "zz4G1-xyz", "\x41"},
+                    DecodeCase{"HighBytesSkipped", "\xC3\xA9" "41\xFF", "\x41"},
+                    DecodeCase{"NoDigitsAtAll", "ghij \n", ""}),
+    [](const testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.name); });
+
+TEST(HexCodecTest, EncodesLikeTheLibrary)
+{
+    RandomText random(1);
+    for (std::size_t size = 0; size < 300; ++size) {
+        const std::string bytes = random.Bytes(size);
+        ASSERT_EQ(HexEncode(bytes), ReferenceHexEncode(bytes)) << "size " << size;
+    }
+    const std::string large = random.Bytes(1 << 16);
+    EXPECT_EQ(HexEncode(large), ReferenceHexEncode(large));
+}
+
+TEST(HexCodecTest, DecodesRandomBytesLikeTheLibrary)
+{
+    RandomText random(2);
+    for (std::size_t size = 0; size < 500; ++size)
+        ExpectDecodesLikeTheLibrary(random.Bytes(size));
+}
+
+TEST(HexCodecTest, DecodesNearlyCleanTextLikeTheLibrary)
+{
+    // Mostly digits of both cases with some blanks, line breaks and stray
+    // letters, in odd and even lengths.
+    const std::string_view alphabet = "0123456789ABCDEFabcdef0123456789ABCDEF \r\n\tGgxZ-";
+    RandomText random(3);
+    for (int round = 0; round < 2000; ++round)
+        ExpectDecodesLikeTheLibrary(random.From(alphabet, random.Below(200)));
+    ExpectDecodesLikeTheLibrary(random.From(alphabet, 1 << 16));
+}
+
+TEST(HexCodecTest, DecodesTheEncodingInAnyCaseAndSpacing)
+{
+    RandomText random(4);
+    const std::string bytes = random.Bytes(1000);
+    std::string loose;
+    for (const char digit : HexEncode(bytes)) {
+        loose += static_cast<char>(std::tolower(static_cast<unsigned char>(digit)));
+        loose += random.From(" \n\r\t", random.Below(2));
+    }
+    EXPECT_EQ(HexDecode(loose), bytes);
+    EXPECT_EQ(DecodedInPlace(loose), bytes);
+}
+
+TEST(HexCodecTest, EncodesFromTheBackHalfOfItsOwnOutput)
+{
+    RandomText random(5);
+    const std::string bytes = random.Bytes(777);
+    std::string buffer(2 * bytes.size(), '\0');
+    std::copy(bytes.begin(), bytes.end(), buffer.begin() + static_cast<std::ptrdiff_t>(bytes.size()));
+    HexEncodeTo(reinterpret_cast<const std::uint8_t*>(buffer.data() + bytes.size()), bytes.size(), buffer.data());
+    EXPECT_EQ(buffer, ReferenceHexEncode(bytes));
+}
+
+} // namespace
