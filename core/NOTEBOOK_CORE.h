@@ -10,9 +10,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class PasswordKey;
 class NotebookDocument;
+namespace pugi { class xml_node; }
 
 // What a save did with the article.
 enum class ArticleSaveOutcome { Replaced, Appended };
@@ -142,8 +144,21 @@ private:
     const PasswordKey& KeyFor(const QString& password);
     const PasswordKey& FileKey();
     QString SubstituteEmpty(const QString& password) const;
+    // Null when the text is not a well-formed document; throws when unreadable.
     std::unique_ptr<NotebookDocument> LoadDocument(const QString& path);
-    bool SaveDocument(const QString& path, NotebookDocument& document);
+    // Both throw FileWriteError; the document is released before enciphering.
+    void WriteEncipheredDocument(const QString& path, std::string plainText);
+    void SaveDocument(const QString& path, std::unique_ptr<NotebookDocument> document);
+    bool SaveDocumentReporting(const QString& path, std::unique_ptr<NotebookDocument> document);
+    QString ReadElementValue(const QString& path, const QString& tag, int index,
+                             const std::function<QString(const QString&)>& decipher);
+    bool AppendElementValue(const QString& path, const QString& tag, const QString& cipherText);
+    bool ReplaceElementValue(const QString& path, const QString& tag, int index, const QString& cipherText);
+    // As LoadDocument, but text that is no notebook document throws NotebookFormatError.
+    std::unique_ptr<NotebookDocument> LoadNotebook(const QString& path);
+    // Index of the first (or last) live article whose title deciphers to `title`.
+    std::optional<std::size_t> FindLiveArticle(const std::vector<pugi::xml_node>& titles,
+                                               const QString& title, bool last);
 
     struct CachedKey;
     std::list<CachedKey> m_keyCache; // a few recently used passwords' keys

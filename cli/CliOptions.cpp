@@ -1,0 +1,53 @@
+#include "CliOptions.h"
+
+#include <stdexcept>
+
+const char* const kCliUsage =
+    "usage: quillsafe-cli [--password-stdin] COMMAND NOTEBOOK [OPTIONS]\n"
+    "\n"
+    "Commands:\n"
+    "  create NOTEBOOK                         make an empty notebook (no password yet)\n"
+    "  set-password NOTEBOOK                   give the notebook a password; prints 1 or 0\n"
+    "  verify NOTEBOOK                         prints 0 (no password check), 1 (refused), 2 (accepted)\n"
+    "  list NOTEBOOK [--json]                  the titles, in the notebook's order\n"
+    "  show NOTEBOOK --title T [--plain]       the body as stored (RTF), or as plain text\n"
+    "  save NOTEBOOK --title T --body-file F   save F's bytes as the body (RTF)\n"
+    "  save NOTEBOOK --title T --text-file F   save F's plain text as the body\n"
+    "  delete NOTEBOOK --title T               delete the article\n"
+    "  search NOTEBOOK WORD                    titles of the articles containing WORD\n"
+    "  change-password NOTEBOOK                re-encipher under a new password\n"
+    "\n"
+    "Passwords are read from the terminal without echo, or one per line from\n"
+    "standard input with --password-stdin; never from the command line.\n"
+    "Exit status: 0 done, 1 refused, 2 usage error, 3 notebook unreadable or unwritable.\n";
+
+namespace {
+
+std::string ValueOf(const std::vector<std::string>& words, std::size_t& i)
+{
+    if (i + 1 >= words.size())
+        throw std::invalid_argument("option " + words[i] + " needs a value");
+    return words[++i];
+}
+
+} // namespace
+
+CliOptions ParseCliOptions(const std::vector<std::string>& words)
+{
+    CliOptions options;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (word == "--password-stdin") options.passwordStdin = true;
+        else if (word == "--json") options.json = true;
+        else if (word == "--plain") options.plain = true;
+        else if (word == "--help" || word == "-h") options.help = true;
+        else if (word == "--title") options.title = ValueOf(words, i);
+        else if (word == "--body-file") options.bodyFile = ValueOf(words, i);
+        else if (word == "--text-file") options.textFile = ValueOf(words, i);
+        else if (word.size() > 1 && word[0] == '-' && word != "--")
+            throw std::invalid_argument("unknown option " + word);
+        else if (options.command.empty()) options.command = word;
+        else options.arguments.push_back(word);
+    }
+    return options;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The parsed command line of quillsafe-cli. Passwords never appear here:
+// they are read from the terminal or standard input.
+struct CliOptions {
+    std::string command;
+    std::vector<std::string> arguments; // positional, after the command
+    std::optional<std::string> title;
+    std::optional<std::string> bodyFile;
+    std::optional<std::string> textFile;
+    bool passwordStdin = false;
+    bool json = false;
+    bool plain = false;
+    bool help = false;
+};
+
+// Throws std::invalid_argument with a message for a malformed command line.
+CliOptions ParseCliOptions(const std::vector<std::string>& words);
+
+extern const char* const kCliUsage;

@@ -1,0 +1,30 @@
+// quillsafe-cli: the notebook operations of the program, for scripts, backups and tests.
+#include "CliOptions.h"
+#include "NotebookCommands.h"
+
+#include "core/CoreConfiguration.h"
+
+#include <iostream>
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> words(argv + 1, argv + argc);
+    CliOptions options;
+    try {
+        options = ParseCliOptions(words);
+    } catch (const std::invalid_argument& error) {
+        std::cerr << "quillsafe-cli: " << error.what() << "\n" << kCliUsage;
+        return kExitUsage;
+    }
+    if (options.help || options.command.empty()) {
+        (options.help ? std::cout : std::cerr) << kCliUsage;
+        return options.help ? kExitDone : kExitUsage;
+    }
+    try {
+        CoreConfiguration::Current();
+    } catch (const ConfigurationError& error) {
+        std::cerr << "quillsafe-cli: " << error.what() << "\n";
+        return kExitUnreadable;
+    }
+    return RunNotebookCommand(options);
+}

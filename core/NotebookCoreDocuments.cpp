@@ -1,0 +1,203 @@
+// The core's operations on whole notebook and settings documents: each one
+// loads the file, makes one change and writes the whole file back.
+#include "core/NOTEBOOK_CORE.h"
+
+#include "crypto/HexCodec.h"
+#include "crypto/PasswordKey.h"
+#include "crypto/TextConversion.h"
+#include "storage/FileAccess.h"
+#include "storage/NotebookDocument.h"
+#include "storage/StorageError.h"
+
+#include <cstdio>
+
+namespace {
+
+// Cipher bytes go to disk as hexadecimal in pieces, so a whole notebook never
+// exists twice in memory as hex text.
+constexpr std::size_t kHexChunkBytes = 1 << 16;
+
+bool WriteAsHex(AtomicFileWriter& writer, const std::string& cipherBytes)
+{
+    char hex[2 * kHexChunkBytes];
+    for (std::size_t done = 0; done < cipherBytes.size(); done += kHexChunkBytes) {
+        const std::size_t size = std::min(kHexChunkBytes, cipherBytes.size() - done);
+        HexEncodeTo(reinterpret_cast<const std::uint8_t*>(cipherBytes.data() + done), size, hex);
+        if (!writer.Write(std::string_view(hex, 2 * size)))
+            return false;
+    }
+    return true;
+}
+
+std::string Utf8(const QString& text) { return text.toStdString(); }
+
+// The operations whose result is a success flag report a failed write by it.
+template <typename Write>
+bool ReportingWriteFailure(Write write)
+{
+    try {
+        write();
+        return true;
+    } catch (const FileWriteError&) {
+        return false;
+    }
+}
+
+} // namespace
+
+std::string NOTEBOOK_CORE::LoadDocumentText(const QString& path)
+{
+    std::string text = ReadExistingFile(path);
+    FileKey().DecryptHexInPlace(text);
+    const auto zero = text.find('\0');
+    if (zero != std::string::npos)
+        text.resize(zero);
+    return text;
+}
+
+bool NOTEBOOK_CORE::SaveDocumentText(const QString& path, std::string_view xmlText)
+{
+    return ReportingWriteFailure([&] {
+        WriteEncipheredDocument(path, std::string(xmlText.substr(0, xmlText.find('\0'))));
+    });
+}
+
+void NOTEBOOK_CORE::WriteEncipheredDocument(const QString& path, std::string plainText)
+{
+    FileKey().EncryptInPlace(plainText);
+    AtomicFileWriter writer(path);
+    if (!WriteAsHex(writer, plainText) || !writer.Commit())
+        throw FileWriteError(path, writer.Error());
+}
+
+std::unique_ptr<NotebookDocument> NOTEBOOK_CORE::LoadDocument(const QString& path)
+{
+    auto document = std::make_unique<NotebookDocument>();
+    if (!document->Load(LoadDocumentText(path)))
+        return nullptr;
+    return document;
+}
+
+void NOTEBOOK_CORE::SaveDocument(const QString& path, std::unique_ptr<NotebookDocument> document)
+{
+    std::string plainText = document->Serialize();
+    document.reset(); // the tree and its text go before the cipher text comes
+    WriteEncipheredDocument(path, std::move(plainText));
+}
+
+bool NOTEBOOK_CORE::SaveDocumentReporting(const QString& path, std::unique_ptr<NotebookDocument> document)
+{
+    return ReportingWriteFailure([&] { SaveDocument(path, std::move(document)); });
+}
+
+bool NOTEBOOK_CORE::CreateEmptyNotebook(const QString& path)
+{
+    FileLock lock(path);
+    auto document = std::make_unique<NotebookDocument>();
+    document->CreateEmpty(Utf8(m_applicationName));
+    return SaveDocumentReporting(path, std::move(document));
+}
+
+QString NOTEBOOK_CORE::EnsureSettingsFile()
+{
+    m_settingsPath = GetWorkingFolder() + m_productTitle + m_settingsExtension;
+    if (!FileExists(m_settingsPath))
+        CreateEmptyNotebook(m_settingsPath);
+    return m_settingsPath;
+}
+
+QString NOTEBOOK_CORE::InitSettings()
+{
+    const auto ensureLastNotebook = [this] {
+        EnsureSettingsFile();
+        if (ReadSetting(m_lastNotebookTag, 0).isEmpty())
+            AppendSetting(m_lastNotebookTag, m_desktopFolder);
+    };
+    try {
+        ensureLastNotebook();
+    } catch (const std::exception&) {
+        // A damaged settings file is replaced by a new one. If even that
+        // fails (no working folder, a read-only disk) we go on without a
+        // remembered notebook: the dialogs then open in their default place.
+        std::remove(m_settingsPath.toStdString().c_str());
+        try {
+            ensureLastNotebook();
+        } catch (const std::exception&) {
+        }
+    }
+    return m_settingsPath;
+}
+
+// Settings and protected values run the same steps; they differ in the file
+// and in the password that enciphers the value.
+
+QString NOTEBOOK_CORE::ReadElementValue(const QString& path, const QString& tag, int index,
+                                        const std::function<QString(const QString&)>& decipher)
+{
+    const auto document = LoadDocument(path);
+    if (!document)
+        return {};
+    const auto elements = document->ElementsByTagName(Utf8(tag));
+    if (index < 0 || static_cast<std::size_t>(index) >= elements.size())
+        return {};
+    return decipher(BstrToString(NotebookDocument::Text(elements[index])));
+}
+
+bool NOTEBOOK_CORE::AppendElementValue(const QString& path, const QString& tag, const QString& cipherText)
+{
+    FileLock lock(path);
+    auto document = LoadDocument(path);
+    if (!document)
+        return false;
+    const auto element = NotebookDocument::AppendElement(document->DocumentElement(), Utf8(tag), "\n\t");
+    if (!element || !NotebookDocument::AppendTextNode(element, Utf8(cipherText)))
+        return false;
+    return SaveDocumentReporting(path, std::move(document));
+}
+
+bool NOTEBOOK_CORE::ReplaceElementValue(const QString& path, const QString& tag, int index,
+                                        const QString& cipherText)
+{
+    FileLock lock(path);
+    auto document = LoadDocument(path);
+    if (!document)
+        return false;
+    const auto elements = document->ElementsByTagName(Utf8(tag));
+    if (index < 0 || static_cast<std::size_t>(index) >= elements.size())
+        return false;
+    NotebookDocument::SetText(elements[index], Utf8(cipherText));
+    return SaveDocumentReporting(path, std::move(document));
+}
+
+QString NOTEBOOK_CORE::ReadSetting(const QString& tag, int index)
+{
+    return ReadElementValue(m_settingsPath, tag, index,
+                            [this](const QString& text) { return DecryptText(text, m_defaultPassword); });
+}
+
+bool NOTEBOOK_CORE::AppendSetting(const QString& tag, const QString& value)
+{
+    return AppendElementValue(m_settingsPath, tag, EncryptText(value, m_defaultPassword));
+}
+
+bool NOTEBOOK_CORE::WriteSetting(const QString& tag, int index, const QString& value)
+{
+    return ReplaceElementValue(m_settingsPath, tag, index, EncryptText(value, m_defaultPassword));
+}
+
+QString NOTEBOOK_CORE::ReadProtectedValue(const QString& path, const QString& tag, int index)
+{
+    return ReadElementValue(path, tag, index,
+                            [this](const QString& text) { return DecryptWithCurrentPassword(text); });
+}
+
+bool NOTEBOOK_CORE::AppendProtectedValue(const QString& path, const QString& tag, const QString& value)
+{
+    return AppendElementValue(path, tag, EncryptWithCurrentPassword(value));
+}
+
+bool NOTEBOOK_CORE::ReplaceProtectedValue(const QString& path, const QString& tag, int index,
+                                          const QString& value)
+{
+    return ReplaceElementValue(path, tag, index, EncryptWithCurrentPassword(value));
+}

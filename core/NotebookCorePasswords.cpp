@@ -1,0 +1,94 @@
+// Password check, password setting, notebook creation and re-enciphering.
+#include "core/NOTEBOOK_CORE.h"
+
+#include "crypto/CipherError.h"
+#include "storage/FileAccess.h"
+#include "storage/NotebookDocument.h"
+#include "storage/StorageError.h"
+
+int NOTEBOOK_CORE::VerifyPassword(const QString& path, const QString& password)
+{
+    m_currentNotebookPath = path;
+    m_currentPassword = password;
+    try {
+        const QString check = ReadProtectedValue(path, m_passwordCheckTag, 0);
+        if (check.isEmpty())
+            return 0;
+        return check == m_passwordCheckTag ? 2 : 1;
+    } catch (const std::exception&) {
+        return 1;
+    }
+}
+
+int NOTEBOOK_CORE::SetPassword(const QString& path, const QString& password)
+{
+    m_currentNotebookPath = path;
+    m_currentPassword = password;
+    try {
+        const bool hasCheck = !ReadProtectedValue(path, m_passwordCheckTag, 0).isEmpty();
+        const bool written = hasCheck ? ReplaceProtectedValue(path, m_passwordCheckTag, 0, m_passwordCheckTag)
+                                      : AppendProtectedValue(path, m_passwordCheckTag, m_passwordCheckTag);
+        // A check that could not be written must not look set: the notebook
+        // would then open without the password the user believes it has.
+        return written ? 1 : 0;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+QString NOTEBOOK_CORE::CreateNotebook(const QString& path)
+{
+    m_currentNotebookPath = path;
+    CreateEmptyNotebook(path);
+    return m_currentNotebookPath;
+}
+
+bool NOTEBOOK_CORE::HasPasswordCheck(const QString& path)
+{
+    const auto document = LoadDocument(path);
+    if (!document)
+        throw NotebookFormatError(path, "not a notebook document");
+    return NotebookDocument::HasText(document->FirstElementByTagName(m_passwordCheckTag.toStdString()));
+}
+
+bool NOTEBOOK_CORE::ReencryptNotebook(const QString& path, const QString& newPassword,
+                                      const QString& oldPassword)
+{
+    m_currentNotebookPath = path;
+    m_currentPassword = newPassword;
+    FileLock lock(path);
+    auto document = LoadDocument(path);
+    if (!document)
+        return false;
+
+    // Everything is deciphered under the old password before anything is
+    // changed: one article that fails leaves the notebook as it was, never
+    // half under the old password and half under the new one.
+    const auto titles = document->ElementsByTagName(m_titleTag.toStdString());
+    const auto bodies = document->ElementsByTagName(m_bodyTag.toStdString());
+    std::vector<std::pair<std::size_t, std::pair<std::string, std::string>>> reenciphered;
+    try {
+        for (std::size_t i = 0; i < titles.size() && i < bodies.size(); ++i) {
+            const std::string title = NotebookDocument::Text(titles[i]);
+            if (title.empty())
+                continue; // a deleted article keeps its empty elements
+            const std::string plainTitle = DecryptBytes(title, oldPassword);
+            const std::string plainBody = DecryptBytes(NotebookDocument::Text(bodies[i]), oldPassword);
+            reenciphered.push_back({i, {EncryptBytes(plainTitle, newPassword),
+                                        EncryptBytes(plainBody, newPassword)}});
+        }
+    } catch (const DecipherError&) {
+        return false;
+    }
+
+    const auto check = document->FirstElementByTagName(m_passwordCheckTag.toStdString());
+    if (check)
+        NotebookDocument::SetText(check, EncryptWithCurrentPassword(m_passwordCheckTag).toStdString());
+    for (auto& [i, texts] : reenciphered) {
+        NotebookDocument::SetText(titles[i], texts.first);
+        NotebookDocument::SetText(bodies[i], texts.second);
+        texts = {};
+    }
+    SaveDocument(path, std::move(document));
+    return true;
+}

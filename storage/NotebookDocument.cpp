@@ -1,0 +1,146 @@
+#include "storage/NotebookDocument.h"
+
+namespace {
+
+constexpr unsigned kParseOptions =
+    pugi::parse_ws_pcdata | pugi::parse_escapes | pugi::parse_eol | pugi::parse_cdata;
+constexpr unsigned kFormatOptions = pugi::format_raw | pugi::format_no_declaration;
+
+bool IsText(pugi::xml_node node)
+{
+    return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
+}
+
+class StringWriter : public pugi::xml_writer {
+public:
+    explicit StringWriter(std::string& out) : m_out(out) {}
+    void write(const void* data, size_t size) override
+    {
+        m_out.append(static_cast<const char*>(data), size);
+    }
+
+private:
+    std::string& m_out;
+};
+
+// Counts what Serialize will write, so the output is allocated once.
+class CountingWriter : public pugi::xml_writer {
+public:
+    void write(const void*, size_t size) override { total += size; }
+    std::size_t total = 0;
+};
+
+template <typename Visit>
+void ForEachElementNamed(pugi::xml_node root, const std::string& name, Visit visit)
+{
+    for (pugi::xml_node node = root.first_child(); node;) {
+        if (node.type() == pugi::node_element && name == node.name() && !visit(node))
+            return;
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node && !node.next_sibling() && node != root)
+            node = node.parent();
+        if (!node || node == root)
+            return;
+        node = node.next_sibling();
+    }
+}
+
+} // namespace
+
+bool NotebookDocument::Load(std::string xmlText)
+{
+    m_buffer = std::move(xmlText);
+    const pugi::xml_parse_result result = m_document.load_buffer_inplace(
+        m_buffer.data(), m_buffer.size(), kParseOptions, pugi::encoding_utf8);
+    return result && DocumentElement();
+}
+
+void NotebookDocument::CreateEmpty(const std::string& rootName)
+{
+    m_document.reset();
+    m_buffer.clear();
+    pugi::xml_node root = m_document.append_child(rootName.c_str());
+    root.append_child(pugi::node_pcdata).set_value("\n");
+}
+
+std::string NotebookDocument::Serialize() const
+{
+    CountingWriter counter;
+    m_document.save(counter, "", kFormatOptions, pugi::encoding_utf8);
+    std::string out;
+    out.reserve(counter.total);
+    StringWriter writer(out);
+    m_document.save(writer, "", kFormatOptions, pugi::encoding_utf8);
+    return out;
+}
+
+pugi::xml_node NotebookDocument::DocumentElement() const
+{
+    return m_document.document_element();
+}
+
+std::vector<pugi::xml_node> NotebookDocument::ElementsByTagName(const std::string& name) const
+{
+    std::vector<pugi::xml_node> found;
+    ForEachElementNamed(m_document, name, [&](pugi::xml_node node) {
+        found.push_back(node);
+        return true;
+    });
+    return found;
+}
+
+pugi::xml_node NotebookDocument::FirstElementByTagName(const std::string& name) const
+{
+    pugi::xml_node first;
+    ForEachElementNamed(m_document, name, [&](pugi::xml_node node) {
+        first = node;
+        return false;
+    });
+    return first;
+}
+
+std::string NotebookDocument::Text(pugi::xml_node element)
+{
+    std::string text;
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+        if (IsText(child))
+            text += child.value();
+        else if (child.type() == pugi::node_element)
+            text += Text(child);
+    }
+    return text;
+}
+
+bool NotebookDocument::HasText(pugi::xml_node element)
+{
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+        if ((IsText(child) && *child.value()) || (child.type() == pugi::node_element && HasText(child)))
+            return true;
+    }
+    return false;
+}
+
+void NotebookDocument::SetText(pugi::xml_node element, std::string_view text)
+{
+    while (element.first_child())
+        element.remove_child(element.first_child());
+    if (!text.empty())
+        element.append_child(pugi::node_pcdata).set_value(text.data(), text.size());
+}
+
+pugi::xml_node NotebookDocument::AppendElement(pugi::xml_node parent, const std::string& name,
+                                               std::string_view whitespace)
+{
+    if (!AppendTextNode(parent, whitespace))
+        return {};
+    return parent.append_child(name.c_str());
+}
+
+bool NotebookDocument::AppendTextNode(pugi::xml_node parent, std::string_view text)
+{
+    pugi::xml_node node = parent.append_child(pugi::node_pcdata);
+    return node && node.set_value(text.data(), text.size());
+}

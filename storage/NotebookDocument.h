@@ -1,0 +1,38 @@
+#pragma once
+
+#include <pugixml.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One parsed notebook or settings document. Whitespace text nodes are kept
+// exactly; no DTD is processed, no entity expanded, nothing external fetched.
+// Serialised raw, without declaration.
+class NotebookDocument {
+public:
+    // Parses the deciphered XML text in place; false when it is not well-formed.
+    bool Load(std::string xmlText);
+    // A document element of that name holding one line feed.
+    void CreateEmpty(const std::string& rootName);
+    std::string Serialize() const;
+
+    pugi::xml_node DocumentElement() const;
+    // Every element of that name anywhere in the document, in document order.
+    std::vector<pugi::xml_node> ElementsByTagName(const std::string& name) const;
+    // First element of that name, or a null node.
+    pugi::xml_node FirstElementByTagName(const std::string& name) const;
+
+    // Text content: every text below the element, joined.
+    static std::string Text(pugi::xml_node element);
+    static bool HasText(pugi::xml_node element);
+    // Replaces every child by one text node (none for empty text).
+    static void SetText(pugi::xml_node element, std::string_view text);
+    // Appends `whitespace` as a text node, then a new element; null node on failure.
+    static pugi::xml_node AppendElement(pugi::xml_node parent, const std::string& name,
+                                        std::string_view whitespace);
+    static bool AppendTextNode(pugi::xml_node parent, std::string_view text);
+
+private:
+    std::string m_buffer; // the parsed text lives here while the document does
+    pugi::xml_document m_document;
+};
