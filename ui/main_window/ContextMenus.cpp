@@ -1,0 +1,133 @@
+#include "ui/main_window/ContextMenus.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QWidget>
+#include <initializer_list>
+
+namespace {
+
+// One item of a menu: a command, a separator (no text) or a submenu's
+// first item (the submenu's title given).
+struct MenuItem {
+    const char* text = nullptr;
+    int commandId = 0;
+    const char* objectName = nullptr;
+    const char* submenu = nullptr;
+};
+
+const MenuItem kSeparator{};
+
+void AddItems(QMenu& menu, std::initializer_list<MenuItem> items,
+              const ContextMenus::CommandCallback& runCommand)
+{
+    QMenu* submenu = nullptr;
+    for (const MenuItem& item : items) {
+        if (!item.text) {
+            menu.addSeparator();
+            submenu = nullptr;
+            continue;
+        }
+        QMenu* target = &menu;
+        if (item.submenu) {
+            if (!submenu || submenu->title() != item.submenu)
+                submenu = menu.addMenu(item.submenu);
+            target = submenu;
+        } else {
+            submenu = nullptr;
+        }
+        QAction* action = target->addAction(item.text);
+        action->setObjectName(item.objectName);
+        action->setData(item.commandId);
+        QObject::connect(action, &QAction::triggered, action,
+                         [runCommand, id = item.commandId] { runCommand(id); });
+    }
+}
+
+QMenu* BuildRichEditMenu(QWidget& window, const ContextMenus::CommandCallback& runCommand)
+{
+    namespace C = ContextMenuCommand;
+    auto* menu = new QMenu("RICH_EDIT", &window);
+    menu->setObjectName("RICH_EDIT");
+    AddItems(*menu,
+             {kSeparator,
+              {"New Article", C::EditorNewArticle, "actionEditorNewArticle"},
+              {"Save Article", C::EditorSaveArticle, "actionEditorSaveArticle"},
+              kSeparator,
+              {"Undo", C::Undo, "actionUndo"},
+              {"Redo", C::Redo, "actionRedo"},
+              kSeparator,
+              {"Search", C::EditorSearch, "actionEditorSearch"},
+              kSeparator,
+              {"Cut", C::Cut, "actionCut"},
+              {"Copy", C::Copy, "actionCopy", "Copy"},
+              {"Copy All", C::CopyAll, "actionCopyAll", "Copy"},
+              {"Paste", C::Paste, "actionPaste"},
+              {"Delete", C::Delete, "actionDelete"},
+              kSeparator,
+              {"Select All", C::SelectAll, "actionSelectAll", "Select"},
+              {"Select One Line", C::SelectOneLine, "actionSelectOneLine", "Select"},
+              kSeparator,
+              {"Change Text Color", C::ChangeTextColor, "actionChangeTextColor"},
+              {"Change Text Font", C::ChangeTextFont, "actionChangeTextFont"},
+              kSeparator},
+             runCommand);
+    return menu;
+}
+
+QMenu* BuildIndexMenu(QWidget& window, const ContextMenus::CommandCallback& runCommand)
+{
+    namespace C = ContextMenuCommand;
+    auto* menu = new QMenu("INDEX", &window);
+    menu->setObjectName("INDEX");
+    AddItems(*menu,
+             {kSeparator,
+              {"New File", C::IndexNewFile, "actionIndexNewFile"},
+              {"Open File", C::IndexOpenFile, "actionIndexOpenFile"},
+              kSeparator,
+              {"New Article", C::IndexNewArticle, "actionIndexNewArticle"},
+              {"Save Article", C::IndexSaveArticle, "actionIndexSaveArticle"},
+              kSeparator,
+              {"Delete Selected Article", C::DeleteSelectedArticle, "actionDeleteSelectedArticle"},
+              kSeparator,
+              {"Search", C::IndexSearch, "actionIndexSearch"},
+              kSeparator,
+              {"Exit", C::IndexExit, "actionIndexExit"}},
+             runCommand);
+    return menu;
+}
+
+bool ContainsGlobalPoint(const QWidget& widget, const QPoint& globalPoint)
+{
+    const QRect screenRect(widget.mapToGlobal(QPoint(0, 0)), widget.size());
+    return screenRect.contains(globalPoint);
+}
+
+} // namespace
+
+ContextMenus::ContextMenus(QWidget& window, CommandCallback runCommand)
+    : m_richEditMenu(BuildRichEditMenu(window, runCommand)),
+      m_indexMenu(BuildIndexMenu(window, runCommand))
+{
+}
+
+QMenu* ContextMenus::MenuAt(const QPoint& globalPoint, const QWidget& titleEdit,
+                            const QWidget& bodyEdit, const QWidget& indexList) const
+{
+    if (ContainsGlobalPoint(titleEdit, globalPoint) || ContainsGlobalPoint(bodyEdit, globalPoint))
+        return m_richEditMenu;
+    if (ContainsGlobalPoint(indexList, globalPoint))
+        return m_indexMenu;
+    return nullptr;
+}
+
+QMenu* ContextMenus::Show(const QContextMenuEvent& request, const QWidget& titleEdit,
+                          const QWidget& bodyEdit, const QWidget& indexList) const
+{
+    if (request.reason() == QContextMenuEvent::Keyboard)
+        return nullptr;
+    QMenu* menu = MenuAt(request.globalPos(), titleEdit, bodyEdit, indexList);
+    if (menu)
+        menu->popup(request.globalPos());
+    return menu;
+}

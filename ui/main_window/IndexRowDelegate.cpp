@@ -1,0 +1,17 @@
+#include "ui/main_window/IndexRowDelegate.h"
+
+#include "ui/main_window/SearchHighlighter.h"
+
+IndexRowDelegate::IndexRowDelegate(RowMatches rowMatches, QObject* parent)
+    : QStyledItemDelegate(parent), m_rowMatches(std::move(rowMatches))
+{
+}
+
+void IndexRowDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (!m_rowMatches(index.row()))
+        return;
+    option->backgroundBrush = kSearchMarkBackground;
+    option->palette.setColor(QPalette::Text, Qt::black);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QColor>
+
+class QString;
+class QTextEdit;
+
+// The green that marks the word of the last search, in a body and on the
+// matching rows of the index.
+inline const QColor kSearchMarkBackground{25, 255, 25};
+
+// Marks every occurrence of the word in the body editor (exact,
+// case-sensitive; occurrences that follow each other without a gap are all
+// marked) in black on green, keeping each character's face, then gives the
+// editor the focus with the caret at 0 and nothing selected. The marks are
+// character formatting, so the document reports a change: the caller clears
+// its changed flag afterwards.
+void HighlightSearchWord(QTextEdit& bodyEdit, const QString& word);
