@@ -3,6 +3,7 @@
 #include "crypto/PasswordDigest.h"
 #include "crypto/TextConversion.h"
 #include "ShippedKeyStrings.h"
+#include "QStringPrinter.h"
 
 #include <gtest/gtest.h>
 

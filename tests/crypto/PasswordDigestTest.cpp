@@ -1,5 +1,7 @@
 #include "crypto/PasswordDigest.h"
 
+#include "QStringPrinter.h"
+
 #include <gtest/gtest.h>
 
 namespace {

@@ -5,6 +5,7 @@
 #include "RandomText.h"
 #include "ReferenceChains.h"
 #include "ShippedKeyStrings.h"
+#include "QStringPrinter.h"
 
 #include <cryptopp/cryptlib.h>
 #include <gtest/gtest.h>
@@ -82,8 +83,9 @@ TEST_F(PasswordKeyTest, InPlaceVariantsMatchTheOthers)
     EXPECT_EQ(hex, plain);
 }
 
-// A cipher text whose last block deciphers to 16 bytes of 0x10, with one byte of
-// the block before it changed so that the padding comes out as `damage` says.
+// A cipher text whose last block deciphers to 16 bytes of 0x10, with one byte
+// of the block before it flipped by `change`: CBC flips the same bits of the
+// same padding byte and nothing else.
 std::string WithDamagedPadding(const PasswordKey& key, std::size_t byteOfPadding, char change)
 {
     std::string blocks = HexDecode(key.EncryptToHex("sixteen bytes ok"));

@@ -36,6 +36,20 @@ void Pump(std::string_view input, CryptoPP::BufferedTransformation* chain)
     CryptoPP::StringSource pump(reinterpret_cast<const CryptoPP::byte*>(input.data()), input.size(), true, chain);
 }
 
+// Keys the cipher and CBC mode from the password and pumps input through the
+// chain that makeChain builds over the mode, into the returned string.
+template <typename Cipher, typename Mode, typename MakeChain>
+std::string RunCipherChain(const FixedKeyStrings& fixed, const QString& password, std::string_view input,
+                           MakeChain makeChain)
+{
+    const KeyAndIv keyAndIv(fixed, password);
+    Cipher cipher(keyAndIv.key, keyAndIv.key.size());
+    Mode mode(cipher, keyAndIv.iv);
+    std::string output;
+    Pump(input, makeChain(mode, new CryptoPP::StringSink(output)));
+    return output;
+}
+
 } // namespace
 
 std::string ReferenceHexEncode(std::string_view bytes)
@@ -54,22 +68,16 @@ std::string ReferenceHexDecode(std::string_view text)
 
 std::string ReferenceEncryptToHex(const FixedKeyStrings& fixed, const QString& password, std::string_view plain)
 {
-    const KeyAndIv keyAndIv(fixed, password);
-    CryptoPP::AES::Encryption cipher(keyAndIv.key, keyAndIv.key.size());
-    CryptoPP::CBC_Mode_ExternalCipher::Encryption mode(cipher, keyAndIv.iv);
-    std::string hex;
-    Pump(plain, new CryptoPP::StreamTransformationFilter(
-                    mode, new CryptoPP::HexEncoder(new CryptoPP::StringSink(hex), true, 0)));
-    return hex;
+    return RunCipherChain<CryptoPP::AES::Encryption, CryptoPP::CBC_Mode_ExternalCipher::Encryption>(
+        fixed, password, plain, [](auto& mode, CryptoPP::StringSink* sink) {
+            return new CryptoPP::StreamTransformationFilter(mode, new CryptoPP::HexEncoder(sink, true, 0));
+        });
 }
 
 std::string ReferenceDecryptFromHex(const FixedKeyStrings& fixed, const QString& password, std::string_view hex)
 {
-    const KeyAndIv keyAndIv(fixed, password);
-    CryptoPP::AES::Decryption cipher(keyAndIv.key, keyAndIv.key.size());
-    CryptoPP::CBC_Mode_ExternalCipher::Decryption mode(cipher, keyAndIv.iv);
-    std::string plain;
-    Pump(hex, new CryptoPP::HexDecoder(
-                  new CryptoPP::StreamTransformationFilter(mode, new CryptoPP::StringSink(plain))));
-    return plain;
+    return RunCipherChain<CryptoPP::AES::Decryption, CryptoPP::CBC_Mode_ExternalCipher::Decryption>(
+        fixed, password, hex, [](auto& mode, CryptoPP::StringSink* sink) {
+            return new CryptoPP::HexDecoder(new CryptoPP::StreamTransformationFilter(mode, sink));
+        });
 }

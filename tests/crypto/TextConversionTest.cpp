@@ -1,5 +1,7 @@
 #include "crypto/TextConversion.h"
 
+#include "QStringPrinter.h"
+
 #include <gtest/gtest.h>
 
 using namespace std::literals;
