@@ -1,0 +1,44 @@
+#include "app/VOLRA_NOTEBOOK.h"
+
+#include "ui/main_window/VOLRA_NOTEBOOK_MAIN_WINDOW.h"
+
+#include <QCommandLineParser>
+#include <QDesktopServices>
+#include <QTimer>
+#include <QUrl>
+
+VOLRA_NOTEBOOK::VOLRA_NOTEBOOK(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setApplicationVersion(QStringLiteral(QUILLSAFE_VERSION));
+    setDesktopFileName(QStringLiteral("quillsafe"));
+}
+
+QString VOLRA_NOTEBOOK::NotebookNamedOnCommandLine()
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(m_core.m_productTitle);
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("notebook"), QStringLiteral("A notebook (.SP) to open."),
+                                 QStringLiteral("[notebook]"));
+    parser.process(*this);
+    return parser.positionalArguments().value(0);
+}
+
+int VOLRA_NOTEBOOK::InitInstance()
+{
+    const QString notebook = NotebookNamedOnCommandLine();
+    NOTEBOOK_CORE::SetUrlOpener([](const QString& address) { QDesktopServices::openUrl(QUrl(address)); });
+
+    VOLRA_NOTEBOOK_MAIN_WINDOW window;
+    connect(&window, &VOLRA_NOTEBOOK_MAIN_WINDOW::AboutRequested, this, &VOLRA_NOTEBOOK::OnAbout);
+    connect(&window, &VOLRA_NOTEBOOK_MAIN_WINDOW::DonationRequested, this, &VOLRA_NOTEBOOK::OnDonation);
+    window.show();
+    if (!notebook.isEmpty())
+        QTimer::singleShot(0, &window, [&window, notebook] { window.OpenNotebookFromCommandLine(notebook); });
+    return exec();
+}
+
+void VOLRA_NOTEBOOK::OnAbout() { m_core.OpenAboutPage(); }
+
+void VOLRA_NOTEBOOK::OnDonation() { NOTEBOOK_CORE::OpenUrl(m_core.DonationPageAddress()); }

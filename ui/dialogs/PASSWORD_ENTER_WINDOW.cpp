@@ -1,0 +1,31 @@
+#include "ui/dialogs/PASSWORD_ENTER_WINDOW.h"
+
+#include "ui/platform/MessageBox.h"
+
+#include <QLineEdit>
+
+PASSWORD_ENTER_WINDOW::PASSWORD_ENTER_WINDOW(QWidget* parent)
+    : PasswordDialogForm(QStringLiteral("PASSWORD_ENTER_WINDOW"), parent),
+      m_passwordEdit(AddPasswordField(QStringLiteral("ENTER THE PASSWORD"), QStringLiteral("passwordEdit")))
+{
+    AddButtons();
+}
+
+void PASSWORD_ENTER_WINDOW::accept()
+{
+    const QString typed = m_passwordEdit->text();
+    if (m_core.VerifyPassword(m_notebookPath, typed) == 2) {
+        m_passwordAccepted = 1;
+        m_password = typed;
+        QDialog::accept();
+        return;
+    }
+    MessageBox::Tell(this, InvalidPasswordText);
+    reject();
+}
+
+void PASSWORD_ENTER_WINDOW::reject()
+{
+    m_passwordAccepted = 0;
+    QDialog::reject();
+}

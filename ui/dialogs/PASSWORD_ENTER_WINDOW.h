@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ui/dialogs/PasswordDialogForm.h"
+
+// Asks for the password of a notebook that carries a password check. One
+// attempt per showing: a refused password closes the dialog as cancelled.
+class PASSWORD_ENTER_WINDOW : public PasswordDialogForm {
+    Q_OBJECT
+
+public:
+    explicit PASSWORD_ENTER_WINDOW(QWidget* parent = nullptr);
+
+    void accept() override;
+    void reject() override;
+
+    QString m_notebookPath;     // set by the caller before showing
+    QString m_password;         // the accepted password, as typed
+    int m_passwordAccepted = 0; // 1 when the password was accepted
+
+private:
+    QLineEdit* m_passwordEdit;
+};

@@ -1,0 +1,31 @@
+#include "ui/dialogs/PASSWORD_SETTING_WINDOW.h"
+
+#include "ui/platform/MessageBox.h"
+
+#include <QLineEdit>
+
+PASSWORD_SETTING_WINDOW::PASSWORD_SETTING_WINDOW(QWidget* parent)
+    : PasswordDialogForm(QStringLiteral("PASSWORD_SETTING_WINDOW"), parent),
+      m_passwordEdit(AddPasswordField(QStringLiteral("SET THE PASSWORD FOR THIS DOCUMENT"),
+                                      QStringLiteral("passwordEdit"))),
+      m_confirmationEdit(AddPasswordField(QStringLiteral("RE-TYPE THE PASSWORD (CONFIRMATION)"),
+                                          QStringLiteral("confirmationEdit")))
+{
+    AddButtons();
+}
+
+void PASSWORD_SETTING_WINDOW::accept()
+{
+    const QString password = m_passwordEdit->text();
+    if (password != m_confirmationEdit->text()) {
+        MessageBox::Tell(this, MismatchText);
+        return;
+    }
+    if (m_core.SetPassword(m_notebookPath, password) != 1) {
+        MessageBox::Tell(this, QStringLiteral("The password could not be written to the notebook %1.")
+                                   .arg(m_notebookPath));
+        return;
+    }
+    m_newPassword = password;
+    QDialog::accept();
+}

@@ -1,0 +1,39 @@
+#include "ui/main_window/CommandId.h"
+
+QString CommandObjectName(CommandId id)
+{
+    switch (id) {
+    case CommandId::NewFile: return QStringLiteral("actionNewFile");
+    case CommandId::OpenFile: return QStringLiteral("actionOpenFile");
+    case CommandId::SaveAs: return QStringLiteral("actionSaveAs");
+    case CommandId::Print: return QStringLiteral("actionPrint");
+    case CommandId::PasswordSetting: return QStringLiteral("actionPasswordSetting");
+    case CommandId::Exit: return QStringLiteral("actionExit");
+    case CommandId::About: return QStringLiteral("actionAbout");
+    case CommandId::Donation: return QStringLiteral("actionDonation");
+    case CommandId::Undo: return QStringLiteral("actionUndo");
+    case CommandId::Redo: return QStringLiteral("actionRedo");
+    case CommandId::EditorNewArticle: return QStringLiteral("actionEditorNewArticle");
+    case CommandId::EditorSaveArticle: return QStringLiteral("actionEditorSaveArticle");
+    case CommandId::Cut: return QStringLiteral("actionCut");
+    case CommandId::Copy: return QStringLiteral("actionCopy");
+    case CommandId::Paste: return QStringLiteral("actionPaste");
+    case CommandId::Delete: return QStringLiteral("actionDelete");
+    case CommandId::IndexSearch: return QStringLiteral("actionIndexSearch");
+    case CommandId::DeleteSelectedArticle: return QStringLiteral("actionDeleteSelectedArticle");
+    case CommandId::IndexNewArticle: return QStringLiteral("actionIndexNewArticle");
+    case CommandId::IndexSaveArticle: return QStringLiteral("actionIndexSaveArticle");
+    case CommandId::IndexExit: return QStringLiteral("actionIndexExit");
+    case CommandId::IndexNewFile: return QStringLiteral("actionIndexNewFile");
+    case CommandId::IndexOpenFile: return QStringLiteral("actionIndexOpenFile");
+    case CommandId::EditorSearch: return QStringLiteral("actionEditorSearch");
+    case CommandId::ChangeTextColor: return QStringLiteral("actionChangeTextColor");
+    case CommandId::ChangeTextFont: return QStringLiteral("actionChangeTextFont");
+    case CommandId::SelectAll: return QStringLiteral("actionSelectAll");
+    case CommandId::CopyAll: return QStringLiteral("actionCopyAll");
+    case CommandId::SelectOneLine: return QStringLiteral("actionSelectOneLine");
+    case CommandId::NewArticle: return QStringLiteral("actionNewArticle");
+    case CommandId::SaveArticle: return QStringLiteral("actionSaveArticle");
+    }
+    return {};
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+// The program's command identifiers. The window's menu bar (menu 129) and the
+// context menus of the editors (139) and of the index (140) carry these; an
+// action's objectName is CommandObjectName(id), so tests find it by name.
+enum class CommandId {
+    NewFile = 32772,
+    OpenFile = 32773,
+    SaveAs = 32774,
+    Print = 32777,
+    PasswordSetting = 32778,
+    Exit = 32779,
+    About = 32780,
+    Donation = 32781,
+    Undo = 32782,
+    Redo = 32783,
+    EditorNewArticle = 32784,
+    EditorSaveArticle = 32785,
+    Cut = 32790,
+    Copy = 32791,
+    Paste = 32792,
+    Delete = 32793,
+    IndexSearch = 32794,
+    DeleteSelectedArticle = 32795,
+    IndexNewArticle = 32796,
+    IndexSaveArticle = 32797,
+    IndexExit = 32798,
+    IndexNewFile = 32799,
+    IndexOpenFile = 32800,
+    EditorSearch = 32801,
+    ChangeTextColor = 32803,
+    ChangeTextFont = 32804,
+    SelectAll = 32805,
+    CopyAll = 32806,
+    SelectOneLine = 32807,
+    NewArticle = 32810,
+    SaveArticle = 32811,
+};
+
+// "action" followed by the command's name, e.g. "actionSaveArticle".
+QString CommandObjectName(CommandId id);

@@ -1,0 +1,90 @@
+#include "ui/main_window/NotebookFileDialogs.h"
+
+#include "core/NOTEBOOK_CORE.h"
+#include "ui/platform/FileDialog.h"
+#include "ui/platform/MessageBox.h"
+
+#include <QFileInfo>
+#include <QWidget>
+
+NotebookFileDialogs::NotebookFileDialogs(NOTEBOOK_CORE& core, QWidget& window) : m_core(core), m_window(window) {}
+
+QString NotebookFileDialogs::ShowOpenDialog()
+{
+    ReadStartFolder();
+    const QString picked = FileDialog::GetOpenFileName(
+        &m_window, {QStringLiteral("Open"), m_core.m_dialogStartFolder, QString(), m_core.FileDialogFilter()});
+    if (picked.isEmpty())
+        return {};
+    m_core.m_chosenPath = m_core.ForceNotebookExtension(picked);
+    UpdateWindowTitle();
+    StoreLastNotebook();
+    return m_core.m_chosenPath;
+}
+
+QString NotebookFileDialogs::ShowSaveDialog()
+{
+    ReadStartFolder();
+    m_core.m_previousPath = m_core.m_chosenPath;
+    const QString picked = FileDialog::GetSaveFileName(
+        &m_window, {QString(), m_core.m_dialogStartFolder, m_core.MakeDefaultFileName(), m_core.FileDialogFilter()});
+    if (picked.isEmpty())
+        return {};
+    const QString candidate = m_core.ForceNotebookExtension(picked);
+    if (NOTEBOOK_CORE::FileExists(candidate)) {
+        MessageBox::Tell(&m_window, m_core.m_fileExistsMessage);
+        return {};
+    }
+    if (!CreateNotebookAt(candidate))
+        return {};
+    UpdateWindowTitle();
+    StoreLastNotebook();
+    return m_core.m_currentNotebookPath;
+}
+
+void NotebookFileDialogs::UpdateWindowTitle() { m_window.setWindowTitle(m_core.WindowTitle()); }
+
+void NotebookFileDialogs::AdoptOpenedPath(const QString& path)
+{
+    m_core.m_chosenPath = QFileInfo(path).absoluteFilePath();
+    UpdateWindowTitle();
+    StoreLastNotebook();
+}
+
+// A settings file damaged since start-up must not stop the dialog: it is
+// made anew and the dialog starts on the desktop.
+void NotebookFileDialogs::ReadStartFolder()
+{
+    try {
+        m_core.m_storedLastNotebook = m_core.ReadSetting(m_core.m_lastNotebookTag, 0);
+    } catch (const std::exception&) {
+        m_core.InitSettings();
+        m_core.m_storedLastNotebook = m_core.m_desktopFolder;
+    }
+    m_core.m_dialogStartFolder = m_core.m_storedLastNotebook;
+}
+
+// Remembering the last notebook is a convenience: a settings file that cannot
+// be written leaves the notebook command itself unharmed.
+void NotebookFileDialogs::StoreLastNotebook()
+{
+    try {
+        m_core.WriteSetting(m_core.m_lastNotebookTag, 0, m_core.m_chosenPath);
+    } catch (const std::exception&) {
+    }
+}
+
+// A notebook that cannot be written now would fail every later save, so the
+// user hears of it here and nothing is chosen.
+bool NotebookFileDialogs::CreateNotebookAt(const QString& candidate)
+{
+    const QString previousNotebookPath = m_core.m_currentNotebookPath;
+    m_core.CreateNotebook(candidate);
+    if (!NOTEBOOK_CORE::FileExists(candidate)) {
+        m_core.m_currentNotebookPath = previousNotebookPath;
+        MessageBox::Tell(&m_window, QStringLiteral("The notebook %1 could not be created.").arg(candidate));
+        return false;
+    }
+    m_core.m_chosenPath = candidate;
+    return true;
+}

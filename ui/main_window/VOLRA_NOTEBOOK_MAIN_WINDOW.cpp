@@ -1,0 +1,504 @@
+#include "ui/main_window/VOLRA_NOTEBOOK_MAIN_WINDOW.h"
+
+#include "storage/StorageError.h"
+#include "ui/dialogs/PASSWORD_ENTER_WINDOW.h"
+#include "ui/dialogs/PASSWORD_SETTING_WINDOW.h"
+#include "ui/main_window/ArticleBodyCodec.h"
+#include "ui/main_window/MainWindowGeometry.h"
+#include "ui/main_window/SingleLineRichEdit.h"
+#include "ui/platform/MessageBox.h"
+#include "ui/platform/ModalDialog.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+
+// Resources live in the static ui library; the linker keeps them only when named.
+static void InitWindowResources() { Q_INIT_RESOURCE(quillsafe); }
+
+namespace {
+
+const QString NothingSavedText =
+    QStringLiteral("The article was not saved because no notebook was chosen for it.");
+
+QFont ArialFont(qreal pointSize)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(pointSize);
+    return font;
+}
+
+bool IsExitKey(const QKeyEvent& event)
+{
+    return event.key() == Qt::Key_Escape || event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+}
+
+} // namespace
+
+VOLRA_NOTEBOOK_MAIN_WINDOW::VOLRA_NOTEBOOK_MAIN_WINDOW(QWidget* parent)
+    : QMainWindow(parent),
+      m_saveQuestion(QStringLiteral("The article was changed. Save the article?")),
+      m_deleteQuestion(QStringLiteral("The selected article will be deleted. OK?")),
+      m_fileDialogs(m_core, *this)
+{
+    InitWindowResources();
+    setObjectName(QStringLiteral("VOLRA_NOTEBOOK_MAIN_WINDOW"));
+    setWindowTitle(m_core.m_productTitle);
+    m_hIcon = QIcon(QStringLiteral(":/icons/quillsafe.svg"));
+    setWindowIcon(m_hIcon);
+    BuildControls();
+    BuildMenus();
+    m_articleChanged = 0;
+    m_core.InitSettings();
+}
+
+VOLRA_NOTEBOOK_MAIN_WINDOW::~VOLRA_NOTEBOOK_MAIN_WINDOW() = default;
+
+// ---------------------------------------------------------------- building
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::BuildControls()
+{
+    auto* client = new QWidget(this);
+    setCentralWidget(client);
+    client->installEventFilter(this);
+
+    m_indexList = new QTreeWidget(client);
+    m_indexList->setObjectName(QStringLiteral("m_indexList"));
+    m_indexList->setColumnCount(1);
+    m_indexList->setHeaderLabels({QStringLiteral("INDEX")});
+    m_indexList->header()->setDefaultAlignment(Qt::AlignLeft);
+    m_indexList->header()->setStretchLastSection(true);
+    m_indexList->setRootIsDecorated(false);
+    m_indexList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_indexList->setFont(ArialFont(11.1));
+
+    m_titleEdit = new SingleLineRichEdit(client);
+    m_titleEdit->setObjectName(QStringLiteral("m_titleEdit"));
+    m_titleEdit->setFont(ArialFont(12.5));
+
+    m_bodyEdit = new QTextEdit(client);
+    m_bodyEdit->setObjectName(QStringLiteral("m_bodyEdit"));
+    m_bodyEdit->setFont(ArialFont(12.5));
+    m_bodyEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    setTabOrder(m_indexList, m_titleEdit);
+    setTabOrder(m_titleEdit, m_bodyEdit);
+
+    const auto markChanged = [this] { m_articleChanged = 1; };
+    connect(m_titleEdit, &QTextEdit::textChanged, this, markChanged);
+    connect(m_bodyEdit, &QTextEdit::textChanged, this, markChanged);
+    connect(m_indexList, &QTreeWidget::itemSelectionChanged, this, &VOLRA_NOTEBOOK_MAIN_WINDOW::OnIndexItemChanged);
+}
+
+QAction* VOLRA_NOTEBOOK_MAIN_WINDOW::AddCommand(QMenu* menu, CommandId id, const QString& text,
+                                                const std::function<void()>& handler, const QKeySequence& shortcut)
+{
+    auto* action = new QAction(text, this);
+    action->setObjectName(CommandObjectName(id));
+    action->setData(static_cast<int>(id));
+    action->setShortcut(shortcut);
+    connect(action, &QAction::triggered, this, handler);
+    if (menu)
+        menu->addAction(action);
+    else
+        addAction(action);
+    return action;
+}
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::BuildMenus()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("FILE"));
+    AddCommand(file, CommandId::NewFile, QStringLiteral("New File"), [this] { OnNewFile(); });
+    AddCommand(file, CommandId::OpenFile, QStringLiteral("Open File"), [this] { OnOpenFile(); }, QKeySequence::Open);
+    AddCommand(file, CommandId::SaveAs, QStringLiteral("Save As"), [this] { OnSaveAs(); }, QKeySequence::SaveAs);
+    file->addSeparator();
+    AddCommand(file, CommandId::NewArticle, QStringLiteral("New Article"), [this] { OnNewArticle(); },
+               QKeySequence::New);
+    AddCommand(file, CommandId::SaveArticle, QStringLiteral("Save Article"), [this] { SaveArticle(); },
+               QKeySequence::Save);
+    file->addSeparator();
+    AddCommand(file, CommandId::PasswordSetting, QStringLiteral("Password Setting"), [this] { OnPasswordSetting(); });
+    AddCommand(file, CommandId::Print, QStringLiteral("Print"), [this] { OnPrint(); }, QKeySequence::Print);
+    file->addSeparator();
+    AddCommand(file, CommandId::Donation, QStringLiteral("Donation"), [this] { emit DonationRequested(); });
+    file->addSeparator();
+    AddCommand(file, CommandId::Exit, QStringLiteral("Exit"), [this] { OnExit(); }, QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    QMenu* information = menuBar()->addMenu(QStringLiteral("INFORMATION"));
+    AddCommand(information, CommandId::About, QStringLiteral("ABOUT VOLRA QUILLSAFE"), [this] { emit AboutRequested(); });
+
+    // Search lives in the context menus; its shortcut works anywhere in the window.
+    AddCommand(nullptr, CommandId::EditorSearch, QStringLiteral("Search"), [this] { OnSearch(); }, QKeySequence::Find);
+}
+
+QAction* VOLRA_NOTEBOOK_MAIN_WINDOW::Action(CommandId id) const
+{
+    return findChild<QAction*>(CommandObjectName(id));
+}
+
+// ---------------------------------------------------------------- layout
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_sizedToWorkArea) {
+        m_sizedToWorkArea = true;
+        SizeToWorkArea();
+    }
+}
+
+// The whole window, frame included, covers the work area less 100 pixels in
+// each direction, from the screen's top left corner.
+void VOLRA_NOTEBOOK_MAIN_WINDOW::SizeToWorkArea()
+{
+    const QRect workArea = screen()->availableGeometry();
+    const QSize frameExtra = frameGeometry().size() - geometry().size();
+    resize(workArea.size() - QSize(100, 100) - frameExtra);
+    move(screen()->geometry().topLeft());
+}
+
+bool VOLRA_NOTEBOOK_MAIN_WINDOW::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == centralWidget() && event->type() == QEvent::Resize)
+        ArrangeControls();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::ArrangeControls()
+{
+    const auto geometry = MainWindowGeometry::Arrange(centralWidget()->size(), m_titleEdit->height());
+    m_indexList->setGeometry(geometry.index);
+    m_titleEdit->setGeometry(geometry.title);
+    m_bodyEdit->setGeometry(geometry.body);
+}
+
+// ---------------------------------------------------------------- leaving
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::closeEvent(QCloseEvent* event)
+{
+    if (AskToSaveChangedArticle())
+        event->accept();
+    else
+        event->ignore();
+}
+
+// Escape, and Enter outside the body editor, leave the program as Exit does.
+void VOLRA_NOTEBOOK_MAIN_WINDOW::keyPressEvent(QKeyEvent* event)
+{
+    if (IsExitKey(*event)) {
+        OnExit();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::OnExit() { close(); }
+
+// ---------------------------------------------------------------- index
+
+bool VOLRA_NOTEBOOK_MAIN_WINDOW::RunGuarded(const std::function<void()>& step)
+{
+    try {
+        step();
+        return true;
+    } catch (const std::exception& error) {
+        const auto* storageError = dynamic_cast<const StorageError*>(&error);
+        const QString path = storageError ? storageError->path() : m_notebookPath;
+        MessageBox::Tell(this, NOTEBOOK_CORE::DescribeFailure(path, error));
+        return false;
+    }
+}
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::ClearEditors()
+{
+    m_titleEdit->clear();
+    m_bodyEdit->clear();
+}
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::ClearArticleView()
+{
+    ClearEditors();
+    const QSignalBlocker blocker(m_indexList);
+    m_indexList->clear();
+    m_articleChanged = 0;
+}
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::LoadIndex(QString path, QString password)
+{
+    ClearArticleView();
+    m_core.m_chosenPath = path;
+    m_notebookPath = path;
+    m_core.m_currentPassword = password;
+    const QStringList titles = m_core.ListTitles(m_notebookPath);
+    const QSignalBlocker blocker(m_indexList);
+    for (const QString& title : titles)
+        m_indexList->addTopLevelItem(new QTreeWidgetItem(QStringList{title}));
+    m_articleChanged = 0;
+}
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::ShowArticleBody(const std::string& body)
+{
+    ArticleBodyCodec::ShowStoredBody(*m_bodyEdit->document(), body);
+}
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::ShowArticle(const QString& title, const std::string& body)
+{
+    m_titleEdit->setPlainText(title);
+    ShowArticleBody(body);
+    m_articleChanged = 0;
+}
+
+QTreeWidgetItem* VOLRA_NOTEBOOK_MAIN_WINDOW::SelectedRow() const
+{
+    const QList<QTreeWidgetItem*> selected = m_indexList->selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
+}
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::OnIndexItemChanged()
+{
+    if (!AskToSaveChangedArticle())
+        return;
+    const QTreeWidgetItem* row = SelectedRow();
+    if (!row)
+        return;
+    const QString title = row->text(0);
+    m_notebookPath = m_core.m_chosenPath;
+    RunGuarded([&] {
+        const std::optional<std::string> body = m_core.ReadArticleBody(m_notebookPath, title);
+        if (!body)
+            return;
+        ShowArticle(title, *body);
+        emit ArticleShown();
+        m_articleChanged = 0;
+    });
+}
+
+// ---------------------------------------------------------------- article cycle
+
+bool VOLRA_NOTEBOOK_MAIN_WINDOW::AskToSaveChangedArticle()
+{
+    if (!m_articleChanged)
+        return true;
+    if (MessageBox::Ask(this, m_saveQuestion) == MessageBox::Answer::Yes)
+        return SaveArticle();
+    m_articleChanged = 0;
+    return true;
+}
+
+// A save that does not happen says so and leaves the article on screen,
+// still marked as changed.
+bool VOLRA_NOTEBOOK_MAIN_WINDOW::SaveArticle()
+{
+    const std::string body = ArticleBodyCodec::ToStoredBody(*m_bodyEdit->document());
+    if (m_titleEdit->toPlainText().isEmpty())
+        m_titleEdit->setPlainText(NOTEBOOK_CORE::MakeTimeStamp());
+    const QString title = m_titleEdit->toPlainText();
+
+    m_notebookPath = m_core.m_chosenPath;
+    if (m_notebookPath.isEmpty() && !ChooseNotebookForSave()) {
+        MessageBox::Tell(this, NothingSavedText);
+        m_articleChanged = 1;
+        return false;
+    }
+    ArticleSaveOutcome outcome = ArticleSaveOutcome::Appended;
+    if (!RunGuarded([&] { outcome = m_core.SaveArticleBody(m_notebookPath, title, body); })) {
+        m_articleChanged = 1;
+        return false;
+    }
+    RunGuarded([&] {
+        LoadIndex(m_notebookPath, m_core.m_currentPassword);
+        if (outcome == ArticleSaveOutcome::Replaced)
+            ShowArticle(title, body);
+    });
+    m_articleChanged = 0;
+    return true;
+}
+
+// With no notebook open the article goes into a new one, which gets its
+// password first. The editors keep the article until it is saved.
+bool VOLRA_NOTEBOOK_MAIN_WINDOW::ChooseNotebookForSave()
+{
+    bool chosen = false;
+    RunGuarded([&] { chosen = !m_fileDialogs.ShowSaveDialog().isEmpty(); });
+    if (!chosen)
+        return false;
+    m_core.m_currentPassword = AskFirstPassword();
+    m_notebookPath = m_core.m_chosenPath;
+    return true;
+}
+
+QString VOLRA_NOTEBOOK_MAIN_WINDOW::AskFirstPassword()
+{
+    PASSWORD_SETTING_WINDOW dialog(this);
+    dialog.m_notebookPath = m_core.m_chosenPath;
+    ModalDialog::Run(dialog);
+    return dialog.m_newPassword;
+}
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::OnNewArticle()
+{
+    if (!AskToSaveChangedArticle())
+        return;
+    m_searchWord.clear();
+    ClearEditors();
+    m_articleChanged = 0;
+}
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::OnDeleteSelectedArticle()
+{
+    if (!AskToSaveChangedArticle())
+        return;
+    const QTreeWidgetItem* row = SelectedRow();
+    if (!row || MessageBox::Ask(this, m_deleteQuestion) != MessageBox::Answer::Yes)
+        return;
+    m_searchWord.clear();
+    m_notebookPath = m_core.m_chosenPath;
+    const QString title = row->text(0);
+    RunGuarded([&] {
+        m_core.DeleteArticle(m_notebookPath, title);
+        LoadIndex(m_notebookPath, m_core.m_currentPassword);
+    });
+    m_articleChanged = 0;
+}
+
+// ---------------------------------------------------------------- file commands
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::OnNewFile()
+{
+    if (!AskToSaveChangedArticle())
+        return;
+    bool created = false;
+    RunGuarded([&] { created = !m_fileDialogs.ShowSaveDialog().isEmpty(); });
+    if (created)
+        StartNewNotebook();
+}
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::StartNewNotebook()
+{
+    m_searchWord.clear();
+    ClearArticleView();
+    m_notebookPath = m_core.m_chosenPath;
+    m_core.m_currentPassword.clear();
+    m_core.m_currentPassword = AskFirstPassword();
+}
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::OnOpenFile()
+{
+    if (!AskToSaveChangedArticle())
+        return;
+    bool picked = false;
+    RunGuarded([&] { picked = !m_fileDialogs.ShowOpenDialog().isEmpty(); });
+    if (picked)
+        OpenChosenNotebook();
+}
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::OpenNotebookFromCommandLine(const QString& path)
+{
+    m_fileDialogs.AdoptOpenedPath(path);
+    OpenChosenNotebook();
+}
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::OpenChosenNotebook()
+{
+    m_notebookPath = m_core.m_chosenPath;
+    m_core.m_currentPassword.clear();
+    bool admitted = false;
+    if (!RunGuarded([&] { admitted = AdmitNotebook(); }) || !admitted) {
+        CloseNotebook();
+        return;
+    }
+    m_searchWord.clear();
+    RunGuarded([&] { LoadIndex(m_notebookPath, m_core.m_currentPassword); });
+}
+
+// Whether the notebook may be opened, asking for its password when it has
+// one. A notebook that cannot be read is reported as such (it throws here),
+// not as a wrong password.
+bool VOLRA_NOTEBOOK_MAIN_WINDOW::AdmitNotebook()
+{
+    if (m_core.VerifyPassword(m_notebookPath, QString()) == 0)
+        return true;
+    m_core.HasPasswordCheck(m_notebookPath);
+    PASSWORD_ENTER_WINDOW dialog(this);
+    dialog.m_notebookPath = m_notebookPath;
+    ModalDialog::Run(dialog);
+    if (dialog.m_passwordAccepted == 0)
+        return false;
+    m_core.m_currentPassword = dialog.m_password;
+    return true;
+}
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::CloseNotebook()
+{
+    ClearArticleView();
+    m_core.m_chosenPath.clear();
+    m_core.m_currentNotebookPath.clear();
+    m_notebookPath.clear();
+}
+
+// Save As copies the open notebook's file as it is; with no notebook open
+// there is nothing to copy, and the new file starts like New File.
+void VOLRA_NOTEBOOK_MAIN_WINDOW::OnSaveAs()
+{
+    if (!AskToSaveChangedArticle())
+        return;
+    bool created = false;
+    RunGuarded([&] { created = !m_fileDialogs.ShowSaveDialog().isEmpty(); });
+    if (!created)
+        return;
+    if (m_core.m_previousPath.isEmpty()) {
+        StartNewNotebook();
+        return;
+    }
+    RunGuarded([&] {
+        CopyNotebookForSaveAs();
+        m_searchWord.clear();
+        LoadIndex(m_core.m_chosenPath, m_core.m_currentPassword);
+    });
+}
+
+// On failure the window stays on the notebook it had open.
+void VOLRA_NOTEBOOK_MAIN_WINDOW::CopyNotebookForSaveAs()
+{
+    const QString target = m_core.m_chosenPath;
+    QFile::remove(target);
+    if (QFile::copy(m_core.m_previousPath, target))
+        return;
+    m_core.m_chosenPath = m_core.m_previousPath;
+    m_fileDialogs.UpdateWindowTitle();
+    throw FileWriteError(target, "the copy of " + m_core.m_previousPath.toStdString() + " failed");
+}
+
+// ---------------------------------------------------------------- editing
+
+QTextEdit* VOLRA_NOTEBOOK_MAIN_WINDOW::TargetEditor() const
+{
+    return focusWidget() == m_titleEdit ? static_cast<QTextEdit*>(m_titleEdit) : m_bodyEdit;
+}
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::OnUndo() { TargetEditor()->undo(); }
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::OnRedo() { TargetEditor()->redo(); }
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::OnCut() { TargetEditor()->cut(); }
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::OnCopy() { TargetEditor()->copy(); }
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::OnPaste() { TargetEditor()->paste(); }
+
+// ---------------------------------------------------------------- wired in separately
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::OnPasswordSetting() {}
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::OnSearch() {}
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::OnPrint() {}
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::OnChangeTextColor() {}
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::OnChangeTextFont() {}

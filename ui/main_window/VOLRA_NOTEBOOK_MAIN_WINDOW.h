@@ -1,0 +1,119 @@
+#pragma once
+
+#include "core/NOTEBOOK_CORE.h"
+#include "ui/main_window/CommandId.h"
+#include "ui/main_window/NotebookFileDialogs.h"
+
+#include <QIcon>
+#include <QList>
+#include <QMainWindow>
+#include <functional>
+#include <string>
+
+class QTextEdit;
+class QTreeWidget;
+class QTreeWidgetItem;
+class SingleLineRichEdit;
+
+// The program's only main window: the article index on the left, the title
+// and body editors on the right, the menus "FILE" and "INFORMATION". It owns
+// the core object that holds the open notebook's path and password.
+//
+// The notebook file is the only store: every command reads it anew. A
+// command whose notebook cannot be read, deciphered or written tells the user
+// which file failed and leaves the window usable.
+class VOLRA_NOTEBOOK_MAIN_WINDOW : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit VOLRA_NOTEBOOK_MAIN_WINDOW(QWidget* parent = nullptr);
+    ~VOLRA_NOTEBOOK_MAIN_WINDOW() override;
+
+    // ---- state that the window's command components share ----
+    NOTEBOOK_CORE m_core;
+    QIcon m_hIcon;
+    QTreeWidget* m_indexList;
+    SingleLineRichEdit* m_titleEdit;
+    QTextEdit* m_bodyEdit;
+    int m_articleChanged = 0;     // 1 once an editor changed since the last load, clear or save
+    QList<long> m_matchingRows;   // index rows that matched the last search
+    QString m_searchWord;         // word of the last search; empty: no search active
+    QString m_notebookPath;       // notebook whose index is shown and that receives saves
+    const QString m_saveQuestion;
+    const QString m_deleteQuestion;
+
+    // ---- operations ----
+    // Empties the window, makes the path and password the open notebook's and
+    // lists its live titles in document order. Throws when it cannot be read.
+    void LoadIndex(QString path, QString password);
+    void ClearArticleView();
+    // Replaces the whole body with a stored body (RTF bytes).
+    void ShowArticleBody(const std::string& body);
+    // The save question. False when the user wanted the article saved and the
+    // save did not happen: the calling command must then stop.
+    bool AskToSaveChangedArticle();
+    // The editor that editing commands act on: the title editor when it has
+    // the focus, else the body editor.
+    QTextEdit* TargetEditor() const;
+    QAction* Action(CommandId id) const;
+    // Opens a notebook named on the command line as Open File opens a chosen one.
+    void OpenNotebookFromCommandLine(const QString& path);
+
+public slots:
+    bool SaveArticle();
+    void OnNewArticle();
+    void OnDeleteSelectedArticle();
+    void OnIndexItemChanged();
+    void OnNewFile();
+    void OnOpenFile();
+    void OnSaveAs();
+    void OnExit();
+    void OnUndo();
+    void OnRedo();
+    void OnCut();
+    void OnCopy();
+    void OnPaste();
+    // Commands whose components (password change, search, printing, colour
+    // and font) are wired in separately.
+    void OnPasswordSetting();
+    void OnSearch();
+    void OnPrint();
+    void OnChangeTextColor();
+    void OnChangeTextFont();
+
+signals:
+    void AboutRequested();
+    void DonationRequested();
+    // An article picked in the index is now in the editors.
+    void ArticleShown();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildMenus();
+    QAction* AddCommand(QMenu* menu, CommandId id, const QString& text, const std::function<void()>& handler,
+                        const QKeySequence& shortcut = {});
+    void ArrangeControls();
+    void SizeToWorkArea();
+
+    // Runs one step of a command; a failure is shown naming the notebook.
+    bool RunGuarded(const std::function<void()>& step);
+    void ShowArticle(const QString& title, const std::string& body);
+    void ClearEditors();
+    QTreeWidgetItem* SelectedRow() const;
+    bool ChooseNotebookForSave();
+    QString AskFirstPassword();
+    void StartNewNotebook();
+    void OpenChosenNotebook();
+    bool AdmitNotebook();
+    void CloseNotebook();
+    void CopyNotebookForSaveAs();
+
+    NotebookFileDialogs m_fileDialogs;
+    bool m_sizedToWorkArea = false;
+};
