@@ -1,0 +1,530 @@
+#include "richtext/RtfParser.h"
+
+#include <QLatin1StringView>
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+namespace {
+
+// Bounds that keep hostile input cheap. Real documents nest a few dozen
+// groups at most and no control word is longer than 32 letters.
+constexpr std::size_t kMaxGroupDepth = 200;
+constexpr std::size_t kMaxWordLength = 32;
+constexpr int kMaxUnicodeFallback = 255;
+
+bool IsLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+int HexValue(char c)
+{
+    if (IsDigit(c))
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// CR, LF and the other control bytes except tab are layout of the RTF text itself.
+bool IsTextByte(char c)
+{
+    return (static_cast<unsigned char>(c) >= 0x20 && c != '\\' && c != '{' && c != '}') || c == '\t';
+}
+
+std::uint8_t ColorComponent(int value)
+{
+    return std::uint8_t(std::clamp(value, 0, 255));
+}
+
+} // namespace
+
+RtfParser::RtfParser(std::string_view rtf) : m_rtf(rtf) {}
+
+RichTextDocument RtfParser::Parse()
+{
+    while (m_pos < m_rtf.size() && !m_finished) {
+        const char c = m_rtf[m_pos];
+        if (c == '{') {
+            ++m_pos;
+            OpenGroup();
+        } else if (c == '}') {
+            ++m_pos;
+            CloseGroup();
+        } else if (c == '\\') {
+            ReadControl();
+        } else if (IsTextByte(c)) {
+            ReadText();
+        } else {
+            ++m_pos;
+        }
+    }
+    FlushBytes();
+    FlushRun();
+    // A document's last paragraph mark ends its last paragraph rather than starting an empty one.
+    m_document.DropEmptyLastParagraph();
+    return std::move(m_document);
+}
+
+void RtfParser::OpenGroup()
+{
+    FlushBytes();
+    m_fallbackToSkip = 0;
+    m_ignorableDestination = false;
+    if (m_groups.size() >= kMaxGroupDepth) {
+        ++m_excessDepth;
+        return;
+    }
+    if (m_groups.empty())
+        m_groups.emplace_back();
+    else
+        m_groups.push_back(m_groups.back());
+}
+
+void RtfParser::CloseGroup()
+{
+    FlushBytes();
+    m_fallbackToSkip = 0;
+    m_ignorableDestination = false;
+    if (m_excessDepth > 0) {
+        --m_excessDepth;
+        return;
+    }
+    if (m_groups.empty())
+        return;
+    if (State().destination == Destination::FontTable)
+        CommitFont();
+    m_groups.pop_back();
+    m_finished = m_groups.empty();
+}
+
+void RtfParser::ReadControl()
+{
+    if (m_pos + 1 >= m_rtf.size()) {
+        m_pos = m_rtf.size();
+        return;
+    }
+    const char next = m_rtf[m_pos + 1];
+    if (IsLetter(next)) {
+        ReadControlWord();
+    } else if (next == '\'') {
+        ReadHexByte();
+    } else {
+        m_pos += 2;
+        ReadControlSymbol(next);
+    }
+}
+
+void RtfParser::ReadControlWord()
+{
+    const std::size_t start = ++m_pos;
+    while (m_pos < m_rtf.size() && IsLetter(m_rtf[m_pos]))
+        ++m_pos;
+    const std::string_view word = m_rtf.substr(start, m_pos - start);
+
+    std::optional<int> parameter;
+    const bool negative = m_pos + 1 < m_rtf.size() && m_rtf[m_pos] == '-' && IsDigit(m_rtf[m_pos + 1]);
+    if (negative)
+        ++m_pos;
+    if (m_pos < m_rtf.size() && IsDigit(m_rtf[m_pos])) {
+        constexpr std::int64_t kLimit = std::numeric_limits<int>::max();
+        std::int64_t value = 0;
+        for (; m_pos < m_rtf.size() && IsDigit(m_rtf[m_pos]); ++m_pos)
+            value = std::min(value * 10 + (m_rtf[m_pos] - '0'), kLimit + 1);
+        parameter = int(std::clamp(negative ? -value : value, -kLimit - 1, kLimit));
+    }
+    if (m_pos < m_rtf.size() && m_rtf[m_pos] == ' ')
+        ++m_pos;
+
+    if (word == "bin")
+        SkipBinary(parameter.value_or(0));
+    else
+        HandleWord(word, parameter);
+}
+
+void RtfParser::SkipBinary(std::int64_t count)
+{
+    FlushBytes();
+    m_ignorableDestination = false;
+    SkipsFallback();
+    m_pos += std::size_t(std::clamp<std::int64_t>(count, 0, std::int64_t(m_rtf.size() - m_pos)));
+}
+
+void RtfParser::ReadHexByte()
+{
+    m_pos += 2;
+    int value = 0;
+    int digits = 0;
+    for (; digits < 2 && m_pos < m_rtf.size() && HexValue(m_rtf[m_pos]) >= 0; ++digits, ++m_pos)
+        value = value * 16 + HexValue(m_rtf[m_pos]);
+    m_ignorableDestination = false;
+    if (digits < 2 || Ignoring() || SkipsFallback())
+        return;
+    const char byte = char(value);
+    AddBytes(std::string_view(&byte, 1), false);
+}
+
+void RtfParser::ReadControlSymbol(char symbol)
+{
+    switch (symbol) {
+    case '\\':
+    case '{':
+    case '}':
+        // Escaped text bytes, possibly the second byte of a double-byte character.
+        m_ignorableDestination = false;
+        if (!Ignoring() && !SkipsFallback())
+            AddBytes(std::string_view(&symbol, 1), true);
+        return;
+    case '*':
+        FlushBytes();
+        m_ignorableDestination = true;
+        return;
+    case '\r':
+    case '\n':
+        HandleWord("par", std::nullopt);
+        return;
+    case '~':
+        HandleSymbolCharacter(0x00A0);
+        return;
+    case '-':
+        HandleSymbolCharacter(0x00AD);
+        return;
+    case '_':
+        HandleSymbolCharacter(0x2011);
+        return;
+    default:
+        m_ignorableDestination = false;
+        BeginControl();
+        return;
+    }
+}
+
+void RtfParser::HandleSymbolCharacter(char16_t c)
+{
+    m_ignorableDestination = false;
+    if (BeginControl())
+        AddCharacter(c);
+}
+
+void RtfParser::ReadText()
+{
+    const std::size_t start = m_pos;
+    unsigned char allBits = 0;
+    for (; m_pos < m_rtf.size() && IsTextByte(m_rtf[m_pos]); ++m_pos)
+        allBits |= static_cast<unsigned char>(m_rtf[m_pos]);
+    std::string_view text = m_rtf.substr(start, m_pos - start);
+    m_ignorableDestination = false;
+    if (Ignoring())
+        return;
+    const std::size_t fallback = std::min(text.size(), std::size_t(m_fallbackToSkip));
+    text.remove_prefix(fallback);
+    m_fallbackToSkip -= int(fallback);
+
+    if (State().destination == Destination::ColorTable) {
+        for (std::size_t n = std::count(text.begin(), text.end(), ';'); n > 0; --n)
+            CommitColor();
+        return;
+    }
+    if (State().destination == Destination::FontTable) {
+        for (std::size_t end = text.find(';'); end != std::string_view::npos; end = text.find(';')) {
+            AddBytes(text.substr(0, end), false);
+            FlushBytes();
+            CommitFont();
+            m_fontEntry.open = false;
+            text.remove_prefix(end + 1);
+        }
+    }
+    AddBytes(text, (allBits & 0x80) == 0);
+}
+
+bool RtfParser::Ignoring() const
+{
+    return m_groups.empty() || m_excessDepth > 0 || State().destination == Destination::Skip;
+}
+
+// After \uN the next \ucN characters, bytes or control words stand in for the
+// character for readers without Unicode; a group boundary ends them early.
+bool RtfParser::SkipsFallback()
+{
+    if (m_fallbackToSkip == 0)
+        return false;
+    --m_fallbackToSkip;
+    return true;
+}
+
+// Every control word and symbol ends the bytes waiting for decoding, and
+// inside the fallback of \uN it counts as one fallback character.
+bool RtfParser::BeginControl()
+{
+    FlushBytes();
+    return !m_groups.empty() && m_excessDepth == 0 && !SkipsFallback();
+}
+
+void RtfParser::HandleWord(std::string_view word, std::optional<int> parameter)
+{
+    const bool ignorable = std::exchange(m_ignorableDestination, false);
+    if (!BeginControl())
+        return;
+    const RtfKeyword* keyword = word.size() <= kMaxWordLength ? FindRtfKeyword(word) : nullptr;
+    const RtfAction action = keyword ? keyword->action : RtfAction::SkipDestination;
+    if (State().destination == Destination::Skip) {
+        if (action == RtfAction::UnicodeText && keyword)
+            EnterDestination(action);
+        return;
+    }
+    const bool destination = action == RtfAction::SkipDestination || action == RtfAction::FontTable
+        || action == RtfAction::ColorTable || action == RtfAction::UnicodePair || action == RtfAction::UnicodeText;
+    if (!keyword || (ignorable && !destination)) {
+        // An unknown word is ignored; an unknown destination marked \* is skipped whole.
+        if (ignorable)
+            State().destination = Destination::Skip;
+        return;
+    }
+    const int value = parameter.value_or(0);
+    switch (action) {
+    case RtfAction::SkipDestination:
+    case RtfAction::FontTable:
+    case RtfAction::ColorTable:
+    case RtfAction::UnicodePair:
+    case RtfAction::UnicodeText:
+        EnterDestination(action);
+        return;
+    case RtfAction::ParagraphBreak:
+        if (State().destination == Destination::Body)
+            BreakParagraph();
+        return;
+    case RtfAction::Character:
+        AddCharacter(keyword->value);
+        return;
+    case RtfAction::Unicode:
+        if (parameter) {
+            AddCharacter(char16_t(value & 0xFFFF));
+            m_fallbackToSkip = State().unicodeFallback;
+        }
+        return;
+    case RtfAction::UnicodeFallbackCount:
+        State().unicodeFallback = std::clamp(parameter.value_or(1), 0, kMaxUnicodeFallback);
+        return;
+    case RtfAction::DocumentCodePage:
+        m_documentCodePage = keyword->value;
+        return;
+    case RtfAction::AnsiCodePage:
+        if (value > 0 && value <= 0xFFFF)
+            m_documentCodePage = value;
+        return;
+    case RtfAction::DefaultFont:
+        m_defaultFont = value;
+        return;
+    case RtfAction::FontCharset:
+    case RtfAction::FontCodePage:
+    case RtfAction::Red:
+    case RtfAction::Green:
+    case RtfAction::Blue:
+        HandleTableWord(action, value);
+        return;
+    default:
+        HandleFormatWord(action, value, parameter.has_value());
+        return;
+    }
+}
+
+void RtfParser::HandleFormatWord(RtfAction action, int value, bool hasParameter)
+{
+    GroupState& state = State();
+    const bool on = !hasParameter || value != 0;
+    switch (action) {
+    case RtfAction::Plain:
+        state.format = CharacterFormat{};
+        state.hidden = false;
+        state.fontCodePage = 0;
+        return;
+    case RtfAction::Bold:
+        state.format.bold = on;
+        return;
+    case RtfAction::Italic:
+        state.format.italic = on;
+        return;
+    case RtfAction::Underline:
+        state.format.underline = on;
+        return;
+    case RtfAction::UnderlineNone:
+        state.format.underline = false;
+        return;
+    case RtfAction::StrikeOut:
+        state.format.strikeOut = on;
+        return;
+    case RtfAction::Hidden:
+        state.hidden = on;
+        return;
+    case RtfAction::Font:
+        if (state.destination == Destination::FontTable) {
+            StartFont(value);
+        } else {
+            const auto font = m_fonts.find(value);
+            state.format.face = font != m_fonts.end() ? font->second.name : QString();
+            state.fontCodePage = font != m_fonts.end() ? font->second.codePage : 0;
+        }
+        return;
+    case RtfAction::FontSize:
+        state.format.halfPoints = std::clamp(value, 0, kMaxHalfPoints);
+        return;
+    case RtfAction::TextColor:
+        state.format.textColor = ColorAt(value);
+        return;
+    case RtfAction::BackgroundColor:
+        state.format.backgroundColor = ColorAt(value);
+        return;
+    default:
+        return;
+    }
+}
+
+void RtfParser::HandleTableWord(RtfAction action, int value)
+{
+    const Destination destination = State().destination;
+    if (destination == Destination::FontTable && m_fontEntry.open) {
+        if (action == RtfAction::FontCharset)
+            m_fontEntry.codePage = CodePageOfCharset(value);
+        else if (action == RtfAction::FontCodePage && value > 0 && value <= 0xFFFF)
+            m_fontEntry.codePage = value;
+    } else if (destination == Destination::ColorTable) {
+        RgbColor& color = m_colorEntry.color;
+        if (action == RtfAction::Red)
+            color.red = ColorComponent(value);
+        else if (action == RtfAction::Green)
+            color.green = ColorComponent(value);
+        else if (action == RtfAction::Blue)
+            color.blue = ColorComponent(value);
+        m_colorEntry.given = true;
+    }
+}
+
+void RtfParser::EnterDestination(RtfAction action)
+{
+    GroupState& state = State();
+    switch (action) {
+    case RtfAction::FontTable:
+        state.destination = Destination::FontTable;
+        m_fontEntry = FontEntry{};
+        return;
+    case RtfAction::ColorTable:
+        state.destination = Destination::ColorTable;
+        m_colors.clear();
+        m_colorEntry = ColorEntry{};
+        return;
+    case RtfAction::UnicodePair:
+        state.afterUnicodePair = state.destination;
+        state.destination = Destination::Skip;
+        return;
+    case RtfAction::UnicodeText:
+        state.destination = state.afterUnicodePair;
+        return;
+    default:
+        state.destination = Destination::Skip;
+        return;
+    }
+}
+
+template <typename Text>
+void RtfParser::AddText(Text text)
+{
+    const GroupState& state = State();
+    if (state.destination == Destination::FontTable) {
+        if (m_fontEntry.open)
+            m_fontEntry.name.append(text);
+        return;
+    }
+    if (state.destination != Destination::Body || state.hidden)
+        return;
+    if (!m_runText.isEmpty() && !(m_runFormat == state.format))
+        FlushRun();
+    if (m_runText.isEmpty())
+        m_runFormat = state.format;
+    m_runText.append(text);
+}
+
+void RtfParser::AddBytes(std::string_view bytes, bool ascii)
+{
+    if (ascii && m_bytes.empty())
+        AddText(QLatin1StringView(bytes.data(), qsizetype(bytes.size())));
+    else
+        m_bytes.append(bytes);
+}
+
+void RtfParser::AddCharacter(char16_t c)
+{
+    AddText(QStringView(&c, 1));
+}
+
+void RtfParser::FlushBytes()
+{
+    if (m_bytes.empty())
+        return;
+    if (!m_groups.empty()) {
+        m_decoded.resize(0);
+        m_decoder.Decode(CodePageForBytes(), m_bytes, m_decoded);
+        AddText(QStringView(m_decoded));
+    }
+    m_bytes.clear();
+}
+
+int RtfParser::CodePageForBytes() const
+{
+    if (State().destination == Destination::FontTable)
+        return m_fontEntry.codePage != 0 ? m_fontEntry.codePage : m_documentCodePage;
+    if (State().fontCodePage != 0)
+        return State().fontCodePage;
+    const auto defaultFont = m_fonts.find(m_defaultFont);
+    if (defaultFont != m_fonts.end() && defaultFont->second.codePage != 0)
+        return defaultFont->second.codePage;
+    return m_documentCodePage;
+}
+
+void RtfParser::FlushRun()
+{
+    if (m_runText.isEmpty())
+        return;
+    m_document.AppendText(m_runText, m_runFormat);
+    m_runText.resize(0);
+}
+
+void RtfParser::BreakParagraph()
+{
+    FlushRun();
+    m_document.AppendParagraph();
+}
+
+void RtfParser::StartFont(int number)
+{
+    CommitFont();
+    m_fontEntry = FontEntry{number, 0, QString(), true};
+}
+
+void RtfParser::CommitFont()
+{
+    if (!m_fontEntry.open || m_fontEntry.name.isEmpty())
+        return;
+    m_fonts.insert_or_assign(m_fontEntry.number, Font{m_fontEntry.name, m_fontEntry.codePage});
+    m_fontEntry.open = false;
+}
+
+void RtfParser::CommitColor()
+{
+    m_colors.push_back(m_colorEntry.given ? std::optional<RgbColor>(m_colorEntry.color) : std::nullopt);
+    m_colorEntry = ColorEntry{};
+}
+
+std::optional<RgbColor> RtfParser::ColorAt(int index) const
+{
+    if (index < 0 || std::size_t(index) >= m_colors.size())
+        return std::nullopt;
+    return m_colors[std::size_t(index)];
+}

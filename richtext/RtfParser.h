@@ -1,0 +1,108 @@
+#pragma once
+
+#include "richtext/CodePageDecoder.h"
+#include "richtext/RichTextDocument.h"
+#include "richtext/RtfKeywords.h"
+
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// One pass of RtfReader over one RTF text.
+class RtfParser {
+public:
+    explicit RtfParser(std::string_view rtf);
+    RichTextDocument Parse();
+
+private:
+    enum class Destination : std::uint8_t { Body, FontTable, ColorTable, Skip };
+
+    // The state that a group inherits from its parent and drops at its end.
+    struct GroupState {
+        CharacterFormat format;
+        Destination destination = Destination::Body;
+        Destination afterUnicodePair = Destination::Skip; // where the \ud of a \upr group goes
+        bool hidden = false;
+        int fontCodePage = 0; // 0: the document's code page
+        int unicodeFallback = 1;
+    };
+
+    struct Font {
+        QString name;
+        int codePage = 0;
+    };
+
+    struct FontEntry {
+        int number = 0;
+        int codePage = 0;
+        QString name;
+        bool open = false;
+    };
+
+    struct ColorEntry {
+        RgbColor color;
+        bool given = false;
+    };
+
+    void OpenGroup();
+    void CloseGroup();
+    void ReadControl();
+    void ReadControlWord();
+    void ReadHexByte();
+    void ReadControlSymbol(char symbol);
+    void ReadText();
+    void HandleSymbolCharacter(char16_t c);
+    bool BeginControl();
+    void SkipBinary(std::int64_t count);
+
+    bool Ignoring() const;
+    bool SkipsFallback();
+    void HandleWord(std::string_view word, std::optional<int> parameter);
+    void HandleFormatWord(RtfAction action, int value, bool hasParameter);
+    void HandleTableWord(RtfAction action, int value);
+    void EnterDestination(RtfAction action);
+
+    void AddBytes(std::string_view bytes, bool ascii);
+    void AddCharacter(char16_t c);
+    template <typename Text>
+    void AddText(Text text);
+    void FlushBytes();
+    void FlushRun();
+    void BreakParagraph();
+    int CodePageForBytes() const;
+
+    void StartFont(int number);
+    void CommitFont();
+    void CommitColor();
+    std::optional<RgbColor> ColorAt(int index) const;
+
+    GroupState& State() { return m_groups.back(); }
+    const GroupState& State() const { return m_groups.back(); }
+
+    std::string_view m_rtf;
+    std::size_t m_pos = 0;
+    bool m_finished = false;
+    std::vector<GroupState> m_groups;
+    int m_excessDepth = 0;
+    bool m_ignorableDestination = false;
+    int m_fallbackToSkip = 0;
+
+    int m_documentCodePage = 1252;
+    int m_defaultFont = -1;
+    std::unordered_map<int, Font> m_fonts;
+    FontEntry m_fontEntry;
+    std::vector<std::optional<RgbColor>> m_colors;
+    ColorEntry m_colorEntry;
+
+    std::string m_bytes; // waiting to be decoded together: a double-byte character comes as two \'hh
+    CodePageDecoder m_decoder;
+    QString m_decoded;
+    QString m_runText;
+    CharacterFormat m_runFormat;
+    RichTextDocument m_document;
+};

@@ -1,0 +1,14 @@
+#include "richtext/RtfText.h"
+
+#include "richtext/RtfReader.h"
+#include "richtext/RtfWriter.h"
+
+QString PlainTextOfRtf(std::string_view rtf)
+{
+    return RtfReader::Read(rtf).PlainText();
+}
+
+std::string RtfFromPlainText(QStringView text)
+{
+    return RtfWriter::Write(RichTextDocument::FromPlainText(text));
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "richtext/RichTextDocument.h"
+
+#include <string>
+
+// Writes a body as 7-bit RTF: a font table, a colour table and one \par-ended
+// paragraph per paragraph of the document, each run in a group of its own
+// carrying its format. Every character outside printable ASCII is written as
+// \uN with a one-character ASCII fallback (\uc1), so the bytes survive any
+// ANSI code page unchanged.
+class RtfWriter {
+public:
+    static std::string Write(const RichTextDocument& document);
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "richtext/RichTextDocument.h"
+
+#include <QTextCharFormat>
+#include <QTextDocument>
+#include <string>
+#include <string_view>
+
+// Moves bodies between the headless model and the editors' QTextDocument.
+// Only the formats of the model cross over: anchors, images and paragraph
+// formats stay behind (web addresses are found again after every load); their
+// text is never lost. Sizes are kept in half points, as RTF has them.
+class RichTextConverter {
+public:
+    // Replaces the whole content of the document, without an undo step.
+    static void LoadRtf(QTextDocument& document, std::string_view rtf);
+    static std::string SaveRtf(const QTextDocument& document);
+
+    static void Fill(QTextDocument& document, const RichTextDocument& model);
+    static RichTextDocument ToModel(const QTextDocument& document);
+
+    static QTextCharFormat ToQt(const CharacterFormat& format);
+    static CharacterFormat FromQt(const QTextCharFormat& format);
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "richtext/RichTextDocument.h"
+
+#include <ostream>
+
+// Lets GoogleTest show a document in a failure message.
+void PrintTo(const RichTextDocument& document, std::ostream* out);
