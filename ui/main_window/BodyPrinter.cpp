@@ -5,6 +5,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QTextDocument>
 #include <memory>
 
@@ -20,6 +21,16 @@ void PaintPage(QPainter& painter, QTextDocument& document, int pageIndex, const 
     context.palette.setColor(QPalette::Text, Qt::black);
     document.documentLayout()->draw(&painter, context);
     painter.restore();
+}
+
+// A PDF file needs its name; otherwise a printer of the system must exist.
+// Where Qt has no printing support it turns a printer choice into a PDF
+// output without a file name.
+bool HasPrinterToPrintOn(const QPrinter& printer)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return !printer.outputFileName().isEmpty();
+    return printer.isValid() && !QPrinterInfo::printerInfo(printer.printerName()).isNull();
 }
 
 } // namespace
@@ -48,7 +59,7 @@ PrintResult PrintBody(const QTextDocument& body, QWidget* dialogParent)
     QPrinter printer(QPrinter::HighResolution);
     if (!PrintDialog::Choose(dialogParent, printer))
         return PrintResult::Cancelled;
-    if (!printer.isValid())
+    if (!HasPrinterToPrintOn(printer))
         return PrintResult::NoPrinter;
     return PrintDocumentPages(body, printer) ? PrintResult::Printed : PrintResult::PrinterNotOpened;
 }

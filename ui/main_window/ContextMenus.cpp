@@ -11,8 +11,7 @@ namespace {
 // first item (the submenu's title given).
 struct MenuItem {
     const char* text = nullptr;
-    int commandId = 0;
-    const char* objectName = nullptr;
+    CommandId command{};
     const char* submenu = nullptr;
 };
 
@@ -37,39 +36,39 @@ void AddItems(QMenu& menu, std::initializer_list<MenuItem> items,
             submenu = nullptr;
         }
         QAction* action = target->addAction(item.text);
-        action->setObjectName(item.objectName);
-        action->setData(item.commandId);
+        action->setObjectName(CommandObjectName(item.command));
+        action->setData(static_cast<int>(item.command));
         QObject::connect(action, &QAction::triggered, action,
-                         [runCommand, id = item.commandId] { runCommand(id); });
+                         [runCommand, command = item.command] { runCommand(command); });
     }
 }
 
 QMenu* BuildRichEditMenu(QWidget& window, const ContextMenus::CommandCallback& runCommand)
 {
-    namespace C = ContextMenuCommand;
+    using C = CommandId;
     auto* menu = new QMenu("RICH_EDIT", &window);
     menu->setObjectName("RICH_EDIT");
     AddItems(*menu,
              {kSeparator,
-              {"New Article", C::EditorNewArticle, "actionEditorNewArticle"},
-              {"Save Article", C::EditorSaveArticle, "actionEditorSaveArticle"},
+              {"New Article", C::EditorNewArticle},
+              {"Save Article", C::EditorSaveArticle},
               kSeparator,
-              {"Undo", C::Undo, "actionUndo"},
-              {"Redo", C::Redo, "actionRedo"},
+              {"Undo", C::Undo},
+              {"Redo", C::Redo},
               kSeparator,
-              {"Search", C::EditorSearch, "actionEditorSearch"},
+              {"Search", C::EditorSearch},
               kSeparator,
-              {"Cut", C::Cut, "actionCut"},
-              {"Copy", C::Copy, "actionCopy", "Copy"},
-              {"Copy All", C::CopyAll, "actionCopyAll", "Copy"},
-              {"Paste", C::Paste, "actionPaste"},
-              {"Delete", C::Delete, "actionDelete"},
+              {"Cut", C::Cut},
+              {"Copy", C::Copy, "Copy"},
+              {"Copy All", C::CopyAll, "Copy"},
+              {"Paste", C::Paste},
+              {"Delete", C::Delete},
               kSeparator,
-              {"Select All", C::SelectAll, "actionSelectAll", "Select"},
-              {"Select One Line", C::SelectOneLine, "actionSelectOneLine", "Select"},
+              {"Select All", C::SelectAll, "Select"},
+              {"Select One Line", C::SelectOneLine, "Select"},
               kSeparator,
-              {"Change Text Color", C::ChangeTextColor, "actionChangeTextColor"},
-              {"Change Text Font", C::ChangeTextFont, "actionChangeTextFont"},
+              {"Change Text Color", C::ChangeTextColor},
+              {"Change Text Font", C::ChangeTextFont},
               kSeparator},
              runCommand);
     return menu;
@@ -77,22 +76,22 @@ QMenu* BuildRichEditMenu(QWidget& window, const ContextMenus::CommandCallback& r
 
 QMenu* BuildIndexMenu(QWidget& window, const ContextMenus::CommandCallback& runCommand)
 {
-    namespace C = ContextMenuCommand;
+    using C = CommandId;
     auto* menu = new QMenu("INDEX", &window);
     menu->setObjectName("INDEX");
     AddItems(*menu,
              {kSeparator,
-              {"New File", C::IndexNewFile, "actionIndexNewFile"},
-              {"Open File", C::IndexOpenFile, "actionIndexOpenFile"},
+              {"New File", C::IndexNewFile},
+              {"Open File", C::IndexOpenFile},
               kSeparator,
-              {"New Article", C::IndexNewArticle, "actionIndexNewArticle"},
-              {"Save Article", C::IndexSaveArticle, "actionIndexSaveArticle"},
+              {"New Article", C::IndexNewArticle},
+              {"Save Article", C::IndexSaveArticle},
               kSeparator,
-              {"Delete Selected Article", C::DeleteSelectedArticle, "actionDeleteSelectedArticle"},
+              {"Delete Selected Article", C::DeleteSelectedArticle},
               kSeparator,
-              {"Search", C::IndexSearch, "actionIndexSearch"},
+              {"Search", C::IndexSearch},
               kSeparator,
-              {"Exit", C::IndexExit, "actionIndexExit"}},
+              {"Exit", C::IndexExit}},
              runCommand);
     return menu;
 }

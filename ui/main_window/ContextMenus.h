@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/main_window/CommandId.h"
+
 #include <functional>
 
 class QContextMenuEvent;
@@ -7,42 +9,14 @@ class QMenu;
 class QPoint;
 class QWidget;
 
-// Command numbers of the context menus' items. Both menus carry a "New
-// Article", "Save Article" and "Search" of their own, under their own numbers.
-namespace ContextMenuCommand {
-// menu 139, "RICH_EDIT"
-constexpr int EditorNewArticle = 32784;
-constexpr int EditorSaveArticle = 32785;
-constexpr int Undo = 32782;
-constexpr int Redo = 32783;
-constexpr int EditorSearch = 32801;
-constexpr int Cut = 32790;
-constexpr int Copy = 32791;
-constexpr int CopyAll = 32806;
-constexpr int Paste = 32792;
-constexpr int Delete = 32793;
-constexpr int SelectAll = 32805;
-constexpr int SelectOneLine = 32807;
-constexpr int ChangeTextColor = 32803;
-constexpr int ChangeTextFont = 32804;
-// menu 140, "INDEX"
-constexpr int IndexNewFile = 32799;
-constexpr int IndexOpenFile = 32800;
-constexpr int IndexNewArticle = 32796;
-constexpr int IndexSaveArticle = 32797;
-constexpr int DeleteSelectedArticle = 32795;
-constexpr int IndexSearch = 32794;
-constexpr int IndexExit = 32798;
-} // namespace ContextMenuCommand
-
 // The editors' menu (139, "RICH_EDIT") and the index's menu (140, "INDEX").
-// Every item is a QAction whose objectName names its command
+// Every item is a QAction of the menu, named CommandObjectName of its command
 // ("actionEditorSearch", "actionIndexSearch", "actionCopyAll", ...); choosing
-// one calls the command callback with the item's command number. Both menus
-// are children of the window.
+// one calls the command callback with the item's command. Both menus are
+// children of the window.
 class ContextMenus {
 public:
-    using CommandCallback = std::function<void(int commandId)>;
+    using CommandCallback = std::function<void(CommandId)>;
 
     ContextMenus(QWidget& window, CommandCallback runCommand);
 

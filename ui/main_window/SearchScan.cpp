@@ -1,6 +1,7 @@
 #include "ui/main_window/SearchScan.h"
 
 #include "core/NOTEBOOK_CORE.h"
+#include "richtext/RtfReader.h"
 
 #include <QApplication>
 #include <QProgressDialog>
@@ -11,6 +12,11 @@ constexpr qint64 kServeEventsEveryMs = 40;
 constexpr qint64 kShowProgressAfterMs = 500;
 
 } // namespace
+
+QString StoredBodyPlainText(std::string_view rtf)
+{
+    return RtfReader::Read(rtf).PlainText();
+}
 
 SearchScan::SearchScan(QString word, BodyPlainText plainTextOf)
     : m_word(std::move(word)), m_plainTextOf(std::move(plainTextOf))
@@ -61,8 +67,8 @@ void ScanFeedback::ArticleDone()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-QList<int> FindMatchingRows(NOTEBOOK_CORE& core, const QString& path, const QString& word,
-                            const BodyPlainText& plainTextOf, QWidget* window)
+QList<long> FindMatchingRows(NOTEBOOK_CORE& core, const QString& path, const QString& word,
+                             QWidget* window, const BodyPlainText& plainTextOf)
 {
     SearchScan scan(word, plainTextOf);
     ScanFeedback feedback(window);

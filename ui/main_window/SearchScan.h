@@ -15,6 +15,10 @@ struct StoredArticle;
 // The text a body (RTF bytes) shows in the body editor.
 using BodyPlainText = std::function<QString(std::string_view rtf)>;
 
+// The stored body's text exactly as the body editor shows it
+// (QTextDocument::toPlainText of the loaded body), read without an editor.
+QString StoredBodyPlainText(std::string_view rtf);
+
 // Collects the index rows of the articles that contain the search word. It is
 // shown the live articles in document order (one per index row); an article
 // matches when the word occurs in its title, or else in its body's visible
@@ -24,7 +28,7 @@ public:
     SearchScan(QString word, BodyPlainText plainTextOf);
 
     void Visit(const StoredArticle& article);
-    const QList<int>& MatchingRows() const { return m_matchingRows; }
+    const QList<long>& MatchingRows() const { return m_matchingRows; }
 
 private:
     bool Matches(const StoredArticle& article) const;
@@ -32,7 +36,7 @@ private:
     QString m_word;
     BodyPlainText m_plainTextOf;
     int m_row = 0;
-    QList<int> m_matchingRows;
+    QList<long> m_matchingRows;
 };
 
 // Keeps the window alive while a long scan runs on the window's thread: a busy
@@ -60,5 +64,5 @@ private:
 // The matching rows of the notebook at `path`, read under the core's current
 // password, in ascending order. Throws what NOTEBOOK_CORE::ForEachLiveArticle
 // throws when the notebook cannot be read; the caller reports it.
-QList<int> FindMatchingRows(NOTEBOOK_CORE& core, const QString& path, const QString& word,
-                            const BodyPlainText& plainTextOf, QWidget* window);
+QList<long> FindMatchingRows(NOTEBOOK_CORE& core, const QString& path, const QString& word,
+                             QWidget* window, const BodyPlainText& plainTextOf = StoredBodyPlainText);
