@@ -1,0 +1,228 @@
+#include "BareStorage.h"
+
+#include "crypto/HexCodec.h"
+#include "crypto/TextConversion.h"
+
+#include <algorithm>
+#include <cryptopp/aes.h>
+#include <cryptopp/modes.h>
+#include <cstring>
+#include <fcntl.h>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using Decryption = CryptoPP::CBC_Mode<CryptoPP::AES>::Decryption;
+using Encryption = CryptoPP::CBC_Mode<CryptoPP::AES>::Encryption;
+
+constexpr std::size_t kBlock = 16;
+constexpr std::size_t kHexChunkBytes = 1 << 20;
+constexpr unsigned kParseOptions =
+    pugi::parse_ws_pcdata | pugi::parse_escapes | pugi::parse_eol | pugi::parse_cdata;
+
+CryptoPP::byte* Bytes(char* data) { return reinterpret_cast<CryptoPP::byte*>(data); }
+
+void CopyLeading(const QString& text, CryptoPP::SecByteBlock& block)
+{
+    const std::string bytes = WideToAnsi(text);
+    std::memcpy(block.data(), bytes.data(), std::min(block.size(), bytes.size()));
+}
+
+// Deciphers whole blocks in place; the size without the padding.
+std::size_t DecipherBlocks(Decryption& mode, const BareKey& key, char* data, std::size_t size)
+{
+    if (size == 0 || size % kBlock != 0)
+        throw std::runtime_error("cipher text of a wrong length");
+    mode.Resynchronize(key.iv, kBlock);
+    mode.ProcessData(Bytes(data), Bytes(data), size);
+    const auto padding = static_cast<std::uint8_t>(data[size - 1]);
+    if (padding == 0 || padding > kBlock)
+        throw std::runtime_error("bad padding");
+    return size - padding;
+}
+
+class PresizedWriter : public pugi::xml_writer {
+public:
+    PresizedWriter(char* out, std::size_t capacity) : m_out(out), m_capacity(capacity) {}
+    void write(const void* data, size_t size) override
+    {
+        if (m_used + size > m_capacity)
+            throw std::runtime_error("serialised text outgrew its buffer");
+        std::memcpy(m_out + m_used, data, size);
+        m_used += size;
+    }
+    std::size_t used() const { return m_used; }
+
+private:
+    char* m_out;
+    std::size_t m_capacity;
+    std::size_t m_used = 0;
+};
+
+class File {
+public:
+    File(const std::string& path, int flags) : m_fd(::open(path.c_str(), flags | O_CLOEXEC, 0600))
+    {
+        if (m_fd < 0)
+            throw std::runtime_error("cannot open " + path);
+    }
+    ~File() { if (m_fd >= 0) ::close(m_fd); }
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+    int fd() const { return m_fd; }
+    void Close()
+    {
+        if (::close(m_fd) != 0)
+            throw std::runtime_error("close failed");
+        m_fd = -1;
+    }
+
+private:
+    int m_fd;
+};
+
+void WriteAll(int fd, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t done = ::write(fd, data, size);
+        if (done <= 0)
+            throw std::runtime_error("write failed");
+        data += done;
+        size -= static_cast<std::size_t>(done);
+    }
+}
+
+void WriteHex(int fd, const char* bytes, std::size_t size)
+{
+    const auto hex = std::unique_ptr<char[]>(new char[2 * kHexChunkBytes]);
+    for (std::size_t done = 0; done < size; done += kHexChunkBytes) {
+        const std::size_t chunk = std::min(kHexChunkBytes, size - done);
+        HexEncodeTo(reinterpret_cast<const std::uint8_t*>(bytes + done), chunk, hex.get());
+        WriteAll(fd, hex.get(), 2 * chunk);
+    }
+}
+
+template <typename Visit>
+void ForEachLiveArticle(pugi::xml_node root, const NotebookTags& tags, Visit visit)
+{
+    for (pugi::xml_node article = root.child(tags.article.c_str()); article;
+         article = article.next_sibling(tags.article.c_str())) {
+        const pugi::xml_node title = article.child(tags.title.c_str()).first_child();
+        if (title && *title.value())
+            visit(title, article.child(tags.body.c_str()).first_child());
+    }
+}
+
+// Hexadecimal text -> plain bytes, in place.
+void DecipherHexText(Decryption& mode, const BareKey& key, std::string& text)
+{
+    text.resize(HexDecodeInPlace(text.data(), text.size()));
+    text.resize(DecipherBlocks(mode, key, text.data(), text.size()));
+}
+
+// PKCS #7 padding after size bytes (the buffer has a block of room); the padded size.
+std::size_t PadBlocks(char* data, std::size_t size)
+{
+    const std::size_t padding = kBlock - size % kBlock;
+    std::memset(data + size, static_cast<int>(padding), padding);
+    return size + padding;
+}
+
+// Plain bytes -> hexadecimal cipher text in hex.
+void EncipherToHex(Encryption& mode, const BareKey& key, std::string& bytes, std::string& hex)
+{
+    const std::size_t size = bytes.size();
+    bytes.resize(size + kBlock);
+    const std::size_t padded = PadBlocks(bytes.data(), size);
+    mode.Resynchronize(key.iv, kBlock);
+    mode.ProcessData(Bytes(bytes.data()), Bytes(bytes.data()), padded);
+    hex.resize(2 * padded);
+    HexEncodeTo(reinterpret_cast<const std::uint8_t*>(bytes.data()), padded, hex.data());
+}
+
+} // namespace
+
+BareKey MakeBareKey(const QString& keyText, const QString& ivText)
+{
+    BareKey key;
+    std::memset(key.key.data(), 0, key.key.size());
+    std::memset(key.iv.data(), 0, key.iv.size());
+    CopyLeading(keyText, key.key);
+    CopyLeading(ivText, key.iv);
+    return key;
+}
+
+BareNotebook::BareNotebook(const std::string& path, const BareKey& fileKey)
+{
+    File file(path, O_RDONLY);
+    struct stat info {};
+    if (::fstat(file.fd(), &info) != 0)
+        throw std::runtime_error("cannot stat " + path);
+    const auto size = static_cast<std::size_t>(info.st_size);
+    m_text.reset(new char[size]); // not value-initialised: the read fills it
+    for (std::size_t have = 0; have < size;) {
+        const ssize_t got = ::read(file.fd(), m_text.get() + have, size - have);
+        if (got <= 0)
+            throw std::runtime_error("read failed");
+        have += static_cast<std::size_t>(got);
+    }
+    const std::size_t cipherSize = HexDecodeInPlace(m_text.get(), size);
+    Decryption mode(fileKey.key, fileKey.key.size(), fileKey.iv);
+    m_plainSize = DecipherBlocks(mode, fileKey, m_text.get(), cipherSize);
+    if (!m_document.load_buffer_inplace(m_text.get(), m_plainSize, kParseOptions, pugi::encoding_utf8))
+        throw std::runtime_error("not well-formed");
+}
+
+std::vector<std::string> BareNotebook::DecipherTitles(const NotebookTags& tags, const BareKey& key) const
+{
+    Decryption mode(key.key, key.key.size(), key.iv);
+    std::vector<std::string> titles;
+    ForEachLiveArticle(m_document.document_element(), tags, [&](pugi::xml_node title, pugi::xml_node) {
+        std::string bytes = title.value();
+        DecipherHexText(mode, key, bytes);
+        titles.push_back(std::move(bytes));
+    });
+    return titles;
+}
+
+void BareNotebook::Reencipher(const NotebookTags& tags, const BareKey& oldKey, const BareKey& newKey)
+{
+    Decryption decryption(oldKey.key, oldKey.key.size(), oldKey.iv);
+    Encryption encryption(newKey.key, newKey.key.size(), newKey.iv);
+    std::string bytes;
+    std::string hex;
+    const auto reencipher = [&](pugi::xml_node text) {
+        bytes = text.value();
+        DecipherHexText(decryption, oldKey, bytes);
+        EncipherToHex(encryption, newKey, bytes, hex);
+        text.set_value(hex.data(), hex.size());
+    };
+    ForEachLiveArticle(m_document.document_element(), tags, [&](pugi::xml_node title, pugi::xml_node body) {
+        reencipher(title);
+        reencipher(body);
+    });
+}
+
+void BareNotebook::Write(const std::string& path, const BareKey& fileKey) const
+{
+    // Equal plain texts encipher to equal lengths, so the text read is the
+    // size the serialisation needs, plus a block of padding.
+    const std::size_t capacity = m_plainSize + kBlock;
+    const auto buffer = std::unique_ptr<char[]>(new char[capacity]);
+    PresizedWriter writer(buffer.get(), capacity - kBlock);
+    m_document.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    const std::size_t padded = PadBlocks(buffer.get(), writer.used());
+    Encryption mode(fileKey.key, fileKey.key.size(), fileKey.iv);
+    mode.ProcessData(Bytes(buffer.get()), Bytes(buffer.get()), padded);
+
+    const std::string temporary = path + ".bare";
+    File file(temporary, O_WRONLY | O_CREAT | O_TRUNC);
+    WriteHex(file.fd(), buffer.get(), padded);
+    if (::fsync(file.fd()) != 0)
+        throw std::runtime_error("fsync failed");
+    file.Close();
+    if (::rename(temporary.c_str(), path.c_str()) != 0)
+        throw std::runtime_error("rename failed");
+}

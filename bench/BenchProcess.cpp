@@ -1,0 +1,130 @@
+#include "BenchProcess.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// A field of /proc/self/status in bytes ("VmHWM:   1234 kB"); 0 when absent.
+double StatusBytes(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field + ":", 0) == 0)
+            return 1024.0 * std::stod(line.substr(field.size() + 1));
+    }
+    return 0;
+}
+
+// Lowers the high-water mark to the present resident size. Where the kernel
+// refuses, the mark a fresh fork starts with is the same thing.
+void ResetPeakMemory()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+double CpuSeconds()
+{
+    rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& time) { return time.tv_sec + 1e-6 * time.tv_usec; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+bool WriteAll(int fd, const void* data, std::size_t size)
+{
+    return ::write(fd, data, size) == static_cast<ssize_t>(size);
+}
+
+bool ReadAll(int fd, void* data, std::size_t size)
+{
+    return ::read(fd, data, size) == static_cast<ssize_t>(size);
+}
+
+// Runs body in a child that reports a ChildMeasurement through a pipe.
+ChildMeasurement ForkAndReport(const std::function<ChildMeasurement()>& body)
+{
+    std::fflush(nullptr);
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        ChildMeasurement result;
+        try {
+            result = body();
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "storage_bench: %s\n", error.what());
+        }
+        // _exit: the parent's static objects are not the child's to destroy.
+        ::_exit(WriteAll(channel[1], &result, sizeof result) ? 0 : 1);
+    }
+    ::close(channel[1]);
+    ChildMeasurement result;
+    const bool received = child > 0 && ReadAll(channel[0], &result, sizeof result);
+    ::close(channel[0]);
+    int status = 0;
+    if (child > 0)
+        ::waitpid(child, &status, 0);
+    if (!received || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {};
+    return result;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+ChildMeasurement MeasureInChild(const std::function<void()>& operation)
+{
+    return ForkAndReport([&] {
+        ResetPeakMemory();
+        const double before = StatusBytes("VmHWM");
+        const double cpuStart = CpuSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        operation();
+        const auto stop = std::chrono::steady_clock::now();
+        return ChildMeasurement{true, std::chrono::duration<double>(stop - start).count(),
+                                CpuSeconds() - cpuStart, StatusBytes("VmHWM") - before};
+    });
+}
+
+ChildMeasurement MeasureRepeatedly(int runs, const std::function<void()>& prepare,
+                                   const std::function<void()>& operation)
+{
+    std::vector<double> times;
+    std::vector<double> cpuTimes;
+    double peak = 0;
+    for (int run = 0; run < runs; ++run) {
+        prepare();
+        const ChildMeasurement one = MeasureInChild(operation);
+        if (!one.succeeded)
+            return {};
+        times.push_back(one.seconds);
+        cpuTimes.push_back(one.cpuSeconds);
+        peak = std::max(peak, one.peakBytes);
+    }
+    return {true, Median(times), Median(cpuTimes), peak};
+}
+
+bool RunInChild(const std::function<void()>& work)
+{
+    return ForkAndReport([&] {
+        work();
+        return ChildMeasurement{true, 0, 0, 0};
+    }).succeeded;
+}

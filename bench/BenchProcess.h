@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+
+// Runs one measured operation in a forked child, so that every operation
+// starts from the same small process: no heap left over from an earlier
+// operation can hide what this one needs, and its peak resident memory is
+// its own.
+struct ChildMeasurement {
+    bool succeeded = false;
+    double seconds = 0;      // wall time of the operation alone
+    double cpuSeconds = 0;   // user and system time of the operation alone
+    double peakBytes = 0;    // highest resident memory above the process at its start
+};
+
+ChildMeasurement MeasureInChild(const std::function<void()>& operation);
+
+// `runs` children, each after `prepare` in this process (not timed); the
+// median time and the highest peak. A failed run makes the whole failed.
+ChildMeasurement MeasureRepeatedly(int runs, const std::function<void()>& prepare,
+                                   const std::function<void()>& operation);
+
+// Runs work in a forked child (for set-up whose heap must not stay behind in
+// this process); false when it threw or died.
+bool RunInChild(const std::function<void()>& work);
