@@ -1,0 +1,24 @@
+// libFuzzer target for the RTF reader. Besides not crashing, every input must
+// give a document that the writer writes as 7-bit RTF and the reader reads
+// back unchanged.
+#include "richtext/RtfReader.h"
+#include "richtext/RtfWriter.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const RichTextDocument document = RtfReader::Read(bytes);
+    document.PlainText();
+    const std::string rtf = RtfWriter::Write(document);
+    if (!std::all_of(rtf.begin(), rtf.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        std::abort();
+    if (!(RtfReader::Read(rtf) == document))
+        std::abort();
+    return 0;
+}
