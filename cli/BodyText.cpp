@@ -1,17 +1,13 @@
 #include "BodyText.h"
 
-#include <stdexcept>
+#include "richtext/RtfText.h"
 
-#if QUILLSAFE_HAVE_RICHTEXT
-#error wire the rich-text module here
-#else
-std::string PlainTextOfBody(const std::string&)
+std::string PlainTextOfBody(const std::string& rtf)
 {
-    throw std::invalid_argument("this build has no rich-text support");
+    return PlainTextOfRtf(rtf).toStdString();
 }
 
-std::string BodyOfPlainText(const std::string&)
+std::string BodyOfPlainText(const std::string& text)
 {
-    throw std::invalid_argument("this build has no rich-text support");
+    return RtfFromPlainText(QString::fromStdString(text));
 }
-#endif

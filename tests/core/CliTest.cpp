@@ -103,3 +103,25 @@ TEST_F(Cli, RefusalsAndErrorsHaveTheirExitStatus)
     EXPECT_EQ(garbage.err.count('\n'), 1) << "one line";
     EXPECT_EQ(Call({"list", folders.path("missing.SP")}).exitCode, 3);
 }
+
+TEST_F(Cli, PlainTextBodiesAndSearch)
+{
+    ASSERT_EQ(Call({"create", notebook}).exitCode, 0);
+    const QString text = File("t.txt", QString::fromUtf8("Milk and honey\n\tGrüße {braces} \\ 😀\n").toUtf8());
+    ASSERT_EQ(Call({"save", notebook, "--title", "Shopping", "--text-file", text}).exitCode, 0);
+    ASSERT_EQ(Call({"save", notebook, "--title", "Milk facts", "--body-file", File("b.rtf", "{\\rtf1 cows}")}).exitCode, 0);
+    ASSERT_EQ(Call({"save", notebook, "--title", "Markup", "--body-file",
+                    File("m.rtf", "{\\rtf1{\\fonttbl{\\f0 Honeyface;}}\\f0 plain words}")}).exitCode, 0);
+    ASSERT_EQ(Call({"save", notebook, "--title", "Deleted honey", "--text-file", text}).exitCode, 0);
+    ASSERT_EQ(Call({"delete", notebook, "--title", "Deleted honey"}).exitCode, 0);
+
+    const CliRun shown = Call({"show", notebook, "--title", "Shopping"});
+    EXPECT_TRUE(shown.out.startsWith("{\\rtf1")) << "stored as RTF";
+    EXPECT_EQ(Call({"show", notebook, "--title", "Shopping", "--plain"}).out,
+              QString::fromUtf8("Milk and honey\n\tGrüße {braces} \\ 😀\n"));
+
+    EXPECT_EQ(Call({"search", notebook, "Milk"}).out, "Shopping\nMilk facts\n");
+    EXPECT_EQ(Call({"search", notebook, "milk"}).out, "") << "case-sensitive";
+    EXPECT_EQ(Call({"search", notebook, "honey"}).out, "Shopping\n") << "not the font name, not deleted articles";
+    EXPECT_EQ(Call({"search", notebook, "😀"}).out, "Shopping\n");
+}
