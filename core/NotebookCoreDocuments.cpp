@@ -16,6 +16,8 @@ namespace {
 // Cipher bytes go to disk as hexadecimal in pieces, so a whole notebook never
 // exists twice in memory as hex text.
 constexpr std::size_t kHexChunkBytes = 1 << 16;
+// Room for the padding the cipher appends in place.
+constexpr std::size_t kCipherBlockBytes = 16;
 
 bool WriteAsHex(AtomicFileWriter& writer, const std::string& cipherBytes)
 {
@@ -58,7 +60,11 @@ std::string NOTEBOOK_CORE::LoadDocumentText(const QString& path)
 bool NOTEBOOK_CORE::SaveDocumentText(const QString& path, std::string_view xmlText)
 {
     return ReportingWriteFailure([&] {
-        WriteEncipheredDocument(path, std::string(xmlText.substr(0, xmlText.find('\0'))));
+        std::string plainText;
+        const std::string_view text = xmlText.substr(0, xmlText.find('\0'));
+        plainText.reserve(text.size() + kCipherBlockBytes);
+        plainText.assign(text);
+        WriteEncipheredDocument(path, std::move(plainText));
     });
 }
 
@@ -80,7 +86,7 @@ std::unique_ptr<NotebookDocument> NOTEBOOK_CORE::LoadDocument(const QString& pat
 
 void NOTEBOOK_CORE::SaveDocument(const QString& path, std::unique_ptr<NotebookDocument> document)
 {
-    std::string plainText = document->Serialize();
+    std::string plainText = document->Serialize(kCipherBlockBytes);
     document.reset(); // the tree and its text go before the cipher text comes
     WriteEncipheredDocument(path, std::move(plainText));
 }

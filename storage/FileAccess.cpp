@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -107,6 +108,12 @@ bool WriteWholeFile(const QString& path, std::string_view text)
 
 AtomicFileWriter::AtomicFileWriter(const QString& path) : m_path(NativePath(path))
 {
+    // A notebook reached through a symbolic link is replaced where it really
+    // lies; renaming over the link would silently turn it into a copy.
+    std::error_code error;
+    const auto target = std::filesystem::canonical(m_path, error);
+    if (!error)
+        m_path = target.string();
     std::string pattern = m_path + ".XXXXXX";
     m_fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (m_fd < 0) {

@@ -66,12 +66,12 @@ void NotebookDocument::CreateEmpty(const std::string& rootName)
     root.append_child(pugi::node_pcdata).set_value("\n");
 }
 
-std::string NotebookDocument::Serialize() const
+std::string NotebookDocument::Serialize(std::size_t spareCapacity) const
 {
     CountingWriter counter;
     m_document.save(counter, "", kFormatOptions, pugi::encoding_utf8);
     std::string out;
-    out.reserve(counter.total);
+    out.reserve(counter.total + spareCapacity);
     StringWriter writer(out);
     m_document.save(writer, "", kFormatOptions, pugi::encoding_utf8);
     return out;

@@ -14,7 +14,9 @@ public:
     bool Load(std::string xmlText);
     // A document element of that name holding one line feed.
     void CreateEmpty(const std::string& rootName);
-    std::string Serialize() const;
+    // The raw text, allocated once with `spareCapacity` bytes of room behind it
+    // (the cipher pads in place).
+    std::string Serialize(std::size_t spareCapacity = 0) const;
 
     pugi::xml_node DocumentElement() const;
     // Every element of that name anywhere in the document, in document order.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -126,4 +127,15 @@ TEST(Folders, WorkingFolderIsMadeInTheDataFolder)
     EXPECT_EQ(WorkingFolderPath("VOLRA QUILLSAFE"), expected) << "again, when it exists";
     EXPECT_EQ(DesktopFolderPath(), folders.desktopFolder());
     EXPECT_TRUE(DesktopFolderPath().endsWith('/'));
+}
+
+TEST(FileAccess, WritingThroughASymbolicLinkReplacesItsTarget)
+{
+    TestFolders folders;
+    const QString target = folders.path("real.SP"), link = folders.path("link.SP");
+    ASSERT_TRUE(WriteWholeFile(target, "OLD"));
+    ASSERT_EQ(::symlink(target.toStdString().c_str(), link.toStdString().c_str()), 0);
+    ASSERT_TRUE(WriteWholeFile(link, "NEW"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(Bytes(target), "NEW");
 }
