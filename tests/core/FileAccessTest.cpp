@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -138,4 +140,16 @@ TEST(FileAccess, WritingThroughASymbolicLinkReplacesItsTarget)
     ASSERT_TRUE(WriteWholeFile(link, "NEW"));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(Bytes(target), "NEW");
+}
+
+TEST(FileAccess, LockHeldElsewhereIsWaitedForThenReported)
+{
+    TestFolders folders;
+    const QString path = folders.path("locked.SP");
+    ASSERT_TRUE(WriteWholeFile(path, "TEXT"));
+    const int holder = ::open(path.toStdString().c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0); // another open file description: another holder
+    EXPECT_THROW(FileLock(path, std::chrono::milliseconds(100)), FileLockTimeout);
+    ::close(holder);
+    EXPECT_NO_THROW(FileLock(path, std::chrono::milliseconds(100)));
 }
