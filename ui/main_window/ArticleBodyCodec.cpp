@@ -1,17 +1,17 @@
 #include "ui/main_window/ArticleBodyCodec.h"
 
-#include <QTextDocument>
+#include "richtext/qt/RichTextConverter.h"
 
 namespace ArticleBodyCodec {
 
 std::string ToStoredBody(const QTextDocument& document)
 {
-    return document.toHtml().toStdString();
+    return RichTextConverter::SaveRtf(document);
 }
 
 void ShowStoredBody(QTextDocument& document, const std::string& body)
 {
-    document.setHtml(QString::fromStdString(body));
+    RichTextConverter::LoadRtf(document, body);
 }
 
 } // namespace ArticleBodyCodec

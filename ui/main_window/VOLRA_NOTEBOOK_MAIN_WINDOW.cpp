@@ -115,7 +115,8 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::BuildMenus()
     QMenu* file = menuBar()->addMenu(QStringLiteral("FILE"));
     AddCommand(file, CommandId::NewFile, QStringLiteral("New File"), [this] { OnNewFile(); });
     AddCommand(file, CommandId::OpenFile, QStringLiteral("Open File"), [this] { OnOpenFile(); }, QKeySequence::Open);
-    AddCommand(file, CommandId::SaveAs, QStringLiteral("Save As"), [this] { OnSaveAs(); }, QKeySequence::SaveAs);
+    AddCommand(file, CommandId::SaveAs, QStringLiteral("Save As"), [this] { OnSaveAs(); },
+               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     file->addSeparator();
     AddCommand(file, CommandId::NewArticle, QStringLiteral("New Article"), [this] { OnNewArticle(); },
                QKeySequence::New);

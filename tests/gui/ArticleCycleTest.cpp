@@ -1,0 +1,194 @@
+#include "MainWindowFixture.h"
+
+#include "ui/main_window/SingleLineRichEdit.h"
+#include "ui/platform/FileDialog.h"
+#include "ui/platform/MessageBox.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+using ArticleCycle = MainWindowTest;
+
+TEST_F(ArticleCycle, EmptyTitleBecomesTimestamp)
+{
+    const QString path = CreateNotebook("stamps", "pw");
+    TypeArticle("", "untitled body");
+    Trigger(CommandId::SaveArticle);
+    ASSERT_EQ(IndexTitles().size(), 1);
+    const QString title = IndexTitles().first();
+    EXPECT_TRUE(QRegularExpression("^\\d{14}$").match(title).hasMatch()) << title.toStdString();
+    EXPECT_EQ(StoredBodyText(path, "pw", title), "untitled body");
+}
+
+TEST_F(ArticleCycle, SavingExistingTitleReplacesItsBodyInPlace)
+{
+    const QString path = CreateNotebook("replace", "pw");
+    SaveNewArticle("a", "one");
+    SaveNewArticle("b", "bee");
+    // A new title leaves the editors empty.
+    EXPECT_TRUE(m_window->m_titleEdit->toPlainText().isEmpty());
+    EXPECT_TRUE(BodyText().isEmpty());
+
+    ClickRow(0);
+    m_window->m_bodyEdit->selectAll();
+    QTest::keyClicks(m_window->m_bodyEdit, "two");
+    EXPECT_EQ(m_window->m_articleChanged, 1);
+    Trigger(CommandId::SaveArticle);
+
+    EXPECT_EQ(IndexTitles(), QStringList({"a", "b"}));
+    EXPECT_EQ(StoredBodyText(path, "pw", "a"), "two");
+    EXPECT_EQ(m_window->m_titleEdit->toPlainText(), "a");
+    EXPECT_EQ(BodyText(), "two");
+    EXPECT_EQ(m_window->m_articleChanged, 0);
+}
+
+TEST_F(ArticleCycle, SavingWithNoNotebookOpenAsksForFileAndPassword)
+{
+    TypeArticle("first", "body");
+    FileDialog::setNextFileName(m_folders.path("created"));
+    QueuePasswordSetting("pw");
+    Trigger(CommandId::SaveArticle);
+    const QString path = m_folders.path("created.SP");
+    EXPECT_EQ(StoredTitles(path, "pw"), QStringList({"first"}));
+    EXPECT_EQ(IndexTitles(), QStringList({"first"}));
+    EXPECT_EQ(m_window->m_articleChanged, 0);
+}
+
+TEST_F(ArticleCycle, SelectingRowShowsStoredBodyWithoutMarkingChange)
+{
+    CreateNotebook("show", "pw");
+    SaveNewArticle("same", "first copy");
+    SaveNewArticle("other", "x");
+    ClickRow(0);
+    EXPECT_EQ(BodyText(), "first copy");
+    EXPECT_EQ(m_window->m_articleChanged, 0);
+    EXPECT_EQ(MessageBox::takeShownTexts(), QStringList());
+}
+
+// Every command that replaces the editors' content offers to save first.
+struct SaveQuestionCase {
+    const char* name;
+    CommandId command;
+    std::function<void()> answerCommandDialogs;
+};
+
+class SaveQuestion : public MainWindowTest,
+                     public ::testing::WithParamInterface<std::tuple<SaveQuestionCase, MessageBox::Answer>> {};
+
+TEST_P(SaveQuestion, YesSavesAndNoDropsTheChangeMark)
+{
+    const auto& [command, answer] = GetParam();
+    const QString path = CreateNotebook("asked", "pw");
+    TypeArticle("pending", "unsaved words");
+    MessageBox::takeShownTexts();
+
+    MessageBox::setNextAnswer(answer);
+    command.answerCommandDialogs();
+    Trigger(command.command);
+
+    EXPECT_EQ(MessageBox::takeShownTexts().value(0), "The article was changed. Save the article?");
+    const bool saved = answer == MessageBox::Answer::Yes;
+    EXPECT_EQ(StoredTitles(path, "pw").contains("pending"), saved);
+    EXPECT_EQ(m_window->m_articleChanged, 0);
+}
+
+const SaveQuestionCase SaveQuestionCommands[] = {
+    {"NewArticle", CommandId::NewArticle, [] {}},
+    {"NewFile", CommandId::NewFile, [] { FileDialog::setNextCancel(); }},
+    {"OpenFile", CommandId::OpenFile, [] { FileDialog::setNextCancel(); }},
+    {"SaveAs", CommandId::SaveAs, [] { FileDialog::setNextCancel(); }},
+    {"Exit", CommandId::Exit, [] {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Commands, SaveQuestion,
+                         ::testing::Combine(::testing::ValuesIn(SaveQuestionCommands),
+                                            ::testing::Values(MessageBox::Answer::Yes, MessageBox::Answer::No)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name)
+                                    + (std::get<1>(info.param) == MessageBox::Answer::Yes ? "Yes" : "No");
+                         });
+
+TEST_F(ArticleCycle, NoKeepsTextOnScreenAndIsNotAskedAgain)
+{
+    CreateNotebook("twice", "pw");
+    TypeArticle("draft", "words");
+    MessageBox::setNextAnswer(MessageBox::Answer::No);
+    FileDialog::setNextCancel();
+    Trigger(CommandId::OpenFile);
+    EXPECT_EQ(m_window->m_titleEdit->toPlainText(), "draft");
+    MessageBox::takeShownTexts();
+    FileDialog::setNextCancel();
+    Trigger(CommandId::OpenFile);
+    EXPECT_EQ(MessageBox::takeShownTexts(), QStringList());
+}
+
+TEST_F(ArticleCycle, ExitClosesWindowAfterEitherAnswerAndEscapeAsksToo)
+{
+    CreateNotebook("leave", "pw");
+    TypeArticle("t", "b");
+    MessageBox::setNextAnswer(MessageBox::Answer::No);
+    QTest::keyClick(m_window->m_titleEdit, Qt::Key_Escape);
+    EXPECT_FALSE(m_window->isVisible());
+    EXPECT_EQ(MessageBox::takeShownTexts(), QStringList({"The article was changed. Save the article?"}));
+}
+
+TEST_F(ArticleCycle, EnterInTitleLeavesButEnterInBodyIsALineBreak)
+{
+    CreateNotebook("enter", "pw");
+    QTest::keyClicks(m_window->m_bodyEdit, "line");
+    QTest::keyClick(m_window->m_bodyEdit, Qt::Key_Return);
+    EXPECT_TRUE(m_window->isVisible());
+    EXPECT_EQ(BodyText(), "line\n");
+
+    MessageBox::setNextAnswer(MessageBox::Answer::No);
+    QTest::keyClick(m_window->m_titleEdit, Qt::Key_Return);
+    EXPECT_FALSE(m_window->isVisible());
+    EXPECT_EQ(m_window->m_titleEdit->toPlainText(), "");
+}
+
+TEST_F(ArticleCycle, DeleteAsksOnlyWithSelectionAndRemovesRowKeepingFileSize)
+{
+    const QString path = CreateNotebook("delete", "pw");
+    SaveNewArticle("keep", "k");
+    SaveNewArticle("drop", "d");
+    MessageBox::takeShownTexts();
+
+    m_window->OnDeleteSelectedArticle();
+    EXPECT_EQ(MessageBox::takeShownTexts(), QStringList());
+
+    ClickRow(1);
+    MessageBox::setNextAnswer(MessageBox::Answer::No);
+    m_window->OnDeleteSelectedArticle();
+    EXPECT_EQ(MessageBox::takeShownTexts(), QStringList({"The selected article will be deleted. OK?"}));
+    EXPECT_EQ(IndexTitles(), QStringList({"keep", "drop"}));
+
+    ClickRow(1);
+    MessageBox::setNextAnswer(MessageBox::Answer::Yes);
+    m_window->OnDeleteSelectedArticle();
+    EXPECT_EQ(IndexTitles(), QStringList({"keep"}));
+    EXPECT_EQ(StoredTitles(path, "pw"), QStringList({"keep"}));
+    // The deleted article stays in the file as an empty element pair.
+    NOTEBOOK_CORE core;
+    const QString document = QString::fromStdString(core.LoadDocumentText(path));
+    EXPECT_EQ(document.count("<" + core.m_articleTag + ">"), 2);
+}
+
+TEST_F(ArticleCycle, WebPageCommandsNeitherAskNorTouchTheArticle)
+{
+    CreateNotebook("web", "pw");
+    TypeArticle("editing", "text");
+    QSignalSpy about(m_window.get(), &VOLRA_NOTEBOOK_MAIN_WINDOW::AboutRequested);
+    QSignalSpy donation(m_window.get(), &VOLRA_NOTEBOOK_MAIN_WINDOW::DonationRequested);
+    MessageBox::takeShownTexts();
+    Trigger(CommandId::About);
+    Trigger(CommandId::Donation);
+    EXPECT_EQ(about.count(), 1);
+    EXPECT_EQ(donation.count(), 1);
+    EXPECT_EQ(MessageBox::takeShownTexts(), QStringList());
+    EXPECT_EQ(m_window->m_articleChanged, 1);
+    m_window->m_articleChanged = 0;
+}

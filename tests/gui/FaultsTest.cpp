@@ -1,0 +1,131 @@
+#include "MainWindowFixture.h"
+
+#include "ui/main_window/SingleLineRichEdit.h"
+#include "ui/platform/FileDialog.h"
+#include "ui/platform/MessageBox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTextEdit>
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+// Makes every write of a regular file fail (EFBIG) while it lives, also for
+// a process that may write anywhere: the only way to make a write fail for root.
+class FailingWrites {
+public:
+    FailingWrites()
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit tiny = m_saved;
+        tiny.rlim_cur = 1;
+        setrlimit(RLIMIT_FSIZE, &tiny);
+    }
+    ~FailingWrites()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_savedHandler);
+    }
+
+private:
+    rlimit m_saved{};
+    void (*m_savedHandler)(int) = nullptr;
+};
+
+} // namespace
+
+class Faults : public MainWindowTest {
+protected:
+    void ExpectArticleKeptAsChanged(const QString& title, const QString& body)
+    {
+        EXPECT_EQ(m_window->m_titleEdit->toPlainText(), title);
+        EXPECT_EQ(BodyText(), body);
+        EXPECT_EQ(m_window->m_articleChanged, 1);
+    }
+    // After the questions asked, exactly one message was shown, naming the file.
+    void ExpectOneMessageNaming(const QString& path, const QStringList& questions = {})
+    {
+        QStringList shown = MessageBox::takeShownTexts();
+        ASSERT_EQ(shown.size(), questions.size() + 1) << shown.join(" | ").toStdString();
+        EXPECT_EQ(shown.mid(0, questions.size()), questions);
+        shown = shown.mid(questions.size());
+        EXPECT_TRUE(shown.first().contains(QDir::toNativeSeparators(path))) << shown.first().toStdString();
+    }
+    void TearDown() override
+    {
+        m_window->m_articleChanged = 0;
+        MainWindowTest::TearDown();
+    }
+};
+
+TEST_F(Faults, CancelledSaveDialogWithNoNotebookSaysSoAndKeepsArticle)
+{
+    TypeArticle("unsaved", "precious");
+    FileDialog::setNextCancel();
+    Trigger(CommandId::SaveArticle);
+    EXPECT_EQ(MessageBox::takeShownTexts(),
+              QStringList({"The article was not saved because no notebook was chosen for it."}));
+    ExpectArticleKeptAsChanged("unsaved", "precious");
+}
+
+TEST_F(Faults, VanishedNotebookIsNamedOnSaveSelectAndDelete)
+{
+    const QString path = CreateNotebook("vanishing", "pw");
+    SaveNewArticle("listed", "x");
+    ASSERT_TRUE(QFile::remove(path));
+    MessageBox::takeShownTexts();
+
+    ClickRow(0);
+    ExpectOneMessageNaming(path);
+
+    MessageBox::setNextAnswer(MessageBox::Answer::Yes);
+    m_window->OnDeleteSelectedArticle();
+    ExpectOneMessageNaming(path, {m_window->m_deleteQuestion});
+
+    Trigger(CommandId::NewArticle);
+    TypeArticle("new", "words");
+    Trigger(CommandId::SaveArticle);
+    ExpectOneMessageNaming(path);
+    ExpectArticleKeptAsChanged("new", "words");
+}
+
+TEST_F(Faults, UndecipherableNotebookIsNamedOnSave)
+{
+    const QString path = CreateNotebook("damaged", "pw");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("00112233445566778899AABBCCDDEEFF");
+    file.close();
+    MessageBox::takeShownTexts();
+
+    TypeArticle("t", "b");
+    Trigger(CommandId::SaveArticle);
+    ExpectOneMessageNaming(path);
+    ExpectArticleKeptAsChanged("t", "b");
+}
+
+TEST_F(Faults, FailedWriteKeepsArticleAndStopsExit)
+{
+    const QString path = CreateNotebook("full", "pw");
+    SaveNewArticle("kept", "old");
+    TypeArticle("second", "new text");
+    MessageBox::takeShownTexts();
+    {
+        FailingWrites failing;
+        Trigger(CommandId::SaveArticle);
+    }
+    ExpectOneMessageNaming(path);
+    ExpectArticleKeptAsChanged("second", "new text");
+    EXPECT_EQ(StoredTitles(path, "pw"), QStringList({"kept"}));
+
+    MessageBox::setNextAnswer(MessageBox::Answer::Yes);
+    {
+        FailingWrites failing;
+        Trigger(CommandId::Exit);
+    }
+    EXPECT_TRUE(m_window->isVisible());
+    ExpectArticleKeptAsChanged("second", "new text");
+}

@@ -1,0 +1,135 @@
+#include "MainWindowFixture.h"
+
+#include "ui/main_window/ArticleBodyCodec.h"
+#include "ui/main_window/SingleLineRichEdit.h"
+#include "ui/platform/DialogScript.h"
+#include "ui/platform/FileDialog.h"
+#include "ui/platform/MessageBox.h"
+#include "ui/platform/ModalDialog.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+void FillDialog(QDialog& dialog, const DialogInput& input)
+{
+    for (const auto& [name, text] : input.fields) {
+        auto* field = dialog.findChild<QLineEdit*>(name);
+        ASSERT_NE(field, nullptr) << name.toStdString();
+        QTest::keyClicks(field, text);
+    }
+    auto* button = dialog.findChild<QPushButton*>(input.button);
+    ASSERT_NE(button, nullptr) << input.button.toStdString();
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void QueueDialog(const DialogInput& input)
+{
+    ModalDialog::setNextFiller([input](QDialog& dialog) { FillDialog(dialog, input); });
+}
+
+void QueuePasswordSetting(const QString& password)
+{
+    QueueDialog({{{"passwordEdit", password}, {"confirmationEdit", password}}});
+}
+
+void QueuePasswordEntry(const QString& password) { QueueDialog({{{"passwordEdit", password}}}); }
+
+void QueueDialogCancel() { QueueDialog({{}, QStringLiteral("cancelButton")}); }
+
+void MainWindowTest::SetUp()
+{
+    MessageBox::takeShownTexts();
+    DialogScript::takeUnexpected();
+    RestartWindow();
+}
+
+void MainWindowTest::TearDown()
+{
+    EXPECT_EQ(DialogScript::takeUnexpected(), QStringList());
+    m_window.reset();
+}
+
+void MainWindowTest::RestartWindow()
+{
+    m_window.reset();
+    m_window = std::make_unique<VOLRA_NOTEBOOK_MAIN_WINDOW>();
+    m_window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void MainWindowTest::Trigger(CommandId id)
+{
+    QAction* action = m_window->Action(id);
+    ASSERT_NE(action, nullptr) << CommandObjectName(id).toStdString();
+    action->trigger();
+}
+
+void MainWindowTest::TypeArticle(const QString& title, const QString& body)
+{
+    QTest::keyClicks(m_window->m_titleEdit, title);
+    QTest::keyClicks(m_window->m_bodyEdit, body);
+}
+
+void MainWindowTest::SaveNewArticle(const QString& title, const QString& body)
+{
+    Trigger(CommandId::NewArticle);
+    TypeArticle(title, body);
+    Trigger(CommandId::SaveArticle);
+}
+
+void MainWindowTest::ClickRow(int row)
+{
+    QTreeWidget* index = m_window->m_indexList;
+    const QRect rect = index->visualItemRect(index->topLevelItem(row));
+    QTest::mouseClick(index->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+QStringList MainWindowTest::IndexTitles() const
+{
+    QStringList titles;
+    for (int row = 0; row < m_window->m_indexList->topLevelItemCount(); ++row)
+        titles.append(m_window->m_indexList->topLevelItem(row)->text(0));
+    return titles;
+}
+
+QString MainWindowTest::CreateNotebook(const QString& name, const QString& password)
+{
+    FileDialog::setNextFileName(m_folders.path(name));
+    QueuePasswordSetting(password);
+    Trigger(CommandId::NewFile);
+    return m_window->m_core.m_chosenPath;
+}
+
+void MainWindowTest::OpenNotebook(const QString& path, const QString& password)
+{
+    FileDialog::setNextFileName(path);
+    QueuePasswordEntry(password);
+    Trigger(CommandId::OpenFile);
+}
+
+QStringList MainWindowTest::StoredTitles(const QString& path, const QString& password) const
+{
+    NOTEBOOK_CORE core;
+    core.m_currentPassword = password;
+    return core.ListTitles(path);
+}
+
+QString MainWindowTest::StoredBodyText(const QString& path, const QString& password, const QString& title) const
+{
+    NOTEBOOK_CORE core;
+    core.m_currentPassword = password;
+    const std::optional<std::string> body = core.ReadArticleBody(path, title);
+    if (!body)
+        return QStringLiteral("<no article>");
+    QTextDocument document;
+    ArticleBodyCodec::ShowStoredBody(document, *body);
+    return document.toPlainText();
+}
+
+QString MainWindowTest::BodyText() const { return m_window->m_bodyEdit->toPlainText(); }

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "support/TestFolders.h"
+#include "ui/main_window/VOLRA_NOTEBOOK_MAIN_WINDOW.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <memory>
+#include <utility>
+
+class QDialog;
+
+// Names and texts typed into a dialog's fields, then the button to press.
+struct DialogInput {
+    QList<std::pair<QString, QString>> fields; // objectName, text
+    QString button = QStringLiteral("okButton");
+};
+
+// Types the fields and presses the button of a real dialog.
+void FillDialog(QDialog& dialog, const DialogInput& input);
+// Queues the answer of the next program-run dialog (password dialogs).
+void QueueDialog(const DialogInput& input);
+void QueuePasswordSetting(const QString& password);
+void QueuePasswordEntry(const QString& password);
+void QueueDialogCancel();
+
+// A shown main window in private folders, with helpers that drive it the way
+// a person does: menu commands, typing, clicking index rows.
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A fresh window, as after a new start of the program.
+    void RestartWindow();
+    void Trigger(CommandId id);
+    void TypeArticle(const QString& title, const QString& body);
+    void SaveNewArticle(const QString& title, const QString& body);
+    void ClickRow(int row);
+    QStringList IndexTitles() const;
+
+    // New File at the path (given without ".SP" or with it) with a password.
+    QString CreateNotebook(const QString& name, const QString& password);
+    void OpenNotebook(const QString& path, const QString& password);
+
+    // What the notebook file holds, read by a core of its own.
+    QStringList StoredTitles(const QString& path, const QString& password) const;
+    QString StoredBodyText(const QString& path, const QString& password, const QString& title) const;
+    QString BodyText() const;
+
+    TestFolders m_folders;
+    std::unique_ptr<VOLRA_NOTEBOOK_MAIN_WINDOW> m_window;
+};
