@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTextEdit>
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 
 namespace {
@@ -71,40 +72,43 @@ TEST_F(Faults, CancelledSaveDialogWithNoNotebookSaysSoAndKeepsArticle)
     ExpectArticleKeptAsChanged("unsaved", "precious");
 }
 
-TEST_F(Faults, VanishedNotebookIsNamedOnSaveSelectAndDelete)
+// A notebook that goes away or is damaged after it was opened: selecting,
+// deleting and saving each name the file, and the typed article stays.
+TEST_F(Faults, NotebookLostAfterOpeningIsNamedOnSelectDeleteAndSave)
 {
-    const QString path = CreateNotebook("vanishing", "pw");
-    SaveNewArticle("listed", "x");
-    ASSERT_TRUE(QFile::remove(path));
-    MessageBox::takeShownTexts();
+    const struct {
+        const char* name;
+        std::function<bool(const QString&)> damage;
+    } cases[] = {
+        {"removed", [](const QString& path) { return QFile::remove(path); }},
+        {"undecipherable",
+         [](const QString& path) {
+             QFile file(path);
+             return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+                    && file.write("00112233445566778899AABBCCDDEEFF") == 32;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = CreateNotebook(c.name, "pw");
+        SaveNewArticle("listed", "x");
+        ASSERT_TRUE(c.damage(path));
+        MessageBox::takeShownTexts();
 
-    ClickRow(0);
-    ExpectOneMessageNaming(path);
+        ClickRow(0);
+        ExpectOneMessageNaming(path);
 
-    MessageBox::setNextAnswer(MessageBox::Answer::Yes);
-    m_window->OnDeleteSelectedArticle();
-    ExpectOneMessageNaming(path, {m_window->m_deleteQuestion});
+        MessageBox::setNextAnswer(MessageBox::Answer::Yes);
+        m_window->OnDeleteSelectedArticle();
+        ExpectOneMessageNaming(path, {m_window->m_deleteQuestion});
 
-    Trigger(CommandId::NewArticle);
-    TypeArticle("new", "words");
-    Trigger(CommandId::SaveArticle);
-    ExpectOneMessageNaming(path);
-    ExpectArticleKeptAsChanged("new", "words");
-}
-
-TEST_F(Faults, UndecipherableNotebookIsNamedOnSave)
-{
-    const QString path = CreateNotebook("damaged", "pw");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write("00112233445566778899AABBCCDDEEFF");
-    file.close();
-    MessageBox::takeShownTexts();
-
-    TypeArticle("t", "b");
-    Trigger(CommandId::SaveArticle);
-    ExpectOneMessageNaming(path);
-    ExpectArticleKeptAsChanged("t", "b");
+        Trigger(CommandId::NewArticle);
+        TypeArticle("new", "words");
+        Trigger(CommandId::SaveArticle);
+        ExpectOneMessageNaming(path);
+        ExpectArticleKeptAsChanged("new", "words");
+        m_window->m_articleChanged = 0;
+    }
 }
 
 TEST_F(Faults, FailedWriteKeepsArticleAndStopsExit)

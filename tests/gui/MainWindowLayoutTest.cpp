@@ -48,7 +48,7 @@ TEST_F(MainWindowLayout, StartsAtWorkAreaLessHundredWithPartsInProportion)
 TEST_F(MainWindowLayout, ControlsMenusAndFonts)
 {
     EXPECT_EQ(m_window->windowTitle(), "VOLRA QUILLSAFE");
-    EXPECT_FALSE(m_window->windowIcon().isNull());
+    EXPECT_FALSE(m_window->windowIcon().pixmap(32, 32).isNull());
     EXPECT_EQ(m_window->m_indexList->headerItem()->text(0), "INDEX");
     EXPECT_EQ(m_window->m_indexList->columnCount(), 1);
     EXPECT_FALSE(m_window->m_indexList->rootIsDecorated());

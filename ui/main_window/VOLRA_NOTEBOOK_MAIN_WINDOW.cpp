@@ -324,9 +324,7 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::SaveArticle()
 // password first. The editors keep the article until it is saved.
 bool VOLRA_NOTEBOOK_MAIN_WINDOW::ChooseNotebookForSave()
 {
-    bool chosen = false;
-    RunGuarded([&] { chosen = !m_fileDialogs.ShowSaveDialog().isEmpty(); });
-    if (!chosen)
+    if (!ChoseInDialog(&NotebookFileDialogs::ShowSaveDialog))
         return false;
     m_core.m_currentPassword = AskFirstPassword();
     m_notebookPath = m_core.m_chosenPath;
@@ -369,13 +367,16 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnDeleteSelectedArticle()
 
 // ---------------------------------------------------------------- file commands
 
+bool VOLRA_NOTEBOOK_MAIN_WINDOW::ChoseInDialog(QString (NotebookFileDialogs::*dialog)())
+{
+    bool chosen = false;
+    RunGuarded([&] { chosen = !(m_fileDialogs.*dialog)().isEmpty(); });
+    return chosen;
+}
+
 void VOLRA_NOTEBOOK_MAIN_WINDOW::OnNewFile()
 {
-    if (!AskToSaveChangedArticle())
-        return;
-    bool created = false;
-    RunGuarded([&] { created = !m_fileDialogs.ShowSaveDialog().isEmpty(); });
-    if (created)
+    if (AskToSaveChangedArticle() && ChoseInDialog(&NotebookFileDialogs::ShowSaveDialog))
         StartNewNotebook();
 }
 
@@ -390,11 +391,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::StartNewNotebook()
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::OnOpenFile()
 {
-    if (!AskToSaveChangedArticle())
-        return;
-    bool picked = false;
-    RunGuarded([&] { picked = !m_fileDialogs.ShowOpenDialog().isEmpty(); });
-    if (picked)
+    if (AskToSaveChangedArticle() && ChoseInDialog(&NotebookFileDialogs::ShowOpenDialog))
         OpenChosenNotebook();
 }
 
@@ -446,11 +443,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::CloseNotebook()
 // there is nothing to copy, and the new file starts like New File.
 void VOLRA_NOTEBOOK_MAIN_WINDOW::OnSaveAs()
 {
-    if (!AskToSaveChangedArticle())
-        return;
-    bool created = false;
-    RunGuarded([&] { created = !m_fileDialogs.ShowSaveDialog().isEmpty(); });
-    if (!created)
+    if (!AskToSaveChangedArticle() || !ChoseInDialog(&NotebookFileDialogs::ShowSaveDialog))
         return;
     if (m_core.m_previousPath.isEmpty()) {
         StartNewNotebook();

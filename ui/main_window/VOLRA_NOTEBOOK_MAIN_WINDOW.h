@@ -106,6 +106,8 @@ private:
     void ShowArticle(const QString& title, const std::string& body);
     void ClearEditors();
     QTreeWidgetItem* SelectedRow() const;
+    // Runs one of the file dialogs; true when it gave a notebook.
+    bool ChoseInDialog(QString (NotebookFileDialogs::*dialog)());
     bool ChooseNotebookForSave();
     QString AskFirstPassword();
     void StartNewNotebook();
