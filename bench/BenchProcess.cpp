@@ -9,7 +9,6 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -103,21 +102,20 @@ ChildMeasurement MeasureInChild(const std::function<void()>& operation)
     });
 }
 
-ChildMeasurement MeasureRepeatedly(int runs, const std::function<void()>& prepare,
-                                   const std::function<void()>& operation)
+ChildMeasurement Summarise(const std::vector<ChildMeasurement>& runs)
 {
     std::vector<double> times;
     std::vector<double> cpuTimes;
     double peak = 0;
-    for (int run = 0; run < runs; ++run) {
-        prepare();
-        const ChildMeasurement one = MeasureInChild(operation);
-        if (!one.succeeded)
+    for (const ChildMeasurement& run : runs) {
+        if (!run.succeeded)
             return {};
-        times.push_back(one.seconds);
-        cpuTimes.push_back(one.cpuSeconds);
-        peak = std::max(peak, one.peakBytes);
+        times.push_back(run.seconds);
+        cpuTimes.push_back(run.cpuSeconds);
+        peak = std::max(peak, run.peakBytes);
     }
+    if (runs.empty())
+        return {};
     return {true, Median(times), Median(cpuTimes), peak};
 }
 

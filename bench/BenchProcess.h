@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 // Runs one measured operation in a forked child, so that every operation
 // starts from the same small process: no heap left over from an earlier
@@ -15,10 +16,9 @@ struct ChildMeasurement {
 
 ChildMeasurement MeasureInChild(const std::function<void()>& operation);
 
-// `runs` children, each after `prepare` in this process (not timed); the
-// median time and the highest peak. A failed run makes the whole failed.
-ChildMeasurement MeasureRepeatedly(int runs, const std::function<void()>& prepare,
-                                   const std::function<void()>& operation);
+// Several runs of one operation as one: the median times and the highest
+// peak; failed when any run failed.
+ChildMeasurement Summarise(const std::vector<ChildMeasurement>& runs);
 
 // Runs work in a forked child (for set-up whose heap must not stay behind in
 // this process); false when it threw or died.

@@ -165,13 +165,10 @@ public:
     // The operations named `only` (all when empty) and their floors.
     std::vector<Row> Measure(int runs, const std::string& only)
     {
-        const auto measure = [&](const std::function<void()>& operation) {
-            return MeasureRepeatedly(runs, [&] { Restore(); }, operation);
-        };
         std::vector<Row> rows;
         for (const Operation& operation : Operations()) {
             if (only.empty() || only == operation.name)
-                rows.push_back({operation.name, measure(operation.measured), measure(operation.floor)});
+                rows.push_back(MeasureAgainstFloor(operation, runs));
         }
         return rows;
     }
@@ -192,6 +189,21 @@ private:
             {"save-new", [&] { Save(m_newTitle, ArticleSaveOutcome::Appended); }, [&] { BareSave(); }},
             {"reencrypt", [&] { Reencrypt(); }, [&] { BareReencrypt(); }},
         };
+    }
+
+    // Runs of the operation and of its floor alternate, so that both meet the
+    // same load on the machine and the same state of the disk.
+    Row MeasureAgainstFloor(const Operation& operation, int runs) const
+    {
+        std::vector<ChildMeasurement> measured;
+        std::vector<ChildMeasurement> floor;
+        for (int run = 0; run < runs; ++run) {
+            Restore();
+            measured.push_back(MeasureInChild(operation.measured));
+            Restore();
+            floor.push_back(MeasureInChild(operation.floor));
+        }
+        return {operation.name, Summarise(measured), Summarise(floor)};
     }
 
     static QString Password() { return QStringLiteral("bench notebook password"); }
@@ -303,10 +315,13 @@ void PrintTable(const SizeResult& result, int articles, int runs)
     std::fflush(stdout);
 }
 
+const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
+
 // Prints the verdict on every judged operation; true when all met their targets.
 bool PrintVerdicts(const std::vector<SizeResult>& results)
 {
-    std::printf("\ntargets (notebooks of %d MiB and more): time <= %.1f x floor, peak memory <= %.1f x file size\n",
+    std::printf("\ntargets (notebooks of %d MiB and more): time <= %.1f x floor, peak memory <= %.1f x file size\n"
+                "(judged on wall time; the cpu time, user and system, is shown as the steadier figure on a busy machine)\n",
                 kSmallestJudgedMiB, kTimeTarget, kMemoryTarget);
     bool allMet = true;
     for (const SizeResult& result : results) {
@@ -315,12 +330,13 @@ bool PrintVerdicts(const std::vector<SizeResult>& results)
         for (const Row& row : result.rows) {
             const bool ran = row.measured.succeeded && row.floor.succeeded;
             const bool timeMet = ran && Ratio(row) <= kTimeTarget;
+            const bool cpuMet = ran && CpuRatio(row) <= kTimeTarget;
             const double memory = row.measured.peakBytes / result.fileBytes;
             const bool memoryMet = ran && memory <= kMemoryTarget;
             allMet = allMet && timeMet && memoryMet;
-            std::printf("  %3d MiB %-14s time %5.2f x %-6s memory %5.2f x %-6s\n", result.sizeMiB,
-                        row.operation.c_str(), ran ? Ratio(row) : 0.0, timeMet ? "met" : "MISSED",
-                        memory, memoryMet ? "met" : "MISSED");
+            std::printf("  %3d MiB %-14s time %5.2f x %-6s (cpu %5.2f x %-6s)  memory %5.2f x %-6s\n",
+                        result.sizeMiB, row.operation.c_str(), ran ? Ratio(row) : 0.0, Verdict(timeMet),
+                        ran ? CpuRatio(row) : 0.0, Verdict(cpuMet), memory, Verdict(memoryMet));
         }
     }
     std::printf("%s\n", allMet ? "all targets met" : "some targets MISSED");

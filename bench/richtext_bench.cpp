@@ -1,0 +1,299 @@
+// Times reading stored bodies (RTF -> document model -> plain text) against
+// the floor of deciphering the same bodies as the storage does (hexadecimal
+// decoding + AES-256-CBC), on the bodies of a generated notebook of 10,000
+// articles (about 20 MB of RTF), and measures the heap that reading one body
+// needs against the body's size.
+//
+//   richtext_bench [--articles=N] [--runs=N]
+//
+// Target: reading at no less than a quarter of the deciphering speed, and a
+// heap peak per body of a small multiple of its size.
+#include "crypto/FixedKeyStrings.h"
+#include "crypto/PasswordKey.h"
+#include "richtext/RtfReader.h"
+#include "richtext/RtfWriter.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <malloc.h>
+#include <random>
+#include <string>
+#include <vector>
+
+// Heap accounting for the memory measurement. Qt allocates its strings with
+// malloc, so malloc itself is counted, not only operator new.
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* pointer, std::size_t size);
+void* __libc_memalign(std::size_t alignment, std::size_t size);
+void __libc_free(void* pointer);
+}
+
+namespace {
+
+// Only while the memory is measured, so that the timings carry no accounting.
+std::atomic<bool> g_counting{false};
+std::atomic<long long> g_liveBytes{0};
+std::atomic<long long> g_peakBytes{0};
+
+void Allocated(void* pointer)
+{
+    if (!pointer || !g_counting.load(std::memory_order_relaxed))
+        return;
+    const long long live = g_liveBytes += static_cast<long long>(malloc_usable_size(pointer));
+    long long peak = g_peakBytes.load();
+    while (live > peak && !g_peakBytes.compare_exchange_weak(peak, live)) {
+    }
+}
+
+void Freed(void* pointer)
+{
+    if (pointer && g_counting.load(std::memory_order_relaxed))
+        g_liveBytes -= static_cast<long long>(malloc_usable_size(pointer));
+}
+
+} // namespace
+
+extern "C" {
+void* malloc(std::size_t size)
+{
+    void* pointer = __libc_malloc(size);
+    Allocated(pointer);
+    return pointer;
+}
+
+void* calloc(std::size_t count, std::size_t size)
+{
+    void* pointer = __libc_calloc(count, size);
+    Allocated(pointer);
+    return pointer;
+}
+
+void* realloc(void* pointer, std::size_t size)
+{
+    Freed(pointer);
+    void* moved = __libc_realloc(pointer, size);
+    Allocated(moved ? moved : (size ? pointer : nullptr));
+    return moved;
+}
+
+void free(void* pointer)
+{
+    Freed(pointer);
+    __libc_free(pointer);
+}
+
+void* memalign(std::size_t alignment, std::size_t size)
+{
+    void* pointer = __libc_memalign(alignment, size);
+    Allocated(pointer);
+    return pointer;
+}
+
+void* aligned_alloc(std::size_t alignment, std::size_t size)
+{
+    return memalign(alignment, size);
+}
+
+int posix_memalign(void** out, std::size_t alignment, std::size_t size)
+{
+    *out = memalign(alignment, size);
+    return *out ? 0 : ENOMEM;
+}
+}
+
+namespace {
+
+constexpr double kMiB = 1024.0 * 1024.0;
+constexpr double kSpeedTarget = 0.25;  // reading speed over deciphering speed, at least
+constexpr double kMemoryTarget = 8.0;  // heap peak over body size, at most
+
+struct Options {
+    int articles = 10000;
+    int runs = 5;
+};
+
+Options ParseOptions(int argc, char** argv)
+{
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--articles=", 11) == 0)
+            options.articles = std::atoi(argv[i] + 11);
+        else if (std::strncmp(argv[i], "--runs=", 7) == 0)
+            options.runs = std::atoi(argv[i] + 7);
+        else {
+            std::fprintf(stderr, "usage: richtext_bench [--articles=N] [--runs=N]\n");
+            std::exit(2);
+        }
+    }
+    options.articles = std::max(options.articles, 1);
+    options.runs = std::max(options.runs, 1);
+    return options;
+}
+
+// Bodies as the body editor writes them: paragraphs of words, now and then a
+// formatted word, a search highlight, a tab, a line break or a word outside ASCII.
+class BodyGenerator {
+public:
+    explicit BodyGenerator(unsigned seed) : m_random(seed) {}
+
+    std::string Next()
+    {
+        RichTextDocument document;
+        // Sizes spread like notes do: mostly short, a few long; about 2 KB on average.
+        const double words = std::min(std::exponential_distribution<double>(1.0 / 290)(m_random), 8000.0) + 5;
+        for (int word = 0; word < int(words); ++word) {
+            const CharacterFormat format = Format();
+            document.AppendText(Word(), format);
+            document.AppendText(Separator(), format == kHighlight ? CharacterFormat{} : format);
+        }
+        return RtfWriter::Write(document);
+    }
+
+private:
+    static inline const CharacterFormat kHighlight{{}, 0, false, false, false, false, RgbColor{0, 0, 0}, RgbColor{25, 255, 25}};
+
+    QString Word()
+    {
+        static const QString kWords[] = {
+            u"the"_qs, u"notebook"_qs, u"meeting"_qs, u"password"_qs, u"remember"_qs, u"call"_qs, u"Monday"_qs,
+            u"address"_qs, u"https://example.org/page"_qs, u"caf\u00e9"_qs, u"Gr\u00fc\u00dfe"_qs,
+            u"\u65e5\u672c\u8a9e"_qs, u"{braces}"_qs, u"C:\\path"_qs, u"2024"_qs, u"and"_qs, u"of"_qs,
+            u"invoice"_qs, u"garden"_qs, u"\U0001F600"_qs,
+        };
+        return kWords[m_random() % std::size(kWords)];
+    }
+
+    QString Separator()
+    {
+        switch (m_random() % 40) {
+        case 0:
+            return u"\n"_qs;
+        case 1:
+            return u"\t"_qs;
+        case 2:
+            return u"\u2028"_qs;
+        case 3:
+            return u". "_qs;
+        default:
+            return u" "_qs;
+        }
+    }
+
+    // Mostly the editor's default format, which a body does not store; a
+    // bold word, a coloured word, a word in another font, a search highlight.
+    CharacterFormat Format()
+    {
+        CharacterFormat format;
+        switch (m_random() % 40) {
+        case 0:
+            format.bold = true;
+            break;
+        case 1:
+            format.textColor = RgbColor{200, 0, 0};
+            format.backgroundColor = RgbColor{255, 255, 255};
+            break;
+        case 2:
+            return kHighlight;
+        case 3:
+            format.face = u"Courier New"_qs;
+            format.halfPoints = 21;
+            break;
+        default:
+            break;
+        }
+        return format;
+    }
+
+    std::mt19937 m_random;
+};
+
+double Seconds(const std::function<void()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The fastest of several runs of each, the two interleaved so that both see
+// the same machine load.
+std::pair<double, double> BestOfInterleaved(int runs, const std::function<void()>& floor,
+                                            const std::function<void()>& measured)
+{
+    double bestFloor = 1e30;
+    double bestMeasured = 1e30;
+    for (int run = 0; run < runs; ++run) {
+        bestFloor = std::min(bestFloor, Seconds(floor));
+        bestMeasured = std::min(bestMeasured, Seconds(measured));
+    }
+    return {bestFloor, bestMeasured};
+}
+
+// The heap that reading one body and taking its plain text needs at its
+// peak, over the body's size.
+double HeapPeakRatio(const std::string& body)
+{
+    g_liveBytes = 0;
+    g_peakBytes = 0;
+    g_counting = true;
+    {
+        const QString plain = RtfReader::Read(body).PlainText();
+    }
+    g_counting = false;
+    return double(g_peakBytes.load()) / double(body.size());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const Options options = ParseOptions(argc, argv);
+    const FixedKeyStrings fixed{u"bench file key"_qs, u"CHECK"_qs, u"ARTICLE"_qs, u"TITLE"_qs, u"BODY"_qs, u"LAST"_qs};
+    const PasswordKey key(fixed, u"bench password"_qs);
+
+    BodyGenerator generator(20240229);
+    std::vector<std::string> bodies;
+    std::vector<std::string> cipherTexts;
+    std::size_t totalBytes = 0;
+    for (int i = 0; i < options.articles; ++i) {
+        bodies.push_back(generator.Next());
+        cipherTexts.push_back(key.EncryptToHex(bodies.back()));
+        totalBytes += bodies.back().size();
+    }
+    std::printf("%d bodies, %.1f MiB of RTF (largest %.1f KiB)\n", options.articles, totalBytes / kMiB,
+                std::max_element(bodies.begin(), bodies.end(), [](auto& a, auto& b) { return a.size() < b.size(); })
+                        ->size() / 1024.0);
+
+    std::size_t sink = 0;
+    const auto [decipherSeconds, readSeconds] = BestOfInterleaved(
+        options.runs,
+        [&] {
+            for (const std::string& cipherText : cipherTexts)
+                sink += key.DecryptFromHex(cipherText).size();
+        },
+        [&] {
+            for (const std::string& body : bodies)
+                sink += std::size_t(RtfReader::Read(body).PlainText().size());
+        });
+    const double speedRatio = decipherSeconds / readSeconds;
+    std::printf("decipher (hex + AES-256-CBC): %8.1f ms  %7.1f MiB/s of RTF\n", decipherSeconds * 1e3,
+                totalBytes / kMiB / decipherSeconds);
+    std::printf("model + plain text:           %8.1f ms  %7.1f MiB/s of RTF\n", readSeconds * 1e3,
+                totalBytes / kMiB / readSeconds);
+    std::printf("reading speed / deciphering speed = %.2f (target >= %.2f): %s\n", speedRatio, kSpeedTarget,
+                speedRatio >= kSpeedTarget ? "met" : "MISSED");
+
+    double worstMemory = 0;
+    for (const std::string& body : bodies)
+        worstMemory = std::max(worstMemory, HeapPeakRatio(body));
+    std::printf("heap peak per body / body size: worst %.2f (target <= %.1f): %s\n", worstMemory, kMemoryTarget,
+                worstMemory <= kMemoryTarget ? "met" : "MISSED");
+    std::fprintf(stderr, "(%zu)\n", sink);
+    return speedRatio >= kSpeedTarget && worstMemory <= kMemoryTarget ? 0 : 1;
+}
