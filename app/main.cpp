@@ -3,16 +3,21 @@
 
 #include <QMessageBox>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
-// Without its configuration the program cannot read any notebook; say why
-// on the terminal and, where a display is available, in a message box.
+// Without its configuration the program cannot read any notebook. Say why on
+// standard error; started from a desktop menu (no terminal to read it) say it
+// in a message box as well.
 int ReportStartFailure(int argc, char** argv, const char* reason)
 {
     std::fprintf(stderr, "quillsafe: %s\n", reason);
+    if (isatty(STDERR_FILENO))
+        return 1;
     QApplication application(argc, argv);
-    QMessageBox::critical(nullptr, QStringLiteral("VOLRA QUILLSAFE"), QString::fromLocal8Bit(reason));
+    if (QGuiApplication::platformName() != QStringLiteral("offscreen"))
+        QMessageBox::critical(nullptr, QStringLiteral("VOLRA QUILLSAFE"), QString::fromLocal8Bit(reason));
     return 1;
 }
 
