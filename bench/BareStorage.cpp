@@ -18,7 +18,8 @@ using Decryption = CryptoPP::CBC_Mode<CryptoPP::AES>::Decryption;
 using Encryption = CryptoPP::CBC_Mode<CryptoPP::AES>::Encryption;
 
 constexpr std::size_t kBlock = 16;
-constexpr std::size_t kHexChunkBytes = 1 << 20;
+// Small enough that the hex text is still in the cache when write() copies it.
+constexpr std::size_t kHexChunkBytes = 1 << 16;
 constexpr unsigned kParseOptions =
     pugi::parse_ws_pcdata | pugi::parse_escapes | pugi::parse_eol | pugi::parse_cdata;
 
