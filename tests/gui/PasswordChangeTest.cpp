@@ -1,0 +1,160 @@
+#include "MainWindowFixture.h"
+
+#include "ui/main_window/PasswordChange.h"
+#include "ui/platform/DialogScript.h"
+#include "ui/platform/FileDialog.h"
+#include "ui/platform/MessageBox.h"
+
+#include <QRegularExpression>
+#include <QTreeWidget>
+
+namespace {
+
+class PasswordChangeTest : public MainWindowTest {
+protected:
+    void QueueRenewal(const QString& current, const QString& newPassword)
+    {
+        QueueDialog({{{"currentPasswordEdit", current},
+                      {"newPasswordEdit", newPassword},
+                      {"confirmationEdit", newPassword}}});
+    }
+
+    // A notebook whose password check is missing: the setting dialog of New File cancelled.
+    QString CreateNotebookWithoutPassword(const QString& name)
+    {
+        FileDialog::setNextFileName(m_folders.path(name));
+        QueueDialogCancel();
+        Trigger(CommandId::NewFile);
+        return m_window->m_core.m_chosenPath;
+    }
+
+    int Verify(const QString& path, const QString& password) const
+    {
+        NOTEBOOK_CORE core;
+        return core.VerifyPassword(path, password);
+    }
+
+    // Spoils the stored body of the article at `index` so that it no longer deciphers.
+    void SpoilBody(const QString& path, int index) const
+    {
+        NOTEBOOK_CORE core;
+        QString xml = QString::fromStdString(core.LoadDocumentText(path));
+        const QRegularExpression body("(<" + core.m_bodyTag + ">)[0-9A-F]+(</" + core.m_bodyTag + ">)");
+        auto match = body.globalMatch(xml);
+        for (int i = 0; i < index; ++i)
+            match.next();
+        const QRegularExpressionMatch spoiled = match.next();
+        ASSERT_TRUE(spoiled.hasMatch());
+        xml.replace(spoiled.capturedStart(), spoiled.capturedLength(),
+                    spoiled.captured(1) + "ABCD" + spoiled.captured(2));
+        ASSERT_TRUE(core.SaveDocumentText(path, xml.toStdString()));
+    }
+
+    void DeleteStoredArticle(const QString& path, const QString& password, const QString& title) const
+    {
+        NOTEBOOK_CORE core;
+        core.m_currentPassword = password;
+        ASSERT_TRUE(core.DeleteArticle(path, title));
+    }
+};
+
+TEST_F(PasswordChangeTest, WithNoNotebookOpenNothingIsShown)
+{
+    RunPasswordSetting(*m_window);
+    EXPECT_TRUE(MessageBox::takeShownTexts().isEmpty());
+    // TearDown fails on any dialog shown without an answer queued.
+}
+
+TEST_F(PasswordChangeTest, ChangeFromCToNRewritesEveryArticle)
+{
+    const QString path = CreateNotebook("change", "C");
+    SaveNewArticle("first", "first body");
+    SaveNewArticle("gone", "deleted body");
+    SaveNewArticle("third", "third body");
+    DeleteStoredArticle(path, "C", "gone");
+    const QString stored = QString::fromStdString(NOTEBOOK_CORE().LoadDocumentText(path));
+    const qsizetype elements = stored.count("<" + m_window->m_core.m_titleTag + ">") +
+                               stored.count("<" + m_window->m_core.m_titleTag + "/>");
+
+    QueueRenewal("C", "N");
+    RunPasswordSetting(*m_window);
+
+    EXPECT_EQ(Verify(path, "N"), 2);
+    EXPECT_EQ(Verify(path, "C"), 1);
+    EXPECT_EQ(StoredTitles(path, "N"), (QStringList{"first", "third"}));
+    EXPECT_EQ(StoredBodyText(path, "N", "first"), "first body");
+    EXPECT_EQ(StoredBodyText(path, "N", "third"), "third body");
+    const QString rewritten = QString::fromStdString(NOTEBOOK_CORE().LoadDocumentText(path));
+    EXPECT_EQ(rewritten.count("<" + m_window->m_core.m_titleTag + ">") +
+                  rewritten.count("<" + m_window->m_core.m_titleTag + "/>"),
+              elements)
+        << "the deleted article keeps its empty elements";
+    EXPECT_EQ(IndexTitles(), (QStringList{"first", "third"}));
+    EXPECT_EQ(m_window->m_core.m_currentPassword, "N");
+    EXPECT_EQ(m_window->m_notebookPath, path);
+    EXPECT_TRUE(MessageBox::takeShownTexts().isEmpty());
+}
+
+TEST_F(PasswordChangeTest, CancelledRenewalChangesNothing)
+{
+    const QString path = CreateNotebook("cancel", "C");
+    SaveNewArticle("kept", "body");
+    const QByteArray before = QString::fromStdString(NOTEBOOK_CORE::ReadWholeFile(path)).toLatin1();
+
+    QueueDialogCancel();
+    RunPasswordSetting(*m_window);
+
+    EXPECT_EQ(QString::fromStdString(NOTEBOOK_CORE::ReadWholeFile(path)).toLatin1(), before);
+    EXPECT_EQ(m_window->m_core.m_currentPassword, "C");
+}
+
+TEST_F(PasswordChangeTest, FirstPasswordIsSetOnANotebookWithoutOne)
+{
+    const QString path = CreateNotebookWithoutPassword("first");
+    SaveNewArticle("article", "text");
+    ASSERT_EQ(Verify(path, ""), 0);
+
+    QueuePasswordSetting("P");
+    RunPasswordSetting(*m_window);
+
+    EXPECT_EQ(Verify(path, "P"), 2);
+    EXPECT_EQ(StoredBodyText(path, "P", "article"), "text");
+    EXPECT_EQ(IndexTitles(), QStringList{"article"});
+}
+
+TEST_F(PasswordChangeTest, FailedChangeIsReportedAndTheOldPasswordStillOpensEverything)
+{
+    const QString path = CreateNotebook("failing", "C");
+    SaveNewArticle("readable", "readable body");
+    SaveNewArticle("spoiled", "spoiled body");
+    SpoilBody(path, 1);
+
+    QueueRenewal("C", "N");
+    RunPasswordSetting(*m_window);
+
+    const QStringList shown = MessageBox::takeShownTexts();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.first().contains("could not be changed"));
+    EXPECT_EQ(Verify(path, "C"), 2);
+    EXPECT_EQ(StoredBodyText(path, "C", "readable"), "readable body");
+    EXPECT_EQ(m_window->m_core.m_currentPassword, "C");
+    EXPECT_EQ(IndexTitles(), (QStringList{"readable", "spoiled"}));
+}
+
+TEST_F(PasswordChangeTest, FailedFirstPasswordLeavesTheNotebookOpenWithTheEmptyPassword)
+{
+    const QString path = CreateNotebookWithoutPassword("first-failing");
+    SaveNewArticle("readable", "readable body");
+    SaveNewArticle("spoiled", "spoiled body");
+    SpoilBody(path, 1);
+
+    QueuePasswordSetting("P");
+    RunPasswordSetting(*m_window);
+
+    EXPECT_EQ(MessageBox::takeShownTexts().size(), 1);
+    EXPECT_EQ(Verify(path, "P"), 1);
+    EXPECT_EQ(Verify(path, ""), 2);
+    EXPECT_EQ(StoredBodyText(path, "", "readable"), "readable body");
+}
+
+} // namespace
