@@ -61,34 +61,26 @@ bool NOTEBOOK_CORE::ReencryptNotebook(const QString& path, const QString& newPas
     if (!document)
         return false;
 
-    // Everything is deciphered under the old password before anything is
-    // changed: one article that fails leaves the notebook as it was, never
-    // half under the old password and half under the new one.
+    // The document is changed in memory and written once at the end: an
+    // article that does not decipher under the old password leaves the file as
+    // it was, never half under the old password and half under the new one.
     const auto titles = document->ElementsByTagName(m_titleTag.toStdString());
     const auto bodies = document->ElementsByTagName(m_bodyTag.toStdString());
-    std::vector<std::pair<std::size_t, std::pair<std::string, std::string>>> reenciphered;
     try {
         for (std::size_t i = 0; i < titles.size() && i < bodies.size(); ++i) {
             const std::string title = NotebookDocument::Text(titles[i]);
             if (title.empty())
                 continue; // a deleted article keeps its empty elements
-            const std::string plainTitle = DecryptBytes(title, oldPassword);
-            const std::string plainBody = DecryptBytes(NotebookDocument::Text(bodies[i]), oldPassword);
-            reenciphered.push_back({i, {EncryptBytes(plainTitle, newPassword),
-                                        EncryptBytes(plainBody, newPassword)}});
+            NotebookDocument::SetText(titles[i], EncryptBytes(DecryptBytes(title, oldPassword), newPassword));
+            NotebookDocument::SetText(
+                bodies[i], EncryptBytes(DecryptBytes(NotebookDocument::Text(bodies[i]), oldPassword), newPassword));
         }
     } catch (const DecipherError&) {
         return false;
     }
-
     const auto check = document->FirstElementByTagName(m_passwordCheckTag.toStdString());
     if (check)
         NotebookDocument::SetText(check, EncryptWithCurrentPassword(m_passwordCheckTag).toStdString());
-    for (auto& [i, texts] : reenciphered) {
-        NotebookDocument::SetText(titles[i], texts.first);
-        NotebookDocument::SetText(bodies[i], texts.second);
-        texts = {};
-    }
     SaveDocument(path, std::move(document));
     return true;
 }

@@ -32,7 +32,8 @@ private:
 
 void RemoveLineEnds(std::string& text)
 {
-    if (text.find_first_of("\r\n") == std::string::npos)
+    // find() of one character is a memchr; a file without line ends costs nothing more.
+    if (text.find('\n') == std::string::npos && text.find('\r') == std::string::npos)
         return;
     text.erase(std::remove_if(text.begin(), text.end(),
                               [](char c) { return c == '\r' || c == '\n'; }),

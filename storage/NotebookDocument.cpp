@@ -125,6 +125,14 @@ bool NotebookDocument::HasText(pugi::xml_node element)
 
 void NotebookDocument::SetText(pugi::xml_node element, std::string_view text)
 {
+    // A lone text node takes the new text in its own memory when it fits (a
+    // re-enciphered text has the same length), so changing every text of a
+    // large notebook does not copy it.
+    pugi::xml_node only = element.first_child();
+    if (!text.empty() && only && !only.next_sibling() && IsText(only)) {
+        only.set_value(text.data(), text.size());
+        return;
+    }
     while (element.first_child())
         element.remove_child(element.first_child());
     if (!text.empty())
