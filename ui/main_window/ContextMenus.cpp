@@ -3,7 +3,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QWidget>
-#include <initializer_list>
+#include <span>
 
 namespace {
 
@@ -17,20 +17,22 @@ struct MenuItem {
 
 const MenuItem kSeparator{};
 
-void AddItems(QMenu& menu, std::initializer_list<MenuItem> items,
-              const ContextMenus::CommandCallback& runCommand)
+QMenu* BuildMenu(QWidget& window, const char* title, std::span<const MenuItem> items,
+                 const ContextMenus::CommandCallback& runCommand)
 {
+    auto* menu = new QMenu(title, &window);
+    menu->setObjectName(title);
     QMenu* submenu = nullptr;
     for (const MenuItem& item : items) {
         if (!item.text) {
-            menu.addSeparator();
+            menu->addSeparator();
             submenu = nullptr;
             continue;
         }
-        QMenu* target = &menu;
+        QMenu* target = menu;
         if (item.submenu) {
             if (!submenu || submenu->title() != item.submenu)
-                submenu = menu.addMenu(item.submenu);
+                submenu = menu->addMenu(item.submenu);
             target = submenu;
         } else {
             submenu = nullptr;
@@ -41,60 +43,47 @@ void AddItems(QMenu& menu, std::initializer_list<MenuItem> items,
         QObject::connect(action, &QAction::triggered, action,
                          [runCommand, command = item.command] { runCommand(command); });
     }
-}
-
-QMenu* BuildRichEditMenu(QWidget& window, const ContextMenus::CommandCallback& runCommand)
-{
-    using C = CommandId;
-    auto* menu = new QMenu("RICH_EDIT", &window);
-    menu->setObjectName("RICH_EDIT");
-    AddItems(*menu,
-             {kSeparator,
-              {"New Article", C::EditorNewArticle},
-              {"Save Article", C::EditorSaveArticle},
-              kSeparator,
-              {"Undo", C::Undo},
-              {"Redo", C::Redo},
-              kSeparator,
-              {"Search", C::EditorSearch},
-              kSeparator,
-              {"Cut", C::Cut},
-              {"Copy", C::Copy, "Copy"},
-              {"Copy All", C::CopyAll, "Copy"},
-              {"Paste", C::Paste},
-              {"Delete", C::Delete},
-              kSeparator,
-              {"Select All", C::SelectAll, "Select"},
-              {"Select One Line", C::SelectOneLine, "Select"},
-              kSeparator,
-              {"Change Text Color", C::ChangeTextColor},
-              {"Change Text Font", C::ChangeTextFont},
-              kSeparator},
-             runCommand);
     return menu;
 }
 
-QMenu* BuildIndexMenu(QWidget& window, const ContextMenus::CommandCallback& runCommand)
-{
-    using C = CommandId;
-    auto* menu = new QMenu("INDEX", &window);
-    menu->setObjectName("INDEX");
-    AddItems(*menu,
-             {kSeparator,
-              {"New File", C::IndexNewFile},
-              {"Open File", C::IndexOpenFile},
-              kSeparator,
-              {"New Article", C::IndexNewArticle},
-              {"Save Article", C::IndexSaveArticle},
-              kSeparator,
-              {"Delete Selected Article", C::DeleteSelectedArticle},
-              kSeparator,
-              {"Search", C::IndexSearch},
-              kSeparator,
-              {"Exit", C::IndexExit}},
-             runCommand);
-    return menu;
-}
+using C = CommandId;
+
+const MenuItem kRichEditItems[]{
+    kSeparator,
+    {"New Article", C::EditorNewArticle},
+    {"Save Article", C::EditorSaveArticle},
+    kSeparator,
+    {"Undo", C::Undo},
+    {"Redo", C::Redo},
+    kSeparator,
+    {"Search", C::EditorSearch},
+    kSeparator,
+    {"Cut", C::Cut},
+    {"Copy", C::Copy, "Copy"},
+    {"Copy All", C::CopyAll, "Copy"},
+    {"Paste", C::Paste},
+    {"Delete", C::Delete},
+    kSeparator,
+    {"Select All", C::SelectAll, "Select"},
+    {"Select One Line", C::SelectOneLine, "Select"},
+    kSeparator,
+    {"Change Text Color", C::ChangeTextColor},
+    {"Change Text Font", C::ChangeTextFont},
+    kSeparator};
+
+const MenuItem kIndexItems[]{
+    kSeparator,
+    {"New File", C::IndexNewFile},
+    {"Open File", C::IndexOpenFile},
+    kSeparator,
+    {"New Article", C::IndexNewArticle},
+    {"Save Article", C::IndexSaveArticle},
+    kSeparator,
+    {"Delete Selected Article", C::DeleteSelectedArticle},
+    kSeparator,
+    {"Search", C::IndexSearch},
+    kSeparator,
+    {"Exit", C::IndexExit}};
 
 bool ContainsGlobalPoint(const QWidget& widget, const QPoint& globalPoint)
 {
@@ -105,8 +94,8 @@ bool ContainsGlobalPoint(const QWidget& widget, const QPoint& globalPoint)
 } // namespace
 
 ContextMenus::ContextMenus(QWidget& window, CommandCallback runCommand)
-    : m_richEditMenu(BuildRichEditMenu(window, runCommand)),
-      m_indexMenu(BuildIndexMenu(window, runCommand))
+    : m_richEditMenu(BuildMenu(window, "RICH_EDIT", kRichEditItems, runCommand)),
+      m_indexMenu(BuildMenu(window, "INDEX", kIndexItems, runCommand))
 {
 }
 
