@@ -1,5 +1,6 @@
 #include "TwoEditorsWindow.h"
 #include "core/NOTEBOOK_CORE.h"
+#include "richtext/qt/RichTextConverter.h"
 #include "ui/main_window/LinkDetector.h"
 
 #include <QSignalSpy>
@@ -91,6 +92,13 @@ TEST_F(LinkDetectorTest, AddressesAreShownAsLinksWhenLoadedOrTyped)
     QTest::keyClicks(w.titleEdit, "\b\b\b"); // "ok" and the blank go
     QTest::keyClicks(w.titleEdit, "/more");
     EXPECT_EQ(LinkRanges(*w.titleEdit), (QList<std::pair<int, int>>{{6, 26}}));
+}
+
+TEST_F(LinkDetectorTest, StoredBodyLoadedIntoTheEditorShowsItsLinks)
+{
+    RichTextConverter::LoadRtf(*w.bodyEdit->document(), R"({\rtf1\ansi see www.example.org\par})");
+    QApplication::processEvents();
+    EXPECT_EQ(LinkRanges(*w.bodyEdit), (QList<std::pair<int, int>>{{4, 15}}));
 }
 
 TEST_F(LinkDetectorTest, LinksNeitherChangeTheDocumentNorCountAsAChange)
