@@ -1,7 +1,9 @@
 #include "richtext/CodePageDecoder.h"
 
 #include <QSysInfo>
-#include <algorithm>
+#include <iconv.h>
+#include <unordered_map>
+#include <vector>
 #include <cerrno>
 
 namespace {
@@ -29,32 +31,45 @@ const char* NativeUtf16()
     return QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE";
 }
 
-} // namespace
+// The converters of one thread, by code page; a code page that iconv does not
+// know shares the converter of 1252.
+class ConverterCache {
+public:
+    ConverterCache() = default;
+    ConverterCache(const ConverterCache&) = delete;
+    ConverterCache& operator=(const ConverterCache&) = delete;
 
-CodePageDecoder::~CodePageDecoder()
-{
-    for (const auto& [codePage, converter] : m_converters) {
-        if (converter != kNoConverter)
+    ~ConverterCache()
+    {
+        for (iconv_t converter : m_opened)
             iconv_close(converter);
     }
-}
 
-iconv_t CodePageDecoder::ConverterFor(int codePage)
-{
-    const auto known = std::find_if(m_converters.begin(), m_converters.end(),
-                                    [codePage](const auto& entry) { return entry.first == codePage; });
-    if (known != m_converters.end())
-        return known->second;
-    iconv_t converter = iconv_open(NativeUtf16(), IconvName(codePage).c_str());
-    if (converter == kNoConverter && codePage != kWindowsLatin1)
-        return ConverterFor(kWindowsLatin1);
-    m_converters.emplace_back(codePage, converter);
-    return converter;
-}
+    iconv_t For(int codePage)
+    {
+        const auto known = m_converters.find(codePage);
+        if (known != m_converters.end())
+            return known->second;
+        iconv_t converter = iconv_open(NativeUtf16(), IconvName(codePage).c_str());
+        if (converter != kNoConverter)
+            m_opened.push_back(converter);
+        else if (codePage != kWindowsLatin1)
+            converter = For(kWindowsLatin1);
+        m_converters.emplace(codePage, converter);
+        return converter;
+    }
+
+private:
+    std::unordered_map<int, iconv_t> m_converters;
+    std::vector<iconv_t> m_opened;
+};
+
+} // namespace
 
 void CodePageDecoder::Decode(int codePage, std::string_view bytes, QString& out)
 {
-    iconv_t converter = ConverterFor(codePage);
+    thread_local ConverterCache converters;
+    iconv_t converter = converters.For(codePage);
     if (converter == kNoConverter) {
         out.append(QLatin1StringView(bytes.data(), qsizetype(bytes.size())));
         return;

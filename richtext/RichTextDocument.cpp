@@ -3,7 +3,6 @@
 namespace {
 
 constexpr char16_t kLineSeparator = 0x2028;
-constexpr char16_t kParagraphSeparator = 0x2029;
 constexpr char16_t kNoBreakSpace = 0x00A0;
 
 } // namespace
@@ -17,13 +16,28 @@ RichTextDocument RichTextDocument::FromPlainText(QStringView text)
     return document;
 }
 
-bool RichTextDocument::IsParagraphBreak(char16_t c)
+namespace {
+
+// Without an early exit, so that the compiler can vectorise it.
+bool MayHoldParagraphBreak(QStringView text)
 {
-    return c == u'\n' || c == u'\r' || c == kParagraphSeparator || c == 0xFDD0 || c == 0xFDD1;
+    const char16_t* chars = text.utf16();
+    bool found = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = chars[i];
+        found |= (c <= u'\r') | (c == 0x2029) | ((c & 0xFFFE) == 0xFDD0);
+    }
+    return found;
 }
+
+} // namespace
 
 void RichTextDocument::AppendText(QStringView text, const CharacterFormat& format)
 {
+    if (!MayHoldParagraphBreak(text)) {
+        AppendToLastParagraph(text, format);
+        return;
+    }
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
@@ -62,18 +76,23 @@ void RichTextDocument::DropEmptyLastParagraph()
 
 QString RichTextDocument::PlainText() const
 {
+    qsizetype size = qsizetype(m_paragraphs.size()) - 1;
+    for (const Paragraph& paragraph : m_paragraphs) {
+        for (const TextRun& run : paragraph.runs)
+            size += run.text.size();
+    }
     QString plain;
+    plain.reserve(size);
     for (const Paragraph& paragraph : m_paragraphs) {
         if (&paragraph != &m_paragraphs.front())
             plain.append(u'\n');
         for (const TextRun& run : paragraph.runs)
             plain.append(run.text);
     }
-    for (QChar& c : plain) {
-        if (c == kLineSeparator)
-            c = u'\n';
-        else if (c == kNoBreakSpace)
-            c = u' ';
+    char16_t* chars = reinterpret_cast<char16_t*>(plain.data());
+    for (qsizetype i = 0; i < plain.size(); ++i) {
+        const char16_t c = chars[i];
+        chars[i] = c == kLineSeparator ? u'\n' : c == kNoBreakSpace ? u' ' : c;
     }
     return plain;
 }

@@ -47,9 +47,14 @@ public:
 
     // Characters that a text editor turns into a paragraph boundary when they
     // are inserted: LF, CR, U+2029 and the two frame markers U+FDD0/U+FDD1.
-    static bool IsParagraphBreak(char16_t c);
+    static bool IsParagraphBreak(char16_t c)
+    {
+        return c <= u'\r' ? (c == u'\n' || c == u'\r') : (c >= 0x2029 && (c == 0x2029 || c == 0xFDD0 || c == 0xFDD1));
+    }
 
 private:
+    friend class RtfParser; // appends text it has already split at paragraph breaks
+
     void AppendToLastParagraph(QStringView text, const CharacterFormat& format);
 
     std::vector<Paragraph> m_paragraphs;

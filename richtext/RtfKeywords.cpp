@@ -1,11 +1,53 @@
 #include "richtext/RtfKeywords.h"
 
+#include <array>
+#include <cstdint>
 #include <unordered_map>
 #include <utility>
 
 namespace {
 
-using Table = std::unordered_map<std::string_view, RtfKeyword>;
+// Control words come by the thousand in every body, so the table is an
+// open-addressing hash table with a cheap hash rather than a std::unordered_map.
+class Table {
+public:
+    void emplace(std::string_view word, RtfKeyword keyword)
+    {
+        std::size_t slot = Hash(word);
+        while (!m_slots[slot].word.empty())
+            slot = (slot + 1) % kSlots;
+        m_slots[slot] = Slot{word, keyword};
+    }
+
+    const RtfKeyword* Find(std::string_view word) const
+    {
+        for (std::size_t slot = Hash(word);; slot = (slot + 1) % kSlots) {
+            const Slot& candidate = m_slots[slot];
+            if (candidate.word.empty())
+                return nullptr;
+            if (candidate.word == word)
+                return &candidate.keyword;
+        }
+    }
+
+private:
+    static constexpr std::size_t kSlots = 512; // a power of two, over twice the number of words
+
+    struct Slot {
+        std::string_view word;
+        RtfKeyword keyword{RtfAction::SkipDestination};
+    };
+
+    static std::size_t Hash(std::string_view word)
+    {
+        std::uint32_t hash = 2166136261u;
+        for (const char c : word)
+            hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+        return hash % kSlots;
+    }
+
+    std::array<Slot, kSlots> m_slots{};
+};
 
 void AddSkippedDestinations(Table& table)
 {
@@ -48,7 +90,7 @@ void AddUnderlines(Table& table)
 
 Table MakeTable()
 {
-    Table table = {
+    static constexpr std::pair<std::string_view, RtfKeyword> kKeywords[] = {
         {"fonttbl", {RtfAction::FontTable}},
         {"colortbl", {RtfAction::ColorTable}},
         {"upr", {RtfAction::UnicodePair}},
@@ -57,7 +99,6 @@ Table MakeTable()
         {"sect", {RtfAction::ParagraphBreak}},
         {"row", {RtfAction::ParagraphBreak}},
         {"nestrow", {RtfAction::ParagraphBreak}},
-        {"u", {RtfAction::Unicode}},
         {"uc", {RtfAction::UnicodeFallbackCount}},
         {"plain", {RtfAction::Plain}},
         {"b", {RtfAction::Bold}},
@@ -84,6 +125,9 @@ Table MakeTable()
         {"green", {RtfAction::Green}},
         {"blue", {RtfAction::Blue}},
     };
+    Table table;
+    for (const auto& [word, keyword] : kKeywords)
+        table.emplace(word, keyword);
     AddSkippedDestinations(table);
     AddCharacters(table);
     AddUnderlines(table);
@@ -95,8 +139,7 @@ Table MakeTable()
 const RtfKeyword* FindRtfKeyword(std::string_view word)
 {
     static const Table table = MakeTable();
-    const auto it = table.find(word);
-    return it == table.end() ? nullptr : &it->second;
+    return table.Find(word);
 }
 
 int CodePageOfCharset(int charset)

@@ -12,7 +12,6 @@ enum class RtfAction : std::uint8_t {
     UnicodeText,     // \ud
     ParagraphBreak,
     Character,       // a character given by the table (\tab, \emdash, ...)
-    Unicode,         // \uN
     UnicodeFallbackCount, // \ucN
     Plain,
     Bold,
@@ -36,7 +35,7 @@ enum class RtfAction : std::uint8_t {
 };
 
 struct RtfKeyword {
-    RtfAction action;
+    RtfAction action = RtfAction::SkipDestination;
     // The character of RtfAction::Character, or the code page of RtfAction::DocumentCodePage.
     std::uint16_t value = 0;
 };

@@ -2,8 +2,13 @@
 
 #include <QLatin1StringView>
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <utility>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -34,10 +39,53 @@ int HexValue(char c)
     return -1;
 }
 
-// CR, LF and the other control bytes except tab are layout of the RTF text itself.
+// CR, LF and the other control bytes except tab are layout of the RTF text
+// itself. A table, as this is asked for every byte of every body.
+constexpr std::array<bool, 256> kTextBytes = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0x20; c < 256; ++c)
+        table[std::size_t(c)] = c != '\\' && c != '{' && c != '}';
+    table['\t'] = true;
+    return table;
+}();
+
 bool IsTextByte(char c)
 {
-    return (static_cast<unsigned char>(c) >= 0x20 && c != '\\' && c != '{' && c != '}') || c == '\t';
+    return kTextBytes[static_cast<unsigned char>(c)];
+}
+
+struct TextSpan {
+    std::size_t size = 0;
+    bool ascii = true;
+};
+
+// The text bytes at the start of bytes, sixteen at a time where SSE2 is there:
+// the bulk of a body is plain text between control words.
+TextSpan ScanText(const char* bytes, std::size_t size)
+{
+    std::size_t i = 0;
+    unsigned char allBits = 0;
+#ifdef __SSE2__
+    const __m128i space = _mm_set1_epi8(0x20);
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i open = _mm_set1_epi8('{');
+    const __m128i close = _mm_set1_epi8('}');
+    __m128i highBits = _mm_setzero_si128();
+    for (; i + 16 <= size; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        const __m128i control = _mm_cmpeq_epi8(_mm_max_epu8(chunk, space), space); // bytes <= 0x20 ...
+        const __m128i notText = _mm_or_si128(
+            _mm_andnot_si128(_mm_cmpeq_epi8(chunk, space), control), // ... except the blank
+            _mm_or_si128(_mm_cmpeq_epi8(chunk, backslash), _mm_or_si128(_mm_cmpeq_epi8(chunk, open), _mm_cmpeq_epi8(chunk, close))));
+        if (_mm_movemask_epi8(notText) != 0)
+            break;
+        highBits = _mm_or_si128(highBits, chunk);
+    }
+    allBits = _mm_movemask_epi8(highBits) != 0 ? 0x80 : 0;
+#endif
+    for (; i < size && IsTextByte(bytes[i]); ++i)
+        allBits |= static_cast<unsigned char>(bytes[i]);
+    return TextSpan{i, (allBits & 0x80) == 0};
 }
 
 std::uint8_t ColorComponent(int value)
@@ -103,6 +151,7 @@ void RtfParser::CloseGroup()
     if (State().destination == Destination::FontTable)
         CommitFont();
     m_groups.pop_back();
+    m_formatMayHaveChanged = true;
     m_finished = m_groups.empty();
 }
 
@@ -125,29 +174,47 @@ void RtfParser::ReadControl()
 
 void RtfParser::ReadControlWord()
 {
-    const std::size_t start = ++m_pos;
-    while (m_pos < m_rtf.size() && IsLetter(m_rtf[m_pos]))
-        ++m_pos;
-    const std::string_view word = m_rtf.substr(start, m_pos - start);
+    const std::size_t size = m_rtf.size();
+    std::size_t pos = m_pos + 1;
+    const std::size_t start = pos;
+    while (pos < size && IsLetter(m_rtf[pos]))
+        ++pos;
+    const std::string_view word = m_rtf.substr(start, pos - start);
 
     std::optional<int> parameter;
-    const bool negative = m_pos + 1 < m_rtf.size() && m_rtf[m_pos] == '-' && IsDigit(m_rtf[m_pos + 1]);
+    const bool negative = pos + 1 < size && m_rtf[pos] == '-' && IsDigit(m_rtf[pos + 1]);
     if (negative)
-        ++m_pos;
-    if (m_pos < m_rtf.size() && IsDigit(m_rtf[m_pos])) {
+        ++pos;
+    if (pos < size && IsDigit(m_rtf[pos])) {
         constexpr std::int64_t kLimit = std::numeric_limits<int>::max();
         std::int64_t value = 0;
-        for (; m_pos < m_rtf.size() && IsDigit(m_rtf[m_pos]); ++m_pos)
-            value = std::min(value * 10 + (m_rtf[m_pos] - '0'), kLimit + 1);
+        for (; pos < size && IsDigit(m_rtf[pos]); ++pos)
+            value = std::min(value * 10 + (m_rtf[pos] - '0'), kLimit + 1);
         parameter = int(std::clamp(negative ? -value : value, -kLimit - 1, kLimit));
     }
-    if (m_pos < m_rtf.size() && m_rtf[m_pos] == ' ')
-        ++m_pos;
+    if (pos < size && m_rtf[pos] == ' ')
+        ++pos;
+    m_pos = pos;
 
-    if (word == "bin")
+    if (word == "u" && parameter && !m_ignorableDestination)
+        ReadUnicode(*parameter);
+    else if (word == "bin")
         SkipBinary(parameter.value_or(0));
     else
         HandleWord(word, parameter);
+}
+
+// \uN is the most frequent control word of text outside ASCII, so it and a
+// fallback of plain bytes are read here at once.
+void RtfParser::ReadUnicode(int value)
+{
+    m_ignorableDestination = false;
+    if (!BeginControl())
+        return;
+    AddCharacter(char16_t(value & 0xFFFF));
+    m_fallbackToSkip = State().unicodeFallback;
+    for (; m_fallbackToSkip > 0 && m_pos < m_rtf.size() && IsTextByte(m_rtf[m_pos]); ++m_pos)
+        --m_fallbackToSkip;
 }
 
 void RtfParser::SkipBinary(std::int64_t count)
@@ -217,10 +284,9 @@ void RtfParser::HandleSymbolCharacter(char16_t c)
 void RtfParser::ReadText()
 {
     const std::size_t start = m_pos;
-    unsigned char allBits = 0;
-    for (; m_pos < m_rtf.size() && IsTextByte(m_rtf[m_pos]); ++m_pos)
-        allBits |= static_cast<unsigned char>(m_rtf[m_pos]);
-    std::string_view text = m_rtf.substr(start, m_pos - start);
+    const TextSpan span = ScanText(m_rtf.data() + start, m_rtf.size() - start);
+    m_pos = start + span.size;
+    std::string_view text = m_rtf.substr(start, span.size);
     m_ignorableDestination = false;
     if (Ignoring())
         return;
@@ -233,16 +299,17 @@ void RtfParser::ReadText()
             CommitColor();
         return;
     }
+    const bool ascii = span.ascii;
     if (State().destination == Destination::FontTable) {
         for (std::size_t end = text.find(';'); end != std::string_view::npos; end = text.find(';')) {
-            AddBytes(text.substr(0, end), false);
+            AddBytes(text.substr(0, end), ascii);
             FlushBytes();
             CommitFont();
             m_fontEntry.open = false;
             text.remove_prefix(end + 1);
         }
     }
-    AddBytes(text, (allBits & 0x80) == 0);
+    AddBytes(text, ascii);
 }
 
 bool RtfParser::Ignoring() const
@@ -304,12 +371,6 @@ void RtfParser::HandleWord(std::string_view word, std::optional<int> parameter)
     case RtfAction::Character:
         AddCharacter(keyword->value);
         return;
-    case RtfAction::Unicode:
-        if (parameter) {
-            AddCharacter(char16_t(value & 0xFFFF));
-            m_fallbackToSkip = State().unicodeFallback;
-        }
-        return;
     case RtfAction::UnicodeFallbackCount:
         State().unicodeFallback = std::clamp(parameter.value_or(1), 0, kMaxUnicodeFallback);
         return;
@@ -340,6 +401,7 @@ void RtfParser::HandleFormatWord(RtfAction action, int value, bool hasParameter)
 {
     GroupState& state = State();
     const bool on = !hasParameter || value != 0;
+    m_formatMayHaveChanged = true;
     switch (action) {
     case RtfAction::Plain:
         state.format = CharacterFormat{};
@@ -433,26 +495,54 @@ void RtfParser::EnterDestination(RtfAction action)
     }
 }
 
-template <typename Text>
-void RtfParser::AddText(Text text)
+// Where text goes now: the name of the font being read, the document's run
+// in the current format, or nowhere.
+QString* RtfParser::TextTarget()
 {
     const GroupState& state = State();
-    if (state.destination == Destination::FontTable) {
-        if (m_fontEntry.open)
-            m_fontEntry.name.append(text);
-        return;
-    }
+    if (state.destination == Destination::FontTable)
+        return m_fontEntry.open ? &m_fontEntry.name : nullptr;
     if (state.destination != Destination::Body || state.hidden)
-        return;
-    if (!m_runText.isEmpty() && !(m_runFormat == state.format))
+        return nullptr;
+    if (m_formatMayHaveChanged && !m_runText.isEmpty() && !(m_runFormat == state.format))
         FlushRun();
+    m_formatMayHaveChanged = false;
     if (m_runText.isEmpty())
         m_runFormat = state.format;
-    m_runText.append(text);
+    return &m_runText;
+}
+
+void RtfParser::AddText(QLatin1StringView text)
+{
+    if (text.isEmpty())
+        return;
+    if (QString* target = TextTarget())
+        target->append(text);
+}
+
+// Decoded bytes and \uN characters may hold characters that end a paragraph.
+void RtfParser::AddText(QStringView text)
+{
+    while (!text.isEmpty()) {
+        const auto end = std::find_if(text.begin(), text.end(),
+                                      [](QChar c) { return RichTextDocument::IsParagraphBreak(c.unicode()); });
+        const qsizetype length = end - text.begin();
+        if (length > 0) {
+            if (QString* target = TextTarget())
+                target->append(text.first(length));
+        }
+        if (end == text.end())
+            return;
+        if (State().destination == Destination::Body && !State().hidden)
+            BreakParagraph();
+        text = text.sliced(length + 1);
+    }
 }
 
 void RtfParser::AddBytes(std::string_view bytes, bool ascii)
 {
+    if (bytes.empty())
+        return;
     if (ascii && m_bytes.empty())
         AddText(QLatin1StringView(bytes.data(), qsizetype(bytes.size())));
     else
@@ -461,7 +551,12 @@ void RtfParser::AddBytes(std::string_view bytes, bool ascii)
 
 void RtfParser::AddCharacter(char16_t c)
 {
-    AddText(QStringView(&c, 1));
+    if (RichTextDocument::IsParagraphBreak(c)) {
+        AddText(QStringView(&c, 1));
+        return;
+    }
+    if (QString* target = TextTarget())
+        target->append(QChar(c));
 }
 
 void RtfParser::FlushBytes()
@@ -492,7 +587,7 @@ void RtfParser::FlushRun()
 {
     if (m_runText.isEmpty())
         return;
-    m_document.AppendText(m_runText, m_runFormat);
+    m_document.AppendToLastParagraph(m_runText, m_runFormat);
     m_runText.resize(0);
 }
 

@@ -53,6 +53,7 @@ private:
     void CloseGroup();
     void ReadControl();
     void ReadControlWord();
+    void ReadUnicode(int value);
     void ReadHexByte();
     void ReadControlSymbol(char symbol);
     void ReadText();
@@ -69,8 +70,9 @@ private:
 
     void AddBytes(std::string_view bytes, bool ascii);
     void AddCharacter(char16_t c);
-    template <typename Text>
-    void AddText(Text text);
+    void AddText(QLatin1StringView text);
+    void AddText(QStringView text);
+    QString* TextTarget();
     void FlushBytes();
     void FlushRun();
     void BreakParagraph();
@@ -102,7 +104,10 @@ private:
     std::string m_bytes; // waiting to be decoded together: a double-byte character comes as two \'hh
     CodePageDecoder m_decoder;
     QString m_decoded;
+    // The text of the run being read, kept apart so that the document gets
+    // each run in one piece; its capacity serves the whole reading.
     QString m_runText;
     CharacterFormat m_runFormat;
+    bool m_formatMayHaveChanged = false; // set when a group ended or a format word came
     RichTextDocument m_document;
 };
