@@ -185,11 +185,18 @@ void RtfParser::ReadControlWord()
     const bool negative = pos + 1 < size && m_rtf[pos] == '-' && IsDigit(m_rtf[pos + 1]);
     if (negative)
         ++pos;
-    if (pos < size && IsDigit(m_rtf[pos])) {
+    const std::size_t digits = pos;
+    while (pos < size && IsDigit(m_rtf[pos]))
+        ++pos;
+    if (pos > digits) {
+        // More than ten digits can only be out of range: saturate.
         constexpr std::int64_t kLimit = std::numeric_limits<int>::max();
-        std::int64_t value = 0;
-        for (; pos < size && IsDigit(m_rtf[pos]); ++pos)
-            value = std::min(value * 10 + (m_rtf[pos] - '0'), kLimit + 1);
+        std::int64_t value = kLimit + 1;
+        if (pos - digits <= 10) {
+            value = 0;
+            for (std::size_t i = digits; i < pos; ++i)
+                value = value * 10 + (m_rtf[i] - '0');
+        }
         parameter = int(std::clamp(negative ? -value : value, -kLimit - 1, kLimit));
     }
     if (pos < size && m_rtf[pos] == ' ')
@@ -204,17 +211,53 @@ void RtfParser::ReadControlWord()
         HandleWord(word, parameter);
 }
 
-// \uN is the most frequent control word of text outside ASCII, so it and a
-// fallback of plain bytes are read here at once.
+// \uN is the most frequent control word of text outside ASCII, so it, its
+// fallback of plain bytes and the \uN that directly follow are read here at
+// once: a Japanese body is little else.
 void RtfParser::ReadUnicode(int value)
 {
     m_ignorableDestination = false;
     if (!BeginControl())
         return;
-    AddCharacter(char16_t(value & 0xFFFF));
-    m_fallbackToSkip = State().unicodeFallback;
-    for (; m_fallbackToSkip > 0 && m_pos < m_rtf.size() && IsTextByte(m_rtf[m_pos]); ++m_pos)
-        --m_fallbackToSkip;
+    const int fallback = State().unicodeFallback;
+    char16_t units[64];
+    std::size_t count = 0;
+    for (;;) {
+        units[count++] = char16_t(value & 0xFFFF);
+        m_fallbackToSkip = fallback;
+        for (; m_fallbackToSkip > 0 && m_pos < m_rtf.size() && IsTextByte(m_rtf[m_pos]); ++m_pos)
+            --m_fallbackToSkip;
+        if (m_fallbackToSkip > 0 || count == std::size(units))
+            break;
+        const std::optional<int> next = NextUnicodeValue();
+        if (!next)
+            break;
+        value = *next;
+    }
+    AddText(QStringView(units, qsizetype(count)));
+}
+
+// When \uN with a number of at most five digits comes next, its number, and
+// the position after it; otherwise nothing and the position unchanged.
+std::optional<int> RtfParser::NextUnicodeValue()
+{
+    std::size_t pos = m_pos;
+    if (m_rtf.size() - pos < 3 || m_rtf[pos] != '\\' || m_rtf[pos + 1] != 'u')
+        return std::nullopt;
+    pos += 2;
+    const bool negative = pos < m_rtf.size() && m_rtf[pos] == '-';
+    if (negative)
+        ++pos;
+    const std::size_t digits = pos;
+    int value = 0;
+    for (; pos < m_rtf.size() && pos - digits < 6 && IsDigit(m_rtf[pos]); ++pos)
+        value = value * 10 + (m_rtf[pos] - '0');
+    if (pos == digits || pos - digits > 5 || (pos < m_rtf.size() && (IsDigit(m_rtf[pos]) || IsLetter(m_rtf[pos]))))
+        return std::nullopt;
+    if (pos < m_rtf.size() && m_rtf[pos] == ' ')
+        ++pos;
+    m_pos = pos;
+    return negative ? -value : value;
 }
 
 void RtfParser::SkipBinary(std::int64_t count)

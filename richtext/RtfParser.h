@@ -54,6 +54,7 @@ private:
     void ReadControl();
     void ReadControlWord();
     void ReadUnicode(int value);
+    std::optional<int> NextUnicodeValue();
     void ReadHexByte();
     void ReadControlSymbol(char symbol);
     void ReadText();

@@ -40,6 +40,15 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"unicode_without_fallback", R"({\rtf1\uc0\u26085\u26412 x})", u"\u65e5\u672cx"_qs},
         ReadCase{"unicode_fallback_ends_with_group", R"({\rtf1\uc3{\u233}x})", u"\u00e9x"_qs},
         ReadCase{"unicode_fallback_count_is_per_group", R"({\rtf1{\uc2 \u233ab}\u233ab})", u"\u00e9\u00e9b"_qs},
+        ReadCase{"unicode_run_longer_than_a_batch", "{\\rtf1 " + [] {
+                     std::string run;
+                     for (int i = 0; i < 100; ++i)
+                         run += "\\u26085?";
+                     return run;
+                 }() + "}", QString(100, QChar(0x65e5))},
+        ReadCase{"unicode_run_ending_in_a_long_number", R"({\rtf1\uc0\u26085\u1234567 x})",
+                 u"\u65e5"_qs + QChar(char16_t(1234567 & 0xFFFF)) + u"x"_qs},
+        ReadCase{"unicode_run_ending_in_letters", R"({\rtf1\uc0\u26085\u12ab\u26085\upr})", u"\u65e5\u000cab\u65e5"_qs},
         ReadCase{"negative_unicode_and_surrogates", R"({\rtf1\u-10179?\u-8704? \u65533?})", u"\U0001F600 \ufffd"_qs},
         ReadCase{"starred_destination_skipped", R"({\rtf1 a{\*\unknown b{c}d}e})", u"ae"_qs},
         ReadCase{"unknown_words_ignored", R"({\rtf1 a\unknownword42 b{\alsounknown c}})", u"abc"_qs},
