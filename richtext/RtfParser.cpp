@@ -440,34 +440,39 @@ void RtfParser::HandleWord(std::string_view word, std::optional<int> parameter)
     }
 }
 
+// The on/off property that a toggle word (\b, \b0, \ulnone, ...) sets.
+bool* RtfParser::ToggleOf(GroupState& state, RtfAction action)
+{
+    switch (action) {
+    case RtfAction::Bold:
+        return &state.format.bold;
+    case RtfAction::Italic:
+        return &state.format.italic;
+    case RtfAction::Underline:
+    case RtfAction::UnderlineNone:
+        return &state.format.underline;
+    case RtfAction::StrikeOut:
+        return &state.format.strikeOut;
+    case RtfAction::Hidden:
+        return &state.hidden;
+    default:
+        return nullptr;
+    }
+}
+
 void RtfParser::HandleFormatWord(RtfAction action, int value, bool hasParameter)
 {
     GroupState& state = State();
-    const bool on = !hasParameter || value != 0;
     m_formatMayHaveChanged = true;
+    if (bool* toggle = ToggleOf(state, action)) {
+        *toggle = action != RtfAction::UnderlineNone && (!hasParameter || value != 0);
+        return;
+    }
     switch (action) {
     case RtfAction::Plain:
         state.format = CharacterFormat{};
         state.hidden = false;
         state.fontCodePage = 0;
-        return;
-    case RtfAction::Bold:
-        state.format.bold = on;
-        return;
-    case RtfAction::Italic:
-        state.format.italic = on;
-        return;
-    case RtfAction::Underline:
-        state.format.underline = on;
-        return;
-    case RtfAction::UnderlineNone:
-        state.format.underline = false;
-        return;
-    case RtfAction::StrikeOut:
-        state.format.strikeOut = on;
-        return;
-    case RtfAction::Hidden:
-        state.hidden = on;
         return;
     case RtfAction::Font:
         if (state.destination == Destination::FontTable) {

@@ -66,6 +66,7 @@ private:
     bool SkipsFallback();
     void HandleWord(std::string_view word, std::optional<int> parameter);
     void HandleFormatWord(RtfAction action, int value, bool hasParameter);
+    static bool* ToggleOf(GroupState& state, RtfAction action);
     void HandleTableWord(RtfAction action, int value);
     void EnterDestination(RtfAction action);
 

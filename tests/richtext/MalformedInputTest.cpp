@@ -1,4 +1,5 @@
 #include "DocumentPrinting.h"
+#include "RtfTextCase.h"
 #include "richtext/RtfReader.h"
 #include "richtext/RtfText.h"
 #include "richtext/RtfWriter.h"
@@ -21,46 +22,33 @@ std::string Repeat(std::string_view piece, std::size_t count)
     return text;
 }
 
-struct MalformedCase {
-    const char* name;
-    std::string rtf;
-    QString plainText;
-};
-
-class MalformedInput : public ::testing::TestWithParam<MalformedCase> {};
-
-TEST_P(MalformedInput, ReadsWhatCanBeRead)
-{
-    EXPECT_EQ(PlainTextOfRtf(GetParam().rtf), GetParam().plainText);
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Hostile, MalformedInput,
+    Hostile, ReadsRtfAsText,
     ::testing::Values(
-        MalformedCase{"groups_never_closed", "{\\rtf1 {{{ text", u" text"_qs},
-        MalformedCase{"too_many_closing_braces", "{\\rtf1 a}}}}b", u"a"_qs},
-        MalformedCase{"only_the_keyword", "{\\rtf", u""_qs},
-        MalformedCase{"backslash_at_the_end", "{\\rtf1 a\\", u"a"_qs},
-        MalformedCase{"hex_escape_without_digits", "{\\rtf1 a\\'", u"a"_qs},
-        MalformedCase{"hex_escape_with_one_digit", "{\\rtf1 a\\'4", u"a"_qs},
-        MalformedCase{"hex_escape_with_a_bad_digit", "{\\rtf1 a\\'4g}", u"ag"_qs},
-        MalformedCase{"unicode_without_number", "{\\rtf1 a\\u-b}", u"a-b"_qs},
-        MalformedCase{"lead_byte_without_trail_byte", "{\\rtf1\\ansicpg932 \\'82}", u"\ufffd"_qs},
-        MalformedCase{"huge_parameters", "{\\rtf1\\fs99999999999999999999 a\\u99999999999999999 b\\uc2147483647 c}",
+        RtfTextCase{"groups_never_closed", "{\\rtf1 {{{ text", u" text"_qs},
+        RtfTextCase{"too_many_closing_braces", "{\\rtf1 a}}}}b", u"a"_qs},
+        RtfTextCase{"only_the_keyword", "{\\rtf", u""_qs},
+        RtfTextCase{"backslash_at_the_end", "{\\rtf1 a\\", u"a"_qs},
+        RtfTextCase{"hex_escape_without_digits", "{\\rtf1 a\\'", u"a"_qs},
+        RtfTextCase{"hex_escape_with_one_digit", "{\\rtf1 a\\'4", u"a"_qs},
+        RtfTextCase{"hex_escape_with_a_bad_digit", "{\\rtf1 a\\'4g}", u"ag"_qs},
+        RtfTextCase{"unicode_without_number", "{\\rtf1 a\\u-b}", u"a-b"_qs},
+        RtfTextCase{"lead_byte_without_trail_byte", "{\\rtf1\\ansicpg932 \\'82}", u"\ufffd"_qs},
+        RtfTextCase{"huge_parameters", "{\\rtf1\\fs99999999999999999999 a\\u99999999999999999 b\\uc2147483647 c}",
                       u"a\uffffc"_qs},
-        MalformedCase{"huge_negative_parameters", "{\\rtf1\\cf-99999999999999 a\\u-99999999999999 ?b}", u"a\u0000b"_qs},
-        MalformedCase{"binary_longer_than_the_input", "{\\rtf1 a\\bin99999999999 bcd}", u"a"_qs},
-        MalformedCase{"binary_of_negative_length", "{\\rtf1 a\\bin-5 b}", u"ab"_qs},
-        MalformedCase{"code_page_that_does_not_exist", "{\\rtf1\\ansicpg65000 caf\\'e9}", u"caf\u00e9"_qs},
-        MalformedCase{"zero_bytes_in_the_text", std::string("{\\rtf1 a\0b\\'00c}", 16), u"ab\u0000c"_qs},
-        MalformedCase{"deep_nesting", "{\\rtf1 " + Repeat("{", 100000) + "deep" + Repeat("}", 100000) + "after}",
+        RtfTextCase{"huge_negative_parameters", "{\\rtf1\\cf-99999999999999 a\\u-99999999999999 ?b}", u"a\u0000b"_qs},
+        RtfTextCase{"binary_longer_than_the_input", "{\\rtf1 a\\bin99999999999 bcd}", u"a"_qs},
+        RtfTextCase{"binary_of_negative_length", "{\\rtf1 a\\bin-5 b}", u"ab"_qs},
+        RtfTextCase{"code_page_that_does_not_exist", "{\\rtf1\\ansicpg65000 caf\\'e9}", u"caf\u00e9"_qs},
+        RtfTextCase{"zero_bytes_in_the_text", std::string("{\\rtf1 a\0b\\'00c}", 16), u"ab\u0000c"_qs},
+        RtfTextCase{"deep_nesting", "{\\rtf1 " + Repeat("{", 100000) + "deep" + Repeat("}", 100000) + "after}",
                       u"after"_qs},
-        MalformedCase{"deep_nesting_never_closed", "{\\rtf1 a" + Repeat("{\\b ", 100000) + "deep", u"a"_qs},
-        MalformedCase{"endless_control_word", "{\\rtf1 \\" + Repeat("a", 100000) + " x}", u"x"_qs},
-        MalformedCase{"endless_parameter", "{\\rtf1 \\fs" + Repeat("9", 100000) + " x}", u"x"_qs},
-        MalformedCase{"font_table_without_end", "{\\rtf1{\\fonttbl{\\f0 Arial", u""_qs},
-        MalformedCase{"colour_table_junk", "{\\rtf1{\\colortbl;\\red999\\green-5;\\'3b\\u59?;}\\cf1 x}", u"x"_qs}),
-    [](const auto& info) { return std::string(info.param.name); });
+        RtfTextCase{"deep_nesting_never_closed", "{\\rtf1 a" + Repeat("{\\b ", 100000) + "deep", u"a"_qs},
+        RtfTextCase{"endless_control_word", "{\\rtf1 \\" + Repeat("a", 100000) + " x}", u"x"_qs},
+        RtfTextCase{"endless_parameter", "{\\rtf1 \\fs" + Repeat("9", 100000) + " x}", u"x"_qs},
+        RtfTextCase{"font_table_without_end", "{\\rtf1{\\fonttbl{\\f0 Arial", u""_qs},
+        RtfTextCase{"colour_table_junk", "{\\rtf1{\\colortbl;\\red999\\green-5;\\'3b\\u59?;}\\cf1 x}", u"x"_qs}),
+    CaseName<::testing::TestParamInfo<RtfTextCase>>);
 
 TEST(MalformedInput, NestingThatRealDocumentsUseIsRead)
 {

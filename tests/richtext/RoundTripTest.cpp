@@ -1,4 +1,5 @@
 #include "DocumentPrinting.h"
+#include "RtfTextCase.h"
 #include "richtext/RtfReader.h"
 #include "richtext/RtfText.h"
 #include "richtext/RtfWriter.h"
@@ -111,7 +112,7 @@ TEST_P(RoundTrip, WriterEmitsSevenBitText)
 }
 
 INSTANTIATE_TEST_SUITE_P(Bodies, RoundTrip, ::testing::ValuesIn(RoundTripCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName<::testing::TestParamInfo<RoundTripCase>>);
 
 TEST(PlainText, ShowsBreaksAndSpacesAsTheEditorDoes)
 {
