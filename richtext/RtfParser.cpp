@@ -1,6 +1,5 @@
 #include "richtext/RtfParser.h"
 
-#include <QLatin1StringView>
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -545,27 +544,33 @@ void RtfParser::EnterDestination(RtfAction action)
 
 // Where text goes now: the name of the font being read, the document's run
 // in the current format, or nowhere.
-QString* RtfParser::TextTarget()
+std::u16string* RtfParser::TextTarget()
 {
     const GroupState& state = State();
     if (state.destination == Destination::FontTable)
         return m_fontEntry.open ? &m_fontEntry.name : nullptr;
     if (state.destination != Destination::Body || state.hidden)
         return nullptr;
-    if (m_formatMayHaveChanged && !m_runText.isEmpty() && !(m_runFormat == state.format))
+    if (m_formatMayHaveChanged && !m_runText.empty() && !(m_runFormat == state.format))
         FlushRun();
     m_formatMayHaveChanged = false;
-    if (m_runText.isEmpty())
+    if (m_runText.empty())
         m_runFormat = state.format;
     return &m_runText;
 }
 
-void RtfParser::AddText(QLatin1StringView text)
+void RtfParser::AddLatin1Text(std::string_view text)
 {
-    if (text.isEmpty())
+    if (text.empty())
         return;
-    if (QString* target = TextTarget())
-        target->append(text);
+    std::u16string* target = TextTarget();
+    if (!target)
+        return;
+    const std::size_t start = target->size();
+    target->resize(start + text.size());
+    char16_t* out = target->data() + start;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        out[i] = static_cast<unsigned char>(text[i]);
 }
 
 // Decoded bytes and \uN characters may hold characters that end a paragraph.
@@ -576,8 +581,8 @@ void RtfParser::AddText(QStringView text)
                                       [](QChar c) { return RichTextDocument::IsParagraphBreak(c.unicode()); });
         const qsizetype length = end - text.begin();
         if (length > 0) {
-            if (QString* target = TextTarget())
-                target->append(text.first(length));
+            if (std::u16string* target = TextTarget())
+                target->append(text.utf16(), std::size_t(length));
         }
         if (end == text.end())
             return;
@@ -592,7 +597,7 @@ void RtfParser::AddBytes(std::string_view bytes, bool ascii)
     if (bytes.empty())
         return;
     if (ascii && m_bytes.empty())
-        AddText(QLatin1StringView(bytes.data(), qsizetype(bytes.size())));
+        AddLatin1Text(bytes);
     else
         m_bytes.append(bytes);
 }
@@ -603,8 +608,8 @@ void RtfParser::AddCharacter(char16_t c)
         AddText(QStringView(&c, 1));
         return;
     }
-    if (QString* target = TextTarget())
-        target->append(QChar(c));
+    if (std::u16string* target = TextTarget())
+        target->push_back(c);
 }
 
 void RtfParser::FlushBytes()
@@ -633,10 +638,10 @@ int RtfParser::CodePageForBytes() const
 
 void RtfParser::FlushRun()
 {
-    if (m_runText.isEmpty())
+    if (m_runText.empty())
         return;
-    m_document.AppendToLastParagraph(m_runText, m_runFormat);
-    m_runText.resize(0);
+    m_document.AppendToLastParagraph(QStringView(m_runText.data(), qsizetype(m_runText.size())), m_runFormat);
+    m_runText.clear();
 }
 
 void RtfParser::BreakParagraph()
@@ -648,14 +653,15 @@ void RtfParser::BreakParagraph()
 void RtfParser::StartFont(int number)
 {
     CommitFont();
-    m_fontEntry = FontEntry{number, 0, QString(), true};
+    m_fontEntry = FontEntry{number, 0, std::u16string(), true};
 }
 
 void RtfParser::CommitFont()
 {
-    if (!m_fontEntry.open || m_fontEntry.name.isEmpty())
+    if (!m_fontEntry.open || m_fontEntry.name.empty())
         return;
-    m_fonts.insert_or_assign(m_fontEntry.number, Font{m_fontEntry.name, m_fontEntry.codePage});
+    const QString name(reinterpret_cast<const QChar*>(m_fontEntry.name.data()), qsizetype(m_fontEntry.name.size()));
+    m_fonts.insert_or_assign(m_fontEntry.number, Font{name, m_fontEntry.codePage});
     m_fontEntry.open = false;
 }
 

@@ -40,7 +40,7 @@ private:
     struct FontEntry {
         int number = 0;
         int codePage = 0;
-        QString name;
+        std::u16string name;
         bool open = false;
     };
 
@@ -72,9 +72,9 @@ private:
 
     void AddBytes(std::string_view bytes, bool ascii);
     void AddCharacter(char16_t c);
-    void AddText(QLatin1StringView text);
+    void AddLatin1Text(std::string_view text);
     void AddText(QStringView text);
-    QString* TextTarget();
+    std::u16string* TextTarget();
     void FlushBytes();
     void FlushRun();
     void BreakParagraph();
@@ -108,7 +108,7 @@ private:
     QString m_decoded;
     // The text of the run being read, kept apart so that the document gets
     // each run in one piece; its capacity serves the whole reading.
-    QString m_runText;
+    std::u16string m_runText;
     CharacterFormat m_runFormat;
     bool m_formatMayHaveChanged = false; // set when a group ended or a format word came
     RichTextDocument m_document;
