@@ -7,7 +7,9 @@
 //   richtext_bench [--articles=N] [--runs=N] [--kind=0|1|2]
 //
 // --kind generates notes of one kind only (English, Japanese, escape-heavy
-// mixture), for profiling.
+// mixture), for profiling. Times are CPU times of the one thread, the best of
+// --runs, reading and deciphering taking turns.
+//
 // Target: reading at no less than a quarter of the deciphering speed, and a
 // heap peak per body of a small multiple of its size.
 #include "crypto/FixedKeyStrings.h"
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <ctime>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +30,27 @@
 #include <string>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define QUILLSAFE_HEAP_ACCOUNTING 0 // the sanitizer owns malloc
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUILLSAFE_HEAP_ACCOUNTING 0
+#endif
+#endif
+#ifndef QUILLSAFE_HEAP_ACCOUNTING
+#define QUILLSAFE_HEAP_ACCOUNTING 1
+#endif
+
+namespace {
+
+// Only while the memory is measured, so that the timings carry no accounting.
+std::atomic<bool> g_counting{false};
+std::atomic<long long> g_liveBytes{0};
+std::atomic<long long> g_peakBytes{0};
+
+} // namespace
+
+#if QUILLSAFE_HEAP_ACCOUNTING
 // Heap accounting for the memory measurement. Qt allocates its strings with
 // malloc, so malloc itself is counted, not only operator new.
 extern "C" {
@@ -38,11 +62,6 @@ void __libc_free(void* pointer);
 }
 
 namespace {
-
-// Only while the memory is measured, so that the timings carry no accounting.
-std::atomic<bool> g_counting{false};
-std::atomic<long long> g_liveBytes{0};
-std::atomic<long long> g_peakBytes{0};
 
 void Allocated(void* pointer)
 {
@@ -109,6 +128,7 @@ int posix_memalign(void** out, std::size_t alignment, std::size_t size)
     return *out ? 0 : ENOMEM;
 }
 }
+#endif
 
 namespace {
 
@@ -273,6 +293,27 @@ double HeapPeakRatio(const std::string& body)
     return double(g_peakBytes.load()) / double(body.size());
 }
 
+// A reading has fixed costs (its tables and stacks) that dominate tiny
+// bodies; the ratio is judged where the body's own size counts. Returns the
+// worst ratio.
+double ReportHeapPeaks(const std::vector<std::string>& bodies)
+{
+    constexpr std::size_t kJudgedBodySize = 4096;
+    double worstRatio = 0;
+    double worstSmallPeak = 0;
+    for (const std::string& body : bodies) {
+        const double ratio = HeapPeakRatio(body);
+        if (body.size() >= kJudgedBodySize)
+            worstRatio = std::max(worstRatio, ratio);
+        else
+            worstSmallPeak = std::max(worstSmallPeak, ratio * double(body.size()));
+    }
+    std::printf("heap peak of bodies under %zu bytes: at most %.1f KiB\n", kJudgedBodySize, worstSmallPeak / 1024);
+    std::printf("heap peak per body / body size, bodies from %zu bytes: worst %.2f (target <= %.1f): %s\n",
+                kJudgedBodySize, worstRatio, kMemoryTarget, worstRatio <= kMemoryTarget ? "met" : "MISSED");
+    return worstRatio;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -313,21 +354,11 @@ int main(int argc, char** argv)
     std::printf("reading speed / deciphering speed = %.2f (target >= %.2f): %s\n", speedRatio, kSpeedTarget,
                 speedRatio >= kSpeedTarget ? "met" : "MISSED");
 
-    // A reading has a fixed cost (tables, stacks) that dominates tiny bodies;
-    // the ratio is judged where the body's own size counts.
-    constexpr std::size_t kJudgedBodySize = 4096;
     double worstMemory = 0;
-    double worstSmallPeak = 0;
-    for (const std::string& body : bodies) {
-        const double ratio = HeapPeakRatio(body);
-        if (body.size() >= kJudgedBodySize)
-            worstMemory = std::max(worstMemory, ratio);
-        else
-            worstSmallPeak = std::max(worstSmallPeak, ratio * double(body.size()));
-    }
-    std::printf("heap peak of bodies under %zu bytes: at most %.1f KiB\n", kJudgedBodySize, worstSmallPeak / 1024);
-    std::printf("heap peak per body / body size, bodies from 4 KiB: worst %.2f (target <= %.1f): %s\n", worstMemory, kMemoryTarget,
-                worstMemory <= kMemoryTarget ? "met" : "MISSED");
+    if (QUILLSAFE_HEAP_ACCOUNTING)
+        worstMemory = ReportHeapPeaks(bodies);
+    else
+        std::printf("(heap not measured: built with AddressSanitizer)\n");
     std::fprintf(stderr, "(%zu)\n", sink);
-    return speedRatio >= kSpeedTarget && worstMemory <= kMemoryTarget ? 0 : 1;
+    return speedRatio >= kSpeedTarget && (worstMemory <= kMemoryTarget || !QUILLSAFE_HEAP_ACCOUNTING) ? 0 : 1;
 }
