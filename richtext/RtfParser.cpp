@@ -72,10 +72,10 @@ TextSpan ScanText(const char* bytes, std::size_t size)
     __m128i highBits = _mm_setzero_si128();
     for (; i + 16 <= size; i += 16) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-        const __m128i control = _mm_cmpeq_epi8(_mm_max_epu8(chunk, space), space); // bytes <= 0x20 ...
-        const __m128i notText = _mm_or_si128(
-            _mm_andnot_si128(_mm_cmpeq_epi8(chunk, space), control), // ... except the blank
-            _mm_or_si128(_mm_cmpeq_epi8(chunk, backslash), _mm_or_si128(_mm_cmpeq_epi8(chunk, open), _mm_cmpeq_epi8(chunk, close))));
+        const __m128i upToBlank = _mm_cmpeq_epi8(_mm_max_epu8(chunk, space), space);
+        const __m128i control = _mm_andnot_si128(_mm_cmpeq_epi8(chunk, space), upToBlank);
+        const __m128i braces = _mm_or_si128(_mm_cmpeq_epi8(chunk, open), _mm_cmpeq_epi8(chunk, close));
+        const __m128i notText = _mm_or_si128(control, _mm_or_si128(_mm_cmpeq_epi8(chunk, backslash), braces));
         if (_mm_movemask_epi8(notText) != 0)
             break;
         highBits = _mm_or_si128(highBits, chunk);
