@@ -3,13 +3,24 @@
 #include "storage/StorageError.h"
 #include "ui/dialogs/PASSWORD_ENTER_WINDOW.h"
 #include "ui/dialogs/PASSWORD_SETTING_WINDOW.h"
+#include "ui/dialogs/SEARCH_WORDS_WINDOW.h"
 #include "ui/main_window/ArticleBodyCodec.h"
+#include "ui/main_window/BodyPrinter.h"
+#include "ui/main_window/ContextMenus.h"
+#include "ui/main_window/EditorCommands.h"
+#include "ui/main_window/IndexRowDelegate.h"
+#include "ui/main_window/LinkDetector.h"
 #include "ui/main_window/MainWindowGeometry.h"
+#include "ui/main_window/PasswordChange.h"
+#include "ui/main_window/SearchHighlighter.h"
+#include "ui/main_window/SearchScan.h"
 #include "ui/main_window/SingleLineRichEdit.h"
+#include "ui/main_window/TextFormatCommands.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/ModalDialog.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -89,52 +100,97 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::BuildControls()
     setTabOrder(m_indexList, m_titleEdit);
     setTabOrder(m_titleEdit, m_bodyEdit);
 
+    // The window chooses the context menu by where the click lands.
+    for (QWidget* control : {static_cast<QWidget*>(m_indexList), static_cast<QWidget*>(m_titleEdit),
+                             static_cast<QWidget*>(m_bodyEdit)})
+        control->setContextMenuPolicy(Qt::NoContextMenu);
+    m_indexList->setItemDelegate(new IndexRowDelegate(
+        [this](int row) { return !m_searchWord.isEmpty() && m_matchingRows.contains(row); }, m_indexList));
+    new LinkDetector(*m_titleEdit);
+    new LinkDetector(*m_bodyEdit);
+    m_editorCommands = std::make_unique<EditorCommands>(*m_titleEdit, *m_bodyEdit);
+
     const auto markChanged = [this] { m_articleChanged = 1; };
     connect(m_titleEdit, &QTextEdit::textChanged, this, markChanged);
     connect(m_bodyEdit, &QTextEdit::textChanged, this, markChanged);
     connect(m_indexList, &QTreeWidget::itemSelectionChanged, this, &VOLRA_NOTEBOOK_MAIN_WINDOW::OnIndexItemChanged);
 }
 
-QAction* VOLRA_NOTEBOOK_MAIN_WINDOW::AddCommand(QMenu* menu, CommandId id, const QString& text,
-                                                const std::function<void()>& handler, const QKeySequence& shortcut)
+void VOLRA_NOTEBOOK_MAIN_WINDOW::AddCommand(QMenu* menu, CommandId id, const QString& text,
+                                            const QKeySequence& shortcut)
 {
     auto* action = new QAction(text, this);
     action->setObjectName(CommandObjectName(id));
     action->setData(static_cast<int>(id));
     action->setShortcut(shortcut);
-    connect(action, &QAction::triggered, this, handler);
-    if (menu)
-        menu->addAction(action);
-    else
-        addAction(action);
-    return action;
+    connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+    menu->addAction(action);
 }
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::BuildMenus()
 {
+    using C = CommandId;
     QMenu* file = menuBar()->addMenu(QStringLiteral("FILE"));
-    AddCommand(file, CommandId::NewFile, QStringLiteral("New File"), [this] { OnNewFile(); });
-    AddCommand(file, CommandId::OpenFile, QStringLiteral("Open File"), [this] { OnOpenFile(); }, QKeySequence::Open);
-    AddCommand(file, CommandId::SaveAs, QStringLiteral("Save As"), [this] { OnSaveAs(); },
-               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    AddCommand(file, C::NewFile, QStringLiteral("New File"));
+    AddCommand(file, C::OpenFile, QStringLiteral("Open File"), QKeySequence::Open);
+    AddCommand(file, C::SaveAs, QStringLiteral("Save As"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     file->addSeparator();
-    AddCommand(file, CommandId::NewArticle, QStringLiteral("New Article"), [this] { OnNewArticle(); },
-               QKeySequence::New);
-    AddCommand(file, CommandId::SaveArticle, QStringLiteral("Save Article"), [this] { SaveArticle(); },
-               QKeySequence::Save);
+    AddCommand(file, C::NewArticle, QStringLiteral("New Article"), QKeySequence::New);
+    AddCommand(file, C::SaveArticle, QStringLiteral("Save Article"), QKeySequence::Save);
     file->addSeparator();
-    AddCommand(file, CommandId::PasswordSetting, QStringLiteral("Password Setting"), [this] { OnPasswordSetting(); });
-    AddCommand(file, CommandId::Print, QStringLiteral("Print"), [this] { OnPrint(); }, QKeySequence::Print);
+    AddCommand(file, C::PasswordSetting, QStringLiteral("Password Setting"));
+    AddCommand(file, C::Print, QStringLiteral("Print"), QKeySequence::Print);
     file->addSeparator();
-    AddCommand(file, CommandId::Donation, QStringLiteral("Donation"), [this] { emit DonationRequested(); });
+    AddCommand(file, C::Donation, QStringLiteral("Donation"));
     file->addSeparator();
-    AddCommand(file, CommandId::Exit, QStringLiteral("Exit"), [this] { OnExit(); }, QKeySequence(Qt::CTRL | Qt::Key_Q));
+    AddCommand(file, C::Exit, QStringLiteral("Exit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     QMenu* information = menuBar()->addMenu(QStringLiteral("INFORMATION"));
-    AddCommand(information, CommandId::About, QStringLiteral("ABOUT VOLRA QUILLSAFE"), [this] { emit AboutRequested(); });
+    AddCommand(information, C::About, QStringLiteral("ABOUT VOLRA QUILLSAFE"));
 
-    // Search lives in the context menus; its shortcut works anywhere in the window.
-    AddCommand(nullptr, CommandId::EditorSearch, QStringLiteral("Search"), [this] { OnSearch(); }, QKeySequence::Find);
+    m_contextMenus = std::make_unique<ContextMenus>(*this, [this](CommandId id) { RunCommand(id); });
+    // The editors' Search also answers its shortcut anywhere in the window.
+    QAction* search = Action(C::EditorSearch);
+    search->setShortcut(QKeySequence::Find);
+    addAction(search);
+}
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::RunCommand(CommandId id)
+{
+    using C = CommandId;
+    switch (id) {
+    case C::NewFile:
+    case C::IndexNewFile: OnNewFile(); return;
+    case C::OpenFile:
+    case C::IndexOpenFile: OnOpenFile(); return;
+    case C::SaveAs: OnSaveAs(); return;
+    case C::NewArticle:
+    case C::EditorNewArticle:
+    case C::IndexNewArticle: OnNewArticle(); return;
+    case C::SaveArticle:
+    case C::EditorSaveArticle:
+    case C::IndexSaveArticle: SaveArticle(); return;
+    case C::DeleteSelectedArticle: OnDeleteSelectedArticle(); return;
+    case C::PasswordSetting: OnPasswordSetting(); return;
+    case C::Print: OnPrint(); return;
+    case C::Exit:
+    case C::IndexExit: OnExit(); return;
+    case C::About: emit AboutRequested(); return;
+    case C::Donation: emit DonationRequested(); return;
+    case C::EditorSearch:
+    case C::IndexSearch: OnSearch(); return;
+    case C::Undo: m_editorCommands->Undo(); return;
+    case C::Redo: m_editorCommands->Redo(); return;
+    case C::Cut: m_editorCommands->Cut(); return;
+    case C::Copy: m_editorCommands->Copy(); return;
+    case C::Paste: m_editorCommands->Paste(); return;
+    case C::Delete: m_editorCommands->Delete(); return;
+    case C::CopyAll: m_editorCommands->CopyAll(); return;
+    case C::SelectAll: m_editorCommands->SelectAll(); return;
+    case C::SelectOneLine: m_editorCommands->SelectOneLine(); return;
+    case C::ChangeTextColor: ChangeTextColor(*m_editorCommands, this); return;
+    case C::ChangeTextFont: ChangeTextFont(*m_editorCommands, this); return;
+    }
 }
 
 QAction* VOLRA_NOTEBOOK_MAIN_WINDOW::Action(CommandId id) const
@@ -186,6 +242,11 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::closeEvent(QCloseEvent* event)
         event->accept();
     else
         event->ignore();
+}
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::contextMenuEvent(QContextMenuEvent* event)
+{
+    m_contextMenus->Show(*event, *m_titleEdit, *m_bodyEdit, *m_indexList);
 }
 
 // Escape, and Enter outside the body editor, leave the program as Exit does.
@@ -274,7 +335,8 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnIndexItemChanged()
         if (!body)
             return;
         ShowArticle(title, *body);
-        emit ArticleShown();
+        if (!m_searchWord.isEmpty())
+            HighlightSearchWord(*m_bodyEdit, m_searchWord);
         m_articleChanged = 0;
     });
 }
@@ -343,7 +405,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnNewArticle()
 {
     if (!AskToSaveChangedArticle())
         return;
-    m_searchWord.clear();
+    SetSearchWord({});
     ClearEditors();
     m_articleChanged = 0;
 }
@@ -355,7 +417,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnDeleteSelectedArticle()
     const QTreeWidgetItem* row = SelectedRow();
     if (!row || MessageBox::Ask(this, m_deleteQuestion) != MessageBox::Answer::Yes)
         return;
-    m_searchWord.clear();
+    SetSearchWord({});
     m_notebookPath = m_core.m_chosenPath;
     const QString title = row->text(0);
     RunGuarded([&] {
@@ -382,7 +444,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnNewFile()
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::StartNewNotebook()
 {
-    m_searchWord.clear();
+    SetSearchWord({});
     ClearArticleView();
     m_notebookPath = m_core.m_chosenPath;
     m_core.m_currentPassword.clear();
@@ -410,7 +472,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OpenChosenNotebook()
         CloseNotebook();
         return;
     }
-    m_searchWord.clear();
+    SetSearchWord({});
     RunGuarded([&] { LoadIndex(m_notebookPath, m_core.m_currentPassword); });
 }
 
@@ -451,7 +513,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnSaveAs()
     }
     RunGuarded([&] {
         CopyNotebookForSaveAs();
-        m_searchWord.clear();
+        SetSearchWord({});
         LoadIndex(m_core.m_chosenPath, m_core.m_currentPassword);
     });
 }
@@ -468,31 +530,45 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::CopyNotebookForSaveAs()
     throw FileWriteError(target, "the copy of " + m_core.m_previousPath.toStdString() + " failed");
 }
 
-// ---------------------------------------------------------------- editing
+// ---------------------------------------------------------------- tools
 
-QTextEdit* VOLRA_NOTEBOOK_MAIN_WINDOW::TargetEditor() const
+void VOLRA_NOTEBOOK_MAIN_WINDOW::OnPasswordSetting() { RunPasswordSetting(*this); }
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::OnPrint()
 {
-    return focusWidget() == m_titleEdit ? static_cast<QTextEdit*>(m_titleEdit) : m_bodyEdit;
+    const QString message = PrintResultMessage(PrintBody(*m_bodyEdit->document(), this));
+    if (!message.isEmpty())
+        MessageBox::Tell(this, message);
 }
 
-void VOLRA_NOTEBOOK_MAIN_WINDOW::OnUndo() { TargetEditor()->undo(); }
+// ---------------------------------------------------------------- search
 
-void VOLRA_NOTEBOOK_MAIN_WINDOW::OnRedo() { TargetEditor()->redo(); }
+void VOLRA_NOTEBOOK_MAIN_WINDOW::SetSearchWord(const QString& word)
+{
+    m_searchWord = word;
+    m_indexList->viewport()->update();
+}
 
-void VOLRA_NOTEBOOK_MAIN_WINDOW::OnCut() { TargetEditor()->cut(); }
+QString VOLRA_NOTEBOOK_MAIN_WINDOW::AskSearchWord()
+{
+    SEARCH_WORDS_WINDOW dialog(this);
+    ModalDialog::Run(dialog);
+    return dialog.m_searchWord;
+}
 
-void VOLRA_NOTEBOOK_MAIN_WINDOW::OnCopy() { TargetEditor()->copy(); }
-
-void VOLRA_NOTEBOOK_MAIN_WINDOW::OnPaste() { TargetEditor()->paste(); }
-
-// ---------------------------------------------------------------- wired in separately
-
-void VOLRA_NOTEBOOK_MAIN_WINDOW::OnPasswordSetting() {}
-
-void VOLRA_NOTEBOOK_MAIN_WINDOW::OnSearch() {}
-
-void VOLRA_NOTEBOOK_MAIN_WINDOW::OnPrint() {}
-
-void VOLRA_NOTEBOOK_MAIN_WINDOW::OnChangeTextColor() {}
-
-void VOLRA_NOTEBOOK_MAIN_WINDOW::OnChangeTextFont() {}
+// With no notebook open there is nothing to search, and the editors keep
+// what was typed. A notebook that cannot be read is reported once and left
+// unlisted: listing it would fail the same way.
+void VOLRA_NOTEBOOK_MAIN_WINDOW::OnSearch()
+{
+    if (m_core.m_chosenPath.isEmpty() || !AskToSaveChangedArticle())
+        return;
+    const QString word = AskSearchWord();
+    if (word.isEmpty())
+        return;
+    ClearArticleView();
+    SetSearchWord(word);
+    m_matchingRows.clear();
+    if (RunGuarded([&] { m_matchingRows = FindMatchingRows(m_core, m_notebookPath, m_searchWord, this); }))
+        RunGuarded([&] { LoadIndex(m_core.m_chosenPath, m_core.m_currentPassword); });
+}

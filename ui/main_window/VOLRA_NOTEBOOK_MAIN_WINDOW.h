@@ -8,8 +8,11 @@
 #include <QList>
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 #include <string>
 
+class ContextMenus;
+class EditorCommands;
 class QTextEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -52,9 +55,8 @@ public:
     // The save question. False when the user wanted the article saved and the
     // save did not happen: the calling command must then stop.
     bool AskToSaveChangedArticle();
-    // The editor that editing commands act on: the title editor when it has
-    // the focus, else the body editor.
-    QTextEdit* TargetEditor() const;
+    // The action of a command of the menu bar or of a context menu; each
+    // command has exactly one, named CommandObjectName(id).
     QAction* Action(CommandId id) const;
     // Opens a notebook named on the command line as Open File opens a chosen one.
     void OpenNotebookFromCommandLine(const QString& path);
@@ -68,27 +70,19 @@ public slots:
     void OnOpenFile();
     void OnSaveAs();
     void OnExit();
-    void OnUndo();
-    void OnRedo();
-    void OnCut();
-    void OnCopy();
-    void OnPaste();
-    // Commands whose components (password change, search, printing, colour
-    // and font) are wired in separately.
     void OnPasswordSetting();
     void OnSearch();
     void OnPrint();
-    void OnChangeTextColor();
-    void OnChangeTextFont();
 
 signals:
     void AboutRequested();
     void DonationRequested();
-    // An article picked in the index is now in the editors.
-    void ArticleShown();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The editors' menu over the title or body editor, the index's menu over
+    // the index, none elsewhere or from the keyboard.
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -96,8 +90,9 @@ protected:
 private:
     void BuildControls();
     void BuildMenus();
-    QAction* AddCommand(QMenu* menu, CommandId id, const QString& text, const std::function<void()>& handler,
-                        const QKeySequence& shortcut = {});
+    void AddCommand(QMenu* menu, CommandId id, const QString& text, const QKeySequence& shortcut = {});
+    // Every command of the menu bar and of the context menus arrives here.
+    void RunCommand(CommandId id);
     void ArrangeControls();
     void SizeToWorkArea();
 
@@ -115,7 +110,13 @@ private:
     bool AdmitNotebook();
     void CloseNotebook();
     void CopyNotebookForSaveAs();
+    // Starts (a word) or ends (empty text) the search state; the index
+    // repaints its rows in the colours that follow from it.
+    void SetSearchWord(const QString& word);
+    QString AskSearchWord();
 
     NotebookFileDialogs m_fileDialogs;
+    std::unique_ptr<EditorCommands> m_editorCommands;
+    std::unique_ptr<ContextMenus> m_contextMenus;
     bool m_sizedToWorkArea = false;
 };
