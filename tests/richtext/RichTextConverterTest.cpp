@@ -81,6 +81,21 @@ TEST(RichTextConverter, LoadingReplacesTheContentWithoutAnUndoStep)
     RichTextConverter::LoadRtf(document, RtfFromPlainText(u"new"));
     EXPECT_EQ(document.toPlainText(), u"new");
     EXPECT_FALSE(document.isUndoAvailable());
+    EXPECT_TRUE(document.isUndoRedoEnabled());
+}
+
+// A body that names no font shows in the editor's own font, which loading leaves alone.
+TEST(RichTextConverter, LoadingKeepsTheEditorsDefaultFont)
+{
+    QTextDocument document;
+    QFont arial("Arial");
+    arial.setPointSizeF(12.5);
+    document.setDefaultFont(arial);
+    RichTextConverter::LoadRtf(document, RtfFromPlainText(u"plain"));
+    EXPECT_EQ(document.defaultFont(), arial);
+    const QTextCharFormat format = document.find("plain").charFormat();
+    EXPECT_FALSE(format.hasProperty(QTextFormat::FontFamilies));
+    EXPECT_FALSE(format.hasProperty(QTextFormat::FontPointSize));
 }
 
 // An edit session as the body editor has it: typed text, a font and colour
