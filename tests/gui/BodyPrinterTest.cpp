@@ -1,40 +1,16 @@
+#include "GuiProbes.h"
 #include "TwoEditorsWindow.h"
 #include "ui/main_window/BodyPrinter.h"
 #include "ui/platform/DialogScript.h"
 #include "ui/platform/PrintDialog.h"
 
 #include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <gtest/gtest.h>
 
 namespace {
-
-QString RunTool(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(30000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int PdfPageCount(const QString& pdf)
-{
-    const QRegularExpressionMatch pages =
-        QRegularExpression(R"(Pages:\s+(\d+))").match(RunTool("pdfinfo", {pdf}));
-    return pages.hasMatch() ? pages.captured(1).toInt() : -1;
-}
-
-QString PdfText(const QString& pdf, int page = 0)
-{
-    QStringList arguments{"-layout"};
-    if (page > 0)
-        arguments << "-f" << QString::number(page) << "-l" << QString::number(page);
-    return RunTool("pdftotext", arguments << pdf << "-");
-}
 
 class BodyPrinterTest : public ::testing::Test {
 protected:

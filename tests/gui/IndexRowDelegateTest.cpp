@@ -1,3 +1,4 @@
+#include "GuiProbes.h"
 #include "ui/main_window/IndexRowDelegate.h"
 #include "ui/main_window/SearchHighlighter.h"
 
@@ -29,13 +30,7 @@ struct PaintedIndex {
         (void)QTest::qWaitForWindowExposed(&index);
     }
 
-    // The colour of a pixel near the right end of the row, away from its text.
-    QColor RowBackground(int row)
-    {
-        const QRect rect = index.visualRect(index.model()->index(row, 0));
-        const QImage image = index.viewport()->grab().toImage();
-        return image.pixelColor(rect.right() - 3, rect.center().y());
-    }
+    QColor RowBackground(int row) { return ::RowBackground(index, row); }
 };
 
 TEST(IndexRowDelegateTest, PaintsExactlyTheMatchingRowsGreen)

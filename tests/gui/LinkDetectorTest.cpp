@@ -1,4 +1,5 @@
 #include "TwoEditorsWindow.h"
+#include "GuiProbes.h"
 #include "core/NOTEBOOK_CORE.h"
 #include "richtext/qt/RichTextConverter.h"
 #include "ui/main_window/LinkDetector.h"
@@ -65,17 +66,6 @@ protected:
         NOTEBOOK_CORE::SetUrlOpener([this](const QString& address) { opened << address; });
     }
     void TearDown() override { NOTEBOOK_CORE::SetUrlOpener({}); }
-
-    // A point in the middle of the character at a position of the editor.
-    QPoint PointOf(QTextEdit* editor, int position) const
-    {
-        QTextCursor cursor(editor->document());
-        cursor.setPosition(position);
-        const QRect left = editor->cursorRect(cursor);
-        cursor.setPosition(position + 1);
-        const QRect right = editor->cursorRect(cursor);
-        return QPoint((left.x() + right.x()) / 2, left.center().y());
-    }
 };
 
 TEST_F(LinkDetectorTest, AddressesAreShownAsLinksWhenLoadedOrTyped)
@@ -128,8 +118,8 @@ TEST_F(LinkDetectorTest, LeftClickOnALinkOpensItInEitherEditor)
     w.titleEdit->setPlainText("title ftp://files.example.com");
     QApplication::processEvents();
 
-    QTest::mouseClick(w.bodyEdit->viewport(), Qt::LeftButton, {}, PointOf(w.bodyEdit, 10));
-    QTest::mouseClick(w.titleEdit->viewport(), Qt::LeftButton, {}, PointOf(w.titleEdit, 6));
+    QTest::mouseClick(w.bodyEdit->viewport(), Qt::LeftButton, {}, CharacterPoint(*w.bodyEdit, 10));
+    QTest::mouseClick(w.titleEdit->viewport(), Qt::LeftButton, {}, CharacterPoint(*w.titleEdit, 6));
 
     EXPECT_EQ(opened, (QStringList{"http://www.example.org/page", "ftp://files.example.com"}));
 }
@@ -139,9 +129,9 @@ TEST_F(LinkDetectorTest, ClickOnPlainTextOrARightClickOpensNothing)
     w.bodyEdit->setPlainText("plain text http://example.com");
     QApplication::processEvents();
 
-    QTest::mouseClick(w.bodyEdit->viewport(), Qt::LeftButton, {}, PointOf(w.bodyEdit, 2));
-    QTest::mouseClick(w.bodyEdit->viewport(), Qt::LeftButton, {}, PointOf(w.bodyEdit, 10)); // the blank before
-    QTest::mouseClick(w.bodyEdit->viewport(), Qt::RightButton, {}, PointOf(w.bodyEdit, 15));
+    QTest::mouseClick(w.bodyEdit->viewport(), Qt::LeftButton, {}, CharacterPoint(*w.bodyEdit, 2));
+    QTest::mouseClick(w.bodyEdit->viewport(), Qt::LeftButton, {}, CharacterPoint(*w.bodyEdit, 10)); // the blank before
+    QTest::mouseClick(w.bodyEdit->viewport(), Qt::RightButton, {}, CharacterPoint(*w.bodyEdit, 15));
     QTest::mouseClick(w.bodyEdit->viewport(), Qt::LeftButton, {}, QPoint(w.bodyEdit->viewport()->width() - 5, 100));
 
     EXPECT_TRUE(opened.isEmpty()) << opened.join(", ").toStdString();
@@ -151,9 +141,9 @@ TEST_F(LinkDetectorTest, ClickStillPlacesTheCaret)
 {
     w.bodyEdit->setPlainText("x http://example.com");
     QApplication::processEvents();
-    QTest::mouseClick(w.bodyEdit->viewport(), Qt::LeftButton, {}, PointOf(w.bodyEdit, 0));
+    QTest::mouseClick(w.bodyEdit->viewport(), Qt::LeftButton, {}, CharacterPoint(*w.bodyEdit, 0));
     EXPECT_LE(w.bodyEdit->textCursor().position(), 1);
-    QTest::mouseClick(w.bodyEdit->viewport(), Qt::LeftButton, {}, PointOf(w.bodyEdit, 12));
+    QTest::mouseClick(w.bodyEdit->viewport(), Qt::LeftButton, {}, CharacterPoint(*w.bodyEdit, 12));
     EXPECT_GE(w.bodyEdit->textCursor().position(), 12);
     EXPECT_EQ(opened.size(), 1);
 }

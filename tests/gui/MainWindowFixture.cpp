@@ -40,6 +40,11 @@ void QueuePasswordSetting(const QString& password)
 
 void QueuePasswordEntry(const QString& password) { QueueDialog({{{"passwordEdit", password}}}); }
 
+void QueuePasswordRenewal(const QString& current, const QString& newPassword)
+{
+    QueueDialog({{{"currentPasswordEdit", current}, {"newPasswordEdit", newPassword}, {"confirmationEdit", newPassword}}});
+}
+
 void QueueDialogCancel() { QueueDialog({{}, QStringLiteral("cancelButton")}); }
 
 void MainWindowTest::SetUp()
@@ -60,7 +65,8 @@ void MainWindowTest::RestartWindow()
     m_window.reset();
     m_window = std::make_unique<VOLRA_NOTEBOOK_MAIN_WINDOW>();
     m_window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    m_window->activateWindow(); // the editing commands follow the keyboard focus
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
 }
 
 void MainWindowTest::Trigger(CommandId id)

@@ -22,6 +22,7 @@ void FillDialog(QDialog& dialog, const DialogInput& input);
 void QueueDialog(const DialogInput& input);
 void QueuePasswordSetting(const QString& password);
 void QueuePasswordEntry(const QString& password);
+void QueuePasswordRenewal(const QString& current, const QString& newPassword);
 void QueueDialogCancel();
 
 // A shown main window in private folders, with helpers that drive it the way

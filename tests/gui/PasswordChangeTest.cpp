@@ -12,13 +12,6 @@ namespace {
 
 class PasswordChangeTest : public MainWindowTest {
 protected:
-    void QueueRenewal(const QString& current, const QString& newPassword)
-    {
-        QueueDialog({{{"currentPasswordEdit", current},
-                      {"newPasswordEdit", newPassword},
-                      {"confirmationEdit", newPassword}}});
-    }
-
     // A notebook whose password check is missing: the setting dialog of New File cancelled.
     QString CreateNotebookWithoutPassword(const QString& name)
     {
@@ -76,7 +69,7 @@ TEST_F(PasswordChangeTest, ChangeFromCToNRewritesEveryArticle)
     const qsizetype elements = stored.count("<" + m_window->m_core.m_titleTag + ">") +
                                stored.count("<" + m_window->m_core.m_titleTag + "/>");
 
-    QueueRenewal("C", "N");
+    QueuePasswordRenewal("C", "N");
     RunPasswordSetting(*m_window);
 
     EXPECT_EQ(Verify(path, "N"), 2);
@@ -129,7 +122,7 @@ TEST_F(PasswordChangeTest, FailedChangeIsReportedAndTheOldPasswordStillOpensEver
     SaveNewArticle("spoiled", "spoiled body");
     SpoilBody(path, 1);
 
-    QueueRenewal("C", "N");
+    QueuePasswordRenewal("C", "N");
     RunPasswordSetting(*m_window);
 
     const QStringList shown = MessageBox::takeShownTexts();
