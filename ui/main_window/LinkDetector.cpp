@@ -57,10 +57,10 @@ QList<WebAddress> FindWebAddresses(const QString& paragraph)
 }
 
 LinkDetector::LinkDetector(QTextEdit& editor)
-    : QSyntaxHighlighter(editor.document()), m_editor(&editor)
+    : QSyntaxHighlighter(editor.document()), m_editor(&editor), m_viewport(editor.viewport())
 {
-    editor.viewport()->setMouseTracking(true);
-    editor.viewport()->installEventFilter(this);
+    m_viewport->setMouseTracking(true);
+    m_viewport->installEventFilter(this);
 }
 
 void LinkDetector::highlightBlock(const QString& text)
@@ -100,12 +100,12 @@ std::optional<QString> LinkDetector::AddressAt(const QPoint& viewportPoint) cons
 
 bool LinkDetector::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_editor->viewport())
+    if (watched != m_viewport)
         return false;
     if (event->type() == QEvent::MouseMove) {
         const auto* move = static_cast<QMouseEvent*>(event);
         const bool overLink = AddressAt(move->position().toPoint()).has_value();
-        m_editor->viewport()->setCursor(overLink ? Qt::PointingHandCursor : Qt::IBeamCursor);
+        m_viewport->setCursor(overLink ? Qt::PointingHandCursor : Qt::IBeamCursor);
     } else if (event->type() == QEvent::MouseButtonPress) {
         const auto* press = static_cast<QMouseEvent*>(event);
         if (press->button() == Qt::LeftButton) {

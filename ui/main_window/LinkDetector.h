@@ -46,4 +46,8 @@ private:
     int CharacterAt(const QPoint& viewportPoint) const;
 
     QTextEdit* m_editor;
+    // Kept apart from the editor: the document, and with it the detector,
+    // outlive the editor's own destructor, during which the viewport still
+    // receives events.
+    QWidget* m_viewport;
 };

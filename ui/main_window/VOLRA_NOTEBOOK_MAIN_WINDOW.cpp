@@ -106,7 +106,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::BuildControls()
         control->setContextMenuPolicy(Qt::NoContextMenu);
     m_indexList->setItemDelegate(new IndexRowDelegate(
         [this](int row) { return !m_searchWord.isEmpty() && m_matchingRows.contains(row); }, m_indexList));
-    new LinkDetector(*m_titleEdit);
+    new LinkDetector(*m_titleEdit); // owned by the editor's document
     new LinkDetector(*m_bodyEdit);
     m_editorCommands = std::make_unique<EditorCommands>(*m_titleEdit, *m_bodyEdit);
 
