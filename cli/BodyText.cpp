@@ -2,9 +2,9 @@
 
 #include "richtext/RtfText.h"
 
-std::string PlainTextOfBody(const std::string& rtf)
+QString PlainTextOfBody(const std::string& rtf)
 {
-    return PlainTextOfRtf(rtf).toStdString();
+    return PlainTextOfRtf(rtf);
 }
 
 std::string BodyOfPlainText(const std::string& text)

@@ -152,7 +152,7 @@ void Show(Command& command)
     const auto body = command.core().ReadArticleBody(command.notebook(), title);
     if (!body)
         Refuse("no article titled \"" + title.toStdString() + "\"");
-    std::cout << (command.options().plain ? PlainTextOfBody(*body) : *body);
+    std::cout << (command.options().plain ? PlainTextOfBody(*body).toStdString() : *body);
 }
 
 void Save(Command& command)
@@ -187,7 +187,7 @@ void Search(Command& command)
     command.Open();
     NOTEBOOK_CORE& core = command.core();
     core.ForEachLiveArticle(command.notebook(), core.m_currentPassword, [&](const StoredArticle& article) {
-        if (article.title.contains(word) || QString::fromStdString(PlainTextOfBody(article.body)).contains(word))
+        if (article.title.contains(word) || PlainTextOfBody(article.body).contains(word))
             std::cout << article.title.toStdString() << "\n";
     });
 }
