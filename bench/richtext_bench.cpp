@@ -2,7 +2,10 @@
 // the floor of deciphering the same bodies as the storage does (hexadecimal
 // decoding + AES-256-CBC), on the bodies of a generated notebook of 10,000
 // articles (about 20 MB of RTF), and measures the heap that reading one body
-// needs against the body's size.
+// needs against the body's size. Then it writes those bodies, with
+// 40-character titles, into a real notebook file and times a search over it
+// (every title and body deciphered, the titles and the bodies' plain text
+// scanned, as the program searches) against deciphering them alone.
 //
 //   richtext_bench [--articles=N] [--runs=N] [--kind=0|1|2]
 //
@@ -10,11 +13,15 @@
 // mixture), for profiling. Times are CPU times of the one thread, the best of
 // --runs, reading and deciphering taking turns.
 //
-// Target: reading at no less than a quarter of the deciphering speed, and a
-// heap peak per body of a small multiple of its size.
+// Targets: reading at no less than a quarter of the deciphering speed, a heap
+// peak per body of a small multiple of its size, and a search taking at most
+// twice the time of deciphering every title and body.
+#include "BenchNotebook.h"
+#include "core/NOTEBOOK_CORE.h"
 #include "crypto/FixedKeyStrings.h"
 #include "crypto/PasswordKey.h"
 #include "richtext/RtfReader.h"
+#include "richtext/RtfText.h"
 #include "richtext/RtfWriter.h"
 
 #include <algorithm>
@@ -26,7 +33,9 @@
 #include <cstring>
 #include <functional>
 #include <malloc.h>
+#include <QTemporaryDir>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -135,6 +144,7 @@ namespace {
 constexpr double kMiB = 1024.0 * 1024.0;
 constexpr double kSpeedTarget = 0.25;  // reading speed over deciphering speed, at least
 constexpr double kMemoryTarget = 8.0;  // heap peak over body size, at most
+constexpr double kSearchTarget = 2.0;  // search time over deciphering time, at most
 
 struct Options {
     int articles = 10000;
@@ -314,6 +324,93 @@ double ReportHeapPeaks(const std::vector<std::string>& bodies)
     return worstRatio;
 }
 
+// A private HOME and XDG folders for the core (it finds its working folder
+// there), holding the benchmark notebook; removed at the end.
+class SearchFolder {
+public:
+    SearchFolder()
+    {
+        if (!m_folder.isValid())
+            throw std::runtime_error("cannot create a temporary folder");
+        for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"})
+            ::setenv(name, m_folder.path().toLocal8Bit().constData(), 1);
+    }
+
+    QString NotebookPath() const { return m_folder.filePath(u"search_bench.SP"_qs); }
+
+private:
+    QTemporaryDir m_folder;
+};
+
+// One live article's elements, title and body enciphered as the program
+// stores them.
+std::string ArticleXml(NOTEBOOK_CORE& core, const QString& title, const std::string& body)
+{
+    const auto element = [](const QString& tag, const std::string& value) {
+        const std::string name = tag.toStdString();
+        std::string xml;
+        xml.append("<").append(name).append(">").append(value).append("</").append(name).append(">");
+        return xml;
+    };
+    return element(core.m_articleTag,
+                   element(core.m_titleTag, core.EncryptWithCurrentPassword(title).toStdString())
+                       + element(core.m_bodyTag, core.EncryptBytes(body, core.m_currentPassword)));
+}
+
+// A notebook of the given bodies, article i titled BenchTitle(i). The
+// document is enciphered in one go rather than through one save per article.
+void WriteSearchNotebook(NOTEBOOK_CORE& core, const QString& path, const std::vector<std::string>& bodies)
+{
+    core.CreateNotebook(path);
+    if (core.SetPassword(path, core.m_currentPassword) != 1)
+        throw std::runtime_error("cannot set the benchmark notebook's password");
+    std::string xml = core.LoadDocumentText(path);
+    const std::string endTag = "</" + core.m_applicationName.toStdString() + ">";
+    const auto end = xml.rfind(endTag);
+    if (end == std::string::npos)
+        throw std::runtime_error("unexpected empty notebook layout");
+    xml.resize(end);
+    for (std::size_t index = 0; index < bodies.size(); ++index)
+        xml += ArticleXml(core, BenchTitle(int(index)), bodies[index]);
+    xml += endTag;
+    if (!core.SaveDocumentText(path, xml))
+        throw std::runtime_error("cannot write the benchmark notebook");
+}
+
+// The search as the window and the command-line tool do it, for a word in
+// no title and no body, so that every body's plain text is taken: the most a
+// search costs. Returns the search time over the deciphering time.
+double ReportSearch(const std::vector<std::string>& bodies, int runs)
+{
+    const SearchFolder folder;
+    NOTEBOOK_CORE core;
+    core.m_currentPassword = u"bench password"_qs;
+    const QString path = folder.NotebookPath();
+    WriteSearchNotebook(core, path, bodies);
+    std::printf("search notebook: %d articles, %.1f MiB file\n", int(bodies.size()),
+                double(NOTEBOOK_CORE::ReadWholeFile(path).size()) / kMiB);
+
+    const QString word = u"xylophone"_qs;
+    int matches = 0;
+    const auto [decipherSeconds, searchSeconds] = BestOfInterleaved(
+        runs, [&] { core.ForEachLiveArticle(path, core.m_currentPassword, [](const StoredArticle&) {}); },
+        [&] {
+            matches = 0;
+            core.ForEachLiveArticle(path, core.m_currentPassword, [&](const StoredArticle& article) {
+                if (article.title.contains(word) || PlainTextOfRtf(article.body).contains(word))
+                    ++matches;
+            });
+        });
+    if (matches != 0)
+        throw std::runtime_error("the search word occurs in the notebook");
+    const double ratio = searchSeconds / decipherSeconds;
+    std::printf("decipher every title and body: %8.1f ms\n", decipherSeconds * 1e3);
+    std::printf("search (titles + plain text):  %8.1f ms\n", searchSeconds * 1e3);
+    std::printf("search time / deciphering time = %.2f (target <= %.1f): %s\n", ratio, kSearchTarget,
+                ratio <= kSearchTarget ? "met" : "MISSED");
+    return ratio;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -359,6 +456,16 @@ int main(int argc, char** argv)
         worstMemory = ReportHeapPeaks(bodies);
     else
         std::printf("(heap not measured: built with AddressSanitizer)\n");
+    double searchRatio = 0;
+    try {
+        searchRatio = ReportSearch(bodies, options.runs);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "richtext_bench: %s\n", error.what());
+        return 3;
+    }
     std::fprintf(stderr, "(%zu)\n", sink);
-    return speedRatio >= kSpeedTarget && (worstMemory <= kMemoryTarget || !QUILLSAFE_HEAP_ACCOUNTING) ? 0 : 1;
+    return speedRatio >= kSpeedTarget && (worstMemory <= kMemoryTarget || !QUILLSAFE_HEAP_ACCOUNTING)
+                   && searchRatio <= kSearchTarget
+               ? 0
+               : 1;
 }
