@@ -361,18 +361,12 @@ std::string ArticleXml(NOTEBOOK_CORE& core, const QString& title, const std::str
 // document is enciphered in one go rather than through one save per article.
 void WriteSearchNotebook(NOTEBOOK_CORE& core, const QString& path, const std::vector<std::string>& bodies)
 {
-    core.CreateNotebook(path);
-    if (core.SetPassword(path, core.m_currentPassword) != 1)
-        throw std::runtime_error("cannot set the benchmark notebook's password");
-    std::string xml = core.LoadDocumentText(path);
-    const std::string endTag = "</" + core.m_applicationName.toStdString() + ">";
-    const auto end = xml.rfind(endTag);
-    if (end == std::string::npos)
-        throw std::runtime_error("unexpected empty notebook layout");
-    xml.resize(end);
+    WriteBenchNotebook(core, path, core.m_currentPassword, 0); // ends with the document's end tag
+    std::string articles;
     for (std::size_t index = 0; index < bodies.size(); ++index)
-        xml += ArticleXml(core, BenchTitle(int(index)), bodies[index]);
-    xml += endTag;
+        articles += ArticleXml(core, BenchTitle(int(index)), bodies[index]);
+    std::string xml = core.LoadDocumentText(path);
+    xml.insert(xml.rfind("</" + core.m_applicationName.toStdString() + ">"), articles);
     if (!core.SaveDocumentText(path, xml))
         throw std::runtime_error("cannot write the benchmark notebook");
 }
@@ -391,18 +385,21 @@ double ReportSearch(const std::vector<std::string>& bodies, int runs)
                 double(NOTEBOOK_CORE::ReadWholeFile(path).size()) / kMiB);
 
     const QString word = u"xylophone"_qs;
+    std::size_t scanned = 0;
     int matches = 0;
     const auto [decipherSeconds, searchSeconds] = BestOfInterleaved(
         runs, [&] { core.ForEachLiveArticle(path, core.m_currentPassword, [](const StoredArticle&) {}); },
         [&] {
+            scanned = 0;
             matches = 0;
             core.ForEachLiveArticle(path, core.m_currentPassword, [&](const StoredArticle& article) {
+                ++scanned;
                 if (article.title.contains(word) || PlainTextOfRtf(article.body).contains(word))
                     ++matches;
             });
         });
-    if (matches != 0)
-        throw std::runtime_error("the search word occurs in the notebook");
+    if (scanned != bodies.size() || matches != 0)
+        throw std::runtime_error("the search did not see every article, or the word occurs in the notebook");
     const double ratio = searchSeconds / decipherSeconds;
     std::printf("decipher every title and body: %8.1f ms\n", decipherSeconds * 1e3);
     std::printf("search (titles + plain text):  %8.1f ms\n", searchSeconds * 1e3);
