@@ -56,8 +56,10 @@ public:
     // the check accepts. Leaves that password in the core.
     void Open()
     {
-        if (!m_core.HasPasswordCheck(m_notebook) && m_core.VerifyPassword(m_notebook, {}) == 0)
+        if (!m_core.HasPasswordCheck(m_notebook)) {
+            m_core.m_currentPassword.clear(); // the empty password: the default one
             return;
+        }
         const QString password = ReadPassword("Password: ");
         if (m_core.VerifyPassword(m_notebook, password) != 2)
             Refuse("Invalid Password.");
@@ -87,14 +89,11 @@ QString NewPasswordFromUser(Command& command)
 }
 
 // A notebook without a password check holds its articles under the empty
-// password: they are enciphered anew before the check is written, so that the
-// new password opens every one of them.
+// password: they are enciphered anew with the check added, in one write.
 void GiveFirstPassword(NOTEBOOK_CORE& core, const QString& path, const QString& password)
 {
-    if (!core.ReencryptNotebook(path, password, {}))
+    if (!core.GiveFirstPassword(path, password))
         throw CommandFailure{kExitUnreadable, "an article cannot be deciphered; the notebook was not changed"};
-    if (core.SetPassword(path, password) != 1)
-        throw CommandFailure{kExitUnreadable, "the password check could not be written"};
 }
 
 void Create(Command& command)

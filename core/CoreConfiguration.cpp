@@ -9,13 +9,13 @@
 
 namespace {
 
-struct KeySpec {
+struct KeyRule {
     const char* name;
     QString FixedKeyStrings::*field;
     int length;
 };
 
-const KeySpec kFixedKeys[] = {
+const KeyRule kFixedKeys[] = {
     {"FileKeyString", &FixedKeyStrings::fileKeyString, 40},
     {"PasswordCheckTag", &FixedKeyStrings::passwordCheckTag, 40},
     {"ArticleTag", &FixedKeyStrings::articleTag, 40},
@@ -79,15 +79,15 @@ CoreConfiguration CoreConfiguration::ReadFile(const QString& path)
     const auto values = ReadKeysSection(path);
     CoreConfiguration config;
     QSet<QString> seen;
-    for (const KeySpec& spec : kFixedKeys) {
-        const QString value = Required(values, path, spec.name);
-        if (!IsKeyStringForm(value, spec.length))
+    for (const KeyRule& rule : kFixedKeys) {
+        const QString value = Required(values, path, rule.name);
+        if (!IsKeyStringForm(value, rule.length))
             Fail(path, QStringLiteral("key \"%1\" must be %2 capital letters and digits, "
-                                      "beginning with a letter").arg(spec.name).arg(spec.length));
+                                      "beginning with a letter").arg(rule.name).arg(rule.length));
         if (seen.contains(value))
-            Fail(path, QStringLiteral("key \"%1\" repeats another key's value").arg(spec.name));
+            Fail(path, QStringLiteral("key \"%1\" repeats another key's value").arg(rule.name));
         seen.insert(value);
-        config.keys.*spec.field = value;
+        config.keys.*rule.field = value;
     }
     config.defaultPassword = Required(values, path, "DefaultPassword");
     if (config.defaultPassword.isEmpty())

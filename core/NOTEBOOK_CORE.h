@@ -119,6 +119,11 @@ public:
     QString CreateNotebook(const QString& path);
     // All or nothing; false when nothing was written.
     bool ReencryptNotebook(const QString& path, const QString& newPassword, const QString& oldPassword);
+    // The first password of a notebook without a password check: its articles,
+    // kept under the empty password until now, are enciphered anew and the
+    // check is added, in one write. False, and nothing written, when the
+    // notebook already has a check or an article does not decipher.
+    bool GiveFirstPassword(const QString& path, const QString& password);
     // Whether the notebook carries a password check; throws when it cannot be read.
     bool HasPasswordCheck(const QString& path);
 
@@ -154,6 +159,8 @@ private:
                              const std::function<QString(const QString&)>& decipher);
     bool AppendElementValue(const QString& path, const QString& tag, const QString& cipherText);
     bool ReplaceElementValue(const QString& path, const QString& tag, int index, const QString& cipherText);
+    // Re-enciphers every live title and body in memory; false when one does not decipher.
+    bool ReencipherArticles(NotebookDocument& document, const QString& newPassword, const QString& oldPassword);
     // As LoadDocument, but text that is no notebook document throws NotebookFormatError.
     std::unique_ptr<NotebookDocument> LoadNotebook(const QString& path);
     // Index of the first (or last) live article whose title deciphers to `title`.

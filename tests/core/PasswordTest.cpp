@@ -88,3 +88,37 @@ TEST_F(Passwords, FirstPasswordAfterArticlesUnderTheEmptyOne)
     EXPECT_EQ(core->ListTitles(path), QStringList{"note"});
     EXPECT_EQ(core->ReadArticleBody(path, "note"), "body");
 }
+
+TEST_F(Passwords, WrongPasswordWhoseCheckHappensToDecipherIsRefused)
+{
+    const QString path = NewNotebook("lucky.SP", QString("secret"));
+    core->SaveArticleBody(path, "note", "body");
+    // About one wrong password in 256 deciphers the check with valid padding.
+    QString lucky;
+    for (int i = 0; lucky.isEmpty() && i < 20000; ++i) {
+        try {
+            core->DecryptText(core->EncryptText(core->m_passwordCheckTag, "secret"), "wrong" + QString::number(i));
+            lucky = "wrong" + QString::number(i);
+        } catch (const std::exception&) {
+        }
+    }
+    ASSERT_FALSE(lucky.isEmpty());
+    const QByteArray before = Bytes(path);
+    EXPECT_EQ(core->VerifyPassword(path, lucky), 1);
+    EXPECT_EQ(core->SetPassword(path, lucky), 0);
+    EXPECT_EQ(Bytes(path), before) << "the owner must not be locked out";
+}
+
+TEST_F(Passwords, FirstPasswordIsGivenInOneWrite)
+{
+    const QString path = NewNotebook("give.SP");
+    core->SaveArticleBody(path, "kept", "{\\rtf1 words}");
+    ASSERT_TRUE(core->GiveFirstPassword(path, "P"));
+    EXPECT_EQ(core->VerifyPassword(path, "P"), 2);
+    EXPECT_EQ(core->ListTitles(path), QStringList{"kept"});
+    EXPECT_EQ(core->ReadArticleBody(path, "kept"), "{\\rtf1 words}");
+
+    const QByteArray before = Bytes(path);
+    EXPECT_FALSE(core->GiveFirstPassword(path, "Q")) << "it has a password already";
+    EXPECT_EQ(Bytes(path), before);
+}
