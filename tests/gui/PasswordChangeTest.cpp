@@ -4,6 +4,7 @@
 #include "ui/platform/DialogScript.h"
 #include "ui/platform/FileDialog.h"
 #include "ui/platform/MessageBox.h"
+#include "ui/platform/ModalDialog.h"
 
 #include <QRegularExpression>
 #include <QTreeWidget>
@@ -134,19 +135,24 @@ TEST_F(PasswordChangeTest, FailedChangeIsReportedAndTheOldPasswordStillOpensEver
     EXPECT_EQ(IndexTitles(), (QStringList{"readable", "spoiled"}));
 }
 
-TEST_F(PasswordChangeTest, FailedFirstPasswordLeavesTheNotebookOpenWithTheEmptyPassword)
+TEST_F(PasswordChangeTest, FailedFirstPasswordLeavesTheNotebookAsItWas)
 {
     const QString path = CreateNotebookWithoutPassword("first-failing");
     SaveNewArticle("readable", "readable body");
     SaveNewArticle("spoiled", "spoiled body");
     SpoilBody(path, 1);
+    const std::string before = NOTEBOOK_CORE::ReadWholeFile(path);
 
-    QueuePasswordSetting("P");
+    // OK fails and keeps the dialog open; the user then cancels.
+    ModalDialog::setNextFiller([](QDialog& dialog) {
+        FillDialog(dialog, {{{"passwordEdit", "P"}, {"confirmationEdit", "P"}}});
+        FillDialog(dialog, {{}, QStringLiteral("cancelButton")});
+    });
     RunPasswordSetting(*m_window);
 
     EXPECT_EQ(MessageBox::takeShownTexts().size(), 1);
-    EXPECT_EQ(Verify(path, "P"), 1);
-    EXPECT_EQ(Verify(path, ""), 2);
+    EXPECT_EQ(NOTEBOOK_CORE::ReadWholeFile(path), before) << "no check, no article changed";
+    EXPECT_EQ(Verify(path, "P"), 0);
     EXPECT_EQ(StoredBodyText(path, "", "readable"), "readable body");
 }
 

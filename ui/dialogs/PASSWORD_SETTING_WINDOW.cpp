@@ -21,11 +21,20 @@ void PASSWORD_SETTING_WINDOW::accept()
         MessageBox::Tell(this, MismatchText);
         return;
     }
-    if (m_core.SetPassword(m_notebookPath, password) != 1) {
+    if (!GivePassword(password)) {
         MessageBox::Tell(this, QStringLiteral("The password could not be written to the notebook %1.")
                                    .arg(m_notebookPath));
         return;
     }
     m_newPassword = password;
     QDialog::accept();
+}
+
+bool PASSWORD_SETTING_WINDOW::GivePassword(const QString& password)
+{
+    try {
+        return m_core.GiveFirstPassword(m_notebookPath, password);
+    } catch (const std::exception&) {
+        return false; // unreadable notebook: reported like a failed write
+    }
 }

@@ -2,9 +2,10 @@
 
 #include "ui/dialogs/PasswordDialogForm.h"
 
-// Gives a notebook without a password its first one: the password typed
-// twice is written into the notebook's password check before the dialog
-// closes. A password that could not be written keeps the dialog open.
+// Gives a notebook without a password its first one: before the dialog
+// closes, the notebook's articles are enciphered under the password typed
+// twice and its password check is added, in one write. A password that could
+// not be written keeps the dialog open.
 class PASSWORD_SETTING_WINDOW : public PasswordDialogForm {
     Q_OBJECT
 
@@ -17,6 +18,8 @@ public:
     QString m_newPassword;  // the password that was set; empty after Cancel
 
 private:
+    bool GivePassword(const QString& password);
+
     QLineEdit* m_passwordEdit;
     QLineEdit* m_confirmationEdit;
 };

@@ -13,23 +13,19 @@ namespace {
 const QString kChangeFailed =
     "The password could not be changed. The notebook keeps its old password.";
 
-const QString kCheckNotRestored =
-    "The password could not be changed. The articles keep the old password, but the new password is "
-    "needed to open the notebook.";
-
 struct PasswordPair {
     QString newPassword;
     QString oldPassword;
-    bool checkWrittenByDialog = false; // the setting dialog writes the new check itself
 };
 
-std::optional<PasswordPair> AskFirstPassword(VOLRA_NOTEBOOK_MAIN_WINDOW& window, const QString& path)
+// The setting dialog itself enciphers the articles anew and adds the check.
+std::optional<QString> GiveFirstPassword(VOLRA_NOTEBOOK_MAIN_WINDOW& window, const QString& path)
 {
     PASSWORD_SETTING_WINDOW dialog(&window);
     dialog.m_notebookPath = path;
     if (ModalDialog::Run(dialog) != QDialog::Accepted)
         return std::nullopt;
-    return PasswordPair{dialog.m_newPassword, QString(), true};
+    return dialog.m_newPassword;
 }
 
 std::optional<PasswordPair> AskPasswordRenewal(VOLRA_NOTEBOOK_MAIN_WINDOW& window, const QString& path)
@@ -39,22 +35,11 @@ std::optional<PasswordPair> AskPasswordRenewal(VOLRA_NOTEBOOK_MAIN_WINDOW& windo
     ModalDialog::Run(dialog);
     if (!dialog.m_passwordAccepted)
         return std::nullopt;
-    return PasswordPair{dialog.m_newPassword, dialog.m_currentPassword, false};
+    return PasswordPair{dialog.m_newPassword, dialog.m_currentPassword};
 }
 
-// Writes the password check anew under the core's current password.
-bool RestorePasswordCheck(NOTEBOOK_CORE& core, const QString& path)
-{
-    try {
-        return core.ReplaceProtectedValue(path, core.m_passwordCheckTag, 0, core.m_passwordCheckTag);
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-// Re-enciphers the notebook; on failure says so and puts the old password
-// back, in the file's password check as well when the dialog had already
-// replaced it.
+// Re-enciphers the notebook (all or nothing); on failure says so and puts
+// the old password back in the core.
 bool Reencipher(VOLRA_NOTEBOOK_MAIN_WINDOW& window, const QString& path, const PasswordPair& passwords)
 {
     NOTEBOOK_CORE& core = window.m_core;
@@ -66,8 +51,6 @@ bool Reencipher(VOLRA_NOTEBOOK_MAIN_WINDOW& window, const QString& path, const P
         failure += "\n" + NOTEBOOK_CORE::DescribeFailure(path, error);
     }
     core.m_currentPassword = passwords.oldPassword;
-    if (passwords.checkWrittenByDialog && !RestorePasswordCheck(core, path))
-        failure = kCheckNotRestored;
     MessageBox::Tell(&window, failure);
     return false;
 }
@@ -89,13 +72,19 @@ void RunPasswordSetting(VOLRA_NOTEBOOK_MAIN_WINDOW& window)
     const QString path = core.m_chosenPath;
     if (path.isEmpty() || !window.AskToSaveChangedArticle())
         return;
-    const bool hasPassword = core.VerifyPassword(path, core.m_currentPassword) != 0;
-    const std::optional<PasswordPair> passwords =
-        hasPassword ? AskPasswordRenewal(window, path) : AskFirstPassword(window, path);
-    if (!passwords)
-        return;
-    core.m_previousPassword = passwords->oldPassword;
-    Reencipher(window, path, *passwords);
+    if (core.VerifyPassword(path, core.m_currentPassword) == 0) {
+        const std::optional<QString> password = GiveFirstPassword(window, path);
+        if (!password)
+            return;
+        core.m_currentPassword = *password;
+        core.m_previousPassword.clear();
+    } else {
+        const std::optional<PasswordPair> passwords = AskPasswordRenewal(window, path);
+        if (!passwords)
+            return;
+        core.m_previousPassword = passwords->oldPassword;
+        Reencipher(window, path, *passwords);
+    }
     ReloadIndex(window, path);
     core.m_currentNotebookPath = path;
     window.m_notebookPath = path;

@@ -447,7 +447,6 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::StartNewNotebook()
     SetSearchWord({});
     ClearArticleView();
     m_notebookPath = m_core.m_chosenPath;
-    m_core.m_currentPassword.clear();
     m_core.m_currentPassword = AskFirstPassword();
 }
 
@@ -483,7 +482,7 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::AdmitNotebook()
 {
     if (m_core.VerifyPassword(m_notebookPath, QString()) == 0)
         return true;
-    m_core.HasPasswordCheck(m_notebookPath);
+    m_core.HasPasswordCheck(m_notebookPath); // throws, naming the file, when it cannot be read
     PASSWORD_ENTER_WINDOW dialog(this);
     dialog.m_notebookPath = m_notebookPath;
     ModalDialog::Run(dialog);
