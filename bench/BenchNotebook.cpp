@@ -26,14 +26,14 @@ std::size_t ArticleXmlSize(int index)
     return markup + CipherHexSize(kTitleLength) + CipherHexSize(BodySize(index));
 }
 
-std::string ArticleXml(NOTEBOOK_CORE& core, const QString& password, int index)
+std::string ArticleXml(NOTEBOOK_CORE& core, const QString& password, int index, const std::string& bodyText)
 {
     const std::string article = core.m_articleTag.toStdString();
     const std::string title = core.m_titleTag.toStdString();
     const std::string body = core.m_bodyTag.toStdString();
     return "\n\t<" + article + ">\n\t\t<" + title + ">"
            + core.EncryptText(BenchTitle(index), password).toStdString() + "</" + title + ">\n\t\t<"
-           + body + ">" + core.EncryptBytes(BenchBody(index), password) + "</" + body + ">\n\t</"
+           + body + ">" + core.EncryptBytes(bodyText, password) + "</" + body + ">\n\t</"
            + article + ">";
 }
 
@@ -73,7 +73,9 @@ int ArticlesForSize(std::size_t targetBytes)
     return articles;
 }
 
-void WriteBenchNotebook(NOTEBOOK_CORE& core, const QString& path, const QString& password, int articles)
+// Writes the notebook in one go; bodyOf(i) is article i's body.
+static void WriteNotebookOf(NOTEBOOK_CORE& core, const QString& path, const QString& password, int articles,
+                     const std::function<std::string(int)>& bodyOf)
 {
     core.CreateNotebook(path);
     if (core.SetPassword(path, password) != 1)
@@ -85,8 +87,20 @@ void WriteBenchNotebook(NOTEBOOK_CORE& core, const QString& path, const QString&
         throw std::runtime_error("unexpected empty notebook layout");
     xml.resize(end);
     for (int index = 0; index < articles; ++index)
-        xml += ArticleXml(core, password, index);
+        xml += ArticleXml(core, password, index, bodyOf(index));
     xml += endTag;
     if (!core.SaveDocumentText(path, xml))
         throw std::runtime_error("cannot write the benchmark notebook");
+}
+
+void WriteBenchNotebook(NOTEBOOK_CORE& core, const QString& path, const QString& password, int articles)
+{
+    WriteNotebookOf(core, path, password, articles, BenchBody);
+}
+
+void WriteBenchNotebook(NOTEBOOK_CORE& core, const QString& path, const QString& password,
+                        const std::vector<std::string>& bodies)
+{
+    WriteNotebookOf(core, path, password, static_cast<int>(bodies.size()),
+                    [&](int index) { return bodies[static_cast<std::size_t>(index)]; });
 }

@@ -2,7 +2,9 @@
 
 #include <QString>
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <vector>
 
 class NOTEBOOK_CORE;
 
@@ -18,3 +20,6 @@ int ArticlesForSize(std::size_t targetBytes);
 // document is enciphered in one go, as the core would write it after that
 // many saves, instead of through one save per article.
 void WriteBenchNotebook(NOTEBOOK_CORE& core, const QString& path, const QString& password, int articles);
+// The same with the given bodies, article i titled BenchTitle(i).
+void WriteBenchNotebook(NOTEBOOK_CORE& core, const QString& path, const QString& password,
+                        const std::vector<std::string>& bodies);

@@ -344,33 +344,6 @@ private:
 
 // One live article's elements, title and body enciphered as the program
 // stores them.
-std::string ArticleXml(NOTEBOOK_CORE& core, const QString& title, const std::string& body)
-{
-    const auto element = [](const QString& tag, const std::string& value) {
-        const std::string name = tag.toStdString();
-        std::string xml;
-        xml.append("<").append(name).append(">").append(value).append("</").append(name).append(">");
-        return xml;
-    };
-    return element(core.m_articleTag,
-                   element(core.m_titleTag, core.EncryptWithCurrentPassword(title).toStdString())
-                       + element(core.m_bodyTag, core.EncryptBytes(body, core.m_currentPassword)));
-}
-
-// A notebook of the given bodies, article i titled BenchTitle(i). The
-// document is enciphered in one go rather than through one save per article.
-void WriteSearchNotebook(NOTEBOOK_CORE& core, const QString& path, const std::vector<std::string>& bodies)
-{
-    WriteBenchNotebook(core, path, core.m_currentPassword, 0); // ends with the document's end tag
-    std::string articles;
-    for (std::size_t index = 0; index < bodies.size(); ++index)
-        articles += ArticleXml(core, BenchTitle(int(index)), bodies[index]);
-    std::string xml = core.LoadDocumentText(path);
-    xml.insert(xml.rfind("</" + core.m_applicationName.toStdString() + ">"), articles);
-    if (!core.SaveDocumentText(path, xml))
-        throw std::runtime_error("cannot write the benchmark notebook");
-}
-
 // The search as the window and the command-line tool do it, for a word in
 // no title and no body, so that every body's plain text is taken: the most a
 // search costs. Returns the search time over the deciphering time.
@@ -380,7 +353,7 @@ double ReportSearch(const std::vector<std::string>& bodies, int runs)
     NOTEBOOK_CORE core;
     core.m_currentPassword = u"bench password"_qs;
     const QString path = folder.NotebookPath();
-    WriteSearchNotebook(core, path, bodies);
+    WriteBenchNotebook(core, path, core.m_currentPassword, bodies);
     std::printf("search notebook: %d articles, %.1f MiB file\n", int(bodies.size()),
                 double(NOTEBOOK_CORE::ReadWholeFile(path).size()) / kMiB);
 
