@@ -16,3 +16,7 @@ struct DamagedArticle {
 };
 
 using DamagedArticles = std::vector<DamagedArticle>;
+
+// One message naming every damaged article of the notebook at `path` (the
+// first few when there are many), for a window.
+QString DescribeDamagedArticles(const QString& path, const DamagedArticles& damaged);

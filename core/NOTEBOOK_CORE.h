@@ -146,7 +146,8 @@ public:
     // Empties the first live article with this title; false when there is none.
     bool DeleteArticle(const QString& path, const QString& title);
     // Every live article with a non-empty title, in document order (the index rows).
-    // Titles and bodies are deciphered with the given password (empty: default).
+    // Titles and bodies are deciphered with the given password (empty: default);
+    // an article whose body does not decipher is visited with an empty body.
     void ForEachLiveArticle(const QString& path, const QString& password,
                             const std::function<void(const StoredArticle&)>& visit,
                             DamagedArticles* damaged = nullptr);

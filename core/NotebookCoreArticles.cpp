@@ -133,8 +133,9 @@ void NOTEBOOK_CORE::ForEachLiveArticle(const QString& path, const QString& passw
         try {
             stored.body = DecryptBytes(article.BodyCipher(), password);
         } catch (const DecipherError&) {
+            // Still visited, with no body: it is a row of the index all the same.
             Note(damaged, article, *title, "its body cannot be deciphered");
-            continue;
+            stored.body.clear();
         }
         stored.title = *title;
         visit(stored);
