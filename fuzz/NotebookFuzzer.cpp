@@ -12,6 +12,7 @@
 #include "storage/NotebookFormat.h"
 #include "storage/StorageError.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <cstdint>
 #include <cstdlib>
@@ -28,8 +29,15 @@ enum Layer : std::uint8_t { kFileBytes, kDocumentText, kArticleTexts, kLayers };
 constexpr char kTextSeparator = '\xff';
 const QString kAddedTitle = "\x01 added by the fuzzer";
 
+// Every run writes and syncs the notebook; in memory that costs little.
+QString HomeTemplate()
+{
+    const QString folder = QDir("/dev/shm").exists() ? "/dev/shm" : QDir::tempPath();
+    return folder + "/quillsafe-fuzz-XXXXXX";
+}
+
 struct Harness {
-    QTemporaryDir home;
+    QTemporaryDir home{HomeTemplate()};
     std::unique_ptr<NOTEBOOK_CORE> core;
     QString path;
 };
