@@ -178,8 +178,8 @@ private:
     std::unique_ptr<NotebookDocument> LoadNotebook(const QString& path);
     // Whether the check accepts the password; a notebook without a check accepts any.
     bool PasswordHolds(const NotebookFormat& format, const QString& password);
-    // Throws PasswordChangedError unless m_currentPassword still holds.
-    void VerifyUnderLock(const QString& path, const NotebookFormat& format);
+    // Throws PasswordChangedError unless the password still holds (writes check it under the lock).
+    void VerifyPasswordOf(const QString& path, const NotebookFormat& format, const QString& password);
     // The deciphered title; none when it does not decipher.
     std::optional<QString> TitleOf(const NotebookArticle& article, const QString& password);
     // The first (or last) live article whose title deciphers to `title`, or null.

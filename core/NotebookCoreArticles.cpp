@@ -42,17 +42,19 @@ const NotebookArticle* NOTEBOOK_CORE::FindLiveArticle(const std::vector<Notebook
     return found;
 }
 
-void NOTEBOOK_CORE::VerifyUnderLock(const QString& path, const NotebookFormat& format)
+void NOTEBOOK_CORE::VerifyPasswordOf(const QString& path, const NotebookFormat& format, const QString& password)
 {
-    if (!PasswordHolds(format, m_currentPassword))
+    if (!PasswordHolds(format, password))
         throw PasswordChangedError(path, "the password was changed since the notebook was opened");
 }
 
 QStringList NOTEBOOK_CORE::ListTitles(const QString& path, DamagedArticles* damaged)
 {
     auto document = LoadNotebook(path);
+    const NotebookFormat format = Format(*document);
+    VerifyPasswordOf(path, format, m_currentPassword); // a wrong password is not damage
     QStringList titles;
-    for (const NotebookArticle& article : Format(*document).Articles()) {
+    for (const NotebookArticle& article : format.Articles()) {
         if (article.state == ArticleState::Malformed) {
             Note(damaged, article, TitleOf(article, m_currentPassword).value_or(QString()), article.defect.c_str());
             continue;
@@ -83,7 +85,7 @@ ArticleSaveOutcome NOTEBOOK_CORE::SaveArticleBody(const QString& path, const QSt
     FileLock lock(path);
     auto document = LoadNotebook(path);
     NotebookFormat format = Format(*document);
-    VerifyUnderLock(path, format);
+    VerifyPasswordOf(path, format, m_currentPassword);
     const auto articles = format.Articles();
     m_currentPassword = SubstituteEmpty(m_currentPassword);
     if (const NotebookArticle* found = FindLiveArticle(articles, title, /*last=*/false)) {
@@ -102,7 +104,7 @@ bool NOTEBOOK_CORE::DeleteArticle(const QString& path, const QString& title)
     FileLock lock(path);
     auto document = LoadNotebook(path);
     NotebookFormat format = Format(*document);
-    VerifyUnderLock(path, format);
+    VerifyPasswordOf(path, format, m_currentPassword);
     const auto articles = format.Articles();
     const NotebookArticle* found = FindLiveArticle(articles, title, /*last=*/false);
     if (!found)
@@ -117,8 +119,10 @@ void NOTEBOOK_CORE::ForEachLiveArticle(const QString& path, const QString& passw
                                        DamagedArticles* damaged)
 {
     auto document = LoadNotebook(path);
+    const NotebookFormat format = Format(*document);
+    VerifyPasswordOf(path, format, password);
     StoredArticle stored;
-    for (const NotebookArticle& article : Format(*document).Articles()) {
+    for (const NotebookArticle& article : format.Articles()) {
         if (article.state == ArticleState::Malformed)
             Note(damaged, article, TitleOf(article, password).value_or(QString()), article.defect.c_str());
         if (article.state != ArticleState::Live)
