@@ -29,13 +29,9 @@ QString MakeTimeStamp()
     std::tm local {};
     if (now == static_cast<std::time_t>(-1) || !::localtime_r(&now, &local))
         throw std::invalid_argument("the local time cannot be determined");
-    QString stamp;
-    for (const char* piece : {"%Y", "%m", "%d", "%H", "%M", "%S"}) {
-        char buffer[128];
-        const std::size_t length = std::strftime(buffer, sizeof buffer, piece, &local);
-        stamp += QString::fromLatin1(buffer, static_cast<qsizetype>(length));
-    }
-    return stamp;
+    char buffer[32];
+    const std::size_t length = std::strftime(buffer, sizeof buffer, "%Y%m%d%H%M%S", &local);
+    return QString::fromLatin1(buffer, static_cast<qsizetype>(length));
 }
 
 QString FileNameOfPath(const QString& path)

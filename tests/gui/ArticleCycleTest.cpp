@@ -107,9 +107,9 @@ const SaveQuestionCase SaveQuestionCommands[] = {
 INSTANTIATE_TEST_SUITE_P(Commands, SaveQuestion,
                          ::testing::Combine(::testing::ValuesIn(SaveQuestionCommands),
                                             ::testing::Values(MessageBox::Answer::Yes, MessageBox::Answer::No)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name)
-                                    + (std::get<1>(info.param) == MessageBox::Answer::Yes ? "Yes" : "No");
+                         [](const auto& tested) {
+                             return std::string(std::get<0>(tested.param).name)
+                                    + (std::get<1>(tested.param) == MessageBox::Answer::Yes ? "Yes" : "No");
                          });
 
 TEST_F(ArticleCycle, NoKeepsTextOnScreenAndIsNotAskedAgain)
