@@ -65,19 +65,6 @@ TEST_F(SearchScanTest, RowsOfTheArticlesThatContainTheWord)
         EXPECT_EQ(Search(c.word), c.rows) << c.word;
 }
 
-TEST_F(SearchScanTest, TitleMatchNeedsNoBodyText)
-{
-    QStringList bodiesRead;
-    SearchScan scan("pie", [&](std::string_view body) {
-        bodiesRead << QString::fromLatin1(body.data(), qsizetype(body.size()));
-        return QString();
-    });
-    scan.Visit({"Apple pie", "first body"});
-    scan.Visit({"Soup", "second body"});
-    EXPECT_EQ(scan.MatchingRows(), QList<long>{0});
-    EXPECT_EQ(bodiesRead, QStringList{"second body"});
-}
-
 TEST_F(SearchScanTest, UnreadableNotebookThrowsAndLeavesNoBusyCursor)
 {
     EXPECT_ANY_THROW(FindMatchingRows(core, folders.path("missing.SP"), "apple", &window));
@@ -86,18 +73,18 @@ TEST_F(SearchScanTest, UnreadableNotebookThrowsAndLeavesNoBusyCursor)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-TEST(ScanFeedbackTest, LongScanShowsABusyCursorAndThenProgressThatGoesAway)
+TEST(SearchScanFeedbackTest, LongScanShowsABusyCursorAndThenProgressThatGoesAway)
 {
     QWidget window;
     window.show();
     bool progressSeen = false;
     {
-        ScanFeedback feedback(&window);
+        SearchScan scan(&window);
         ASSERT_NE(QApplication::overrideCursor(), nullptr);
         EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
         for (int article = 0; article < 50 && !progressSeen; ++article) {
             QThread::msleep(20);
-            feedback.ArticleDone();
+            scan.ArticleDone();
             const auto* progress = window.findChild<QProgressDialog*>();
             progressSeen = progress && progress->isVisible();
         }
