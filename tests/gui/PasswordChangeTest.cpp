@@ -55,7 +55,7 @@ TEST_F(PasswordChangeTest, WithNoNotebookOpenNothingIsShown)
 {
     Trigger(CommandId::PasswordSetting);
     EXPECT_TRUE(MessageBox::takeShownTexts().isEmpty());
-    // TearDown fails on any dialog shown without an answer queued.
+    // The tear-down fails on any dialog shown without an answer queued.
 }
 
 TEST_F(PasswordChangeTest, ChangeFromCToNRewritesEveryArticle)

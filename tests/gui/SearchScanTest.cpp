@@ -1,10 +1,10 @@
+#include "core/Clock.h"
 #include "core/NOTEBOOK_CORE.h"
 #include "support/TestFolders.h"
 #include "ui/main_window/SearchScan.h"
 
 #include <QApplication>
 #include <QProgressDialog>
-#include <QThread>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -73,23 +73,29 @@ TEST_F(SearchScanTest, UnreadableNotebookThrowsAndLeavesNoBusyCursor)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-TEST(SearchScanFeedbackTest, LongScanShowsABusyCursorAndThenProgressThatGoesAway)
+TEST(SearchScanFeedbackTest, LongScanShowsABusyCursorAndAfterHalfASecondProgressThatGoesAway)
 {
     QWidget window;
     window.show();
-    bool progressSeen = false;
+    Clock::setTestTime(QDateTime(QDate(2025, 6, 1), QTime(12, 0)));
     {
         SearchScan scan(&window);
         ASSERT_NE(QApplication::overrideCursor(), nullptr);
         EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
-        for (int article = 0; article < 50 && !progressSeen; ++article) {
-            QThread::msleep(20);
-            scan.ArticleDone();
+        const auto progressShown = [&window] {
             const auto* progress = window.findChild<QProgressDialog*>();
-            progressSeen = progress && progress->isVisible();
+            return progress && progress->isVisible();
+        };
+        for (int article = 0; article < 4; ++article) { // 400 ms
+            Clock::advanceTestTime(100);
+            scan.ArticleDone();
         }
+        EXPECT_FALSE(progressShown());
+        Clock::advanceTestTime(100);
+        scan.ArticleDone();
+        ASSERT_TRUE(progressShown());
+        EXPECT_EQ(window.findChild<QProgressDialog*>()->labelText(), "Searching the notebook: 5 articles read");
     }
-    EXPECT_TRUE(progressSeen);
     EXPECT_EQ(window.findChild<QProgressDialog*>(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

@@ -1,6 +1,7 @@
 #include "ui/main_window/SearchScan.h"
 
 #include "core/ArticleSearch.h"
+#include "core/Clock.h"
 #include "core/NOTEBOOK_CORE.h"
 #include "richtext/RtfText.h"
 
@@ -14,10 +15,9 @@ constexpr qint64 kShowProgressAfterMs = 500;
 
 } // namespace
 
-SearchScan::SearchScan(QWidget* window) : m_window(window)
+SearchScan::SearchScan(QWidget* window) : m_window(window), m_startedAt(Clock::MonotonicMs())
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_sinceStart.start();
 }
 
 SearchScan::~SearchScan()
@@ -29,7 +29,7 @@ SearchScan::~SearchScan()
 void SearchScan::ArticleDone()
 {
     ++m_articlesDone;
-    const qint64 now = m_sinceStart.elapsed();
+    const qint64 now = Clock::MonotonicMs() - m_startedAt;
     if (now - m_lastServedAt < kServeEventsEveryMs)
         return;
     m_lastServedAt = now;

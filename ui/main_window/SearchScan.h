@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -25,7 +24,7 @@ public:
 
 private:
     QWidget* m_window;
-    QElapsedTimer m_sinceStart;
+    qint64 m_startedAt;
     qint64 m_lastServedAt = 0;
     int m_articlesDone = 0;
     QPointer<QProgressDialog> m_progress;
