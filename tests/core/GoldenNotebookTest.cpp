@@ -53,7 +53,7 @@ TEST_F(GoldenNotebook, HoldsTheSameTitlesAndBodies)
     EXPECT_EQ(core->ListTitles(path), titles);
     for (const GoldenArticle& article : kGoldenArticles)
         EXPECT_EQ(core->ReadArticleBody(path, article.title), article.body) << article.title.toStdString();
-    EXPECT_EQ(core->ReadArticleBody(path, "To be deleted"), std::nullopt);
+    EXPECT_FALSE(core->ReadArticleBody(path, "To be deleted").has_value());
 }
 
 } // namespace
