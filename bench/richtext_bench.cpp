@@ -17,6 +17,7 @@
 // peak per body of a small multiple of its size, and a search taking at most
 // twice the time of deciphering every title and body.
 #include "BenchNotebook.h"
+#include "core/ArticleSearch.h"
 #include "core/NOTEBOOK_CORE.h"
 #include "crypto/FixedKeyStrings.h"
 #include "crypto/PasswordKey.h"
@@ -365,11 +366,9 @@ double ReportSearch(const std::vector<std::string>& bodies, int runs)
         [&] {
             scanned = 0;
             matches = 0;
-            core.ForEachLiveArticle(path, core.m_currentPassword, [&](const StoredArticle& article) {
-                ++scanned;
-                if (article.title.contains(word) || PlainTextOfRtf(article.body).contains(word))
-                    ++matches;
-            });
+            ArticleSearch(word, PlainTextOfRtf)
+                .Run(core, path, core.m_currentPassword, [&](long, const StoredArticle&) { ++matches; },
+                     [&] { ++scanned; });
         });
     if (scanned != bodies.size() || matches != 0)
         throw std::runtime_error("the search did not see every article, or the word occurs in the notebook");

@@ -1,11 +1,12 @@
 #include "NotebookCommands.h"
 
-#include "BodyText.h"
 #include "CliOptions.h"
 #include "PasswordInput.h"
 
+#include "core/ArticleSearch.h"
 #include "core/NOTEBOOK_CORE.h"
 #include "core/PasswordChangedError.h"
+#include "richtext/RtfText.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -162,7 +163,7 @@ void Show(Command& command)
     const auto body = command.core().ReadArticleBody(command.notebook(), title);
     if (!body)
         Refuse("no article titled \"" + title.toStdString() + "\"");
-    std::cout << (command.options().plain ? PlainTextOfBody(*body).toStdString() : *body);
+    std::cout << (command.options().plain ? PlainTextOfRtf(*body).toStdString() : *body);
 }
 
 void Save(Command& command)
@@ -172,8 +173,9 @@ void Save(Command& command)
     const CliOptions& options = command.options();
     if (options.bodyFile.has_value() == options.textFile.has_value())
         Misuse("'save' needs exactly one of --body-file and --text-file");
-    const std::string body = options.bodyFile ? ReadBytesOfFile(*options.bodyFile)
-                                              : BodyOfPlainText(ReadBytesOfFile(*options.textFile));
+    const std::string body = options.bodyFile
+        ? ReadBytesOfFile(*options.bodyFile)
+        : RtfFromPlainText(QString::fromStdString(ReadBytesOfFile(*options.textFile)));
     command.Open();
     if (title.isEmpty())
         title = NOTEBOOK_CORE::MakeTimeStamp();
@@ -195,15 +197,10 @@ void Search(Command& command)
     command.TakeNotebook(1);
     const QString word = QString::fromStdString(command.options().arguments[1]);
     command.Open();
-    NOTEBOOK_CORE& core = command.core();
     DamagedArticles damaged;
-    core.ForEachLiveArticle(
-        command.notebook(), core.m_currentPassword,
-        [&](const StoredArticle& article) {
-            if (article.title.contains(word) || PlainTextOfBody(article.body).contains(word))
-                std::cout << article.title.toStdString() << "\n";
-        },
-        &damaged);
+    const auto print = [](long, const StoredArticle& article) { std::cout << article.title.toStdString() << "\n"; };
+    ArticleSearch(word, PlainTextOfRtf)
+        .Run(command.core(), command.notebook(), command.core().m_currentPassword, print, {}, &damaged);
     ReportDamaged(damaged);
 }
 

@@ -1,6 +1,7 @@
 // Construction, fields, folders, cipher and messages of the core object.
 #include "core/NOTEBOOK_CORE.h"
 
+#include "core/Clock.h"
 #include "core/CoreConfiguration.h"
 #include "core/PasswordChangedError.h"
 #include "crypto/CipherError.h"
@@ -98,7 +99,7 @@ QString NOTEBOOK_CORE::GetWorkingFolder()
 
 QString NOTEBOOK_CORE::GetDesktopPath() { return DesktopFolderPath(); }
 
-QString NOTEBOOK_CORE::MakeTimeStamp() { return ::MakeTimeStamp(); }
+QString NOTEBOOK_CORE::MakeTimeStamp() { return Clock::Now().toString(QStringLiteral("yyyyMMddHHmmss")); }
 
 QString NOTEBOOK_CORE::MakeDefaultFileName() const { return MakeTimeStamp() + m_notebookExtension; }
 

@@ -83,7 +83,7 @@ public:
     // ---- folders and files ----
     QString GetWorkingFolder();
     static QString GetDesktopPath();
-    static QString MakeTimeStamp();
+    static QString MakeTimeStamp(); // 14 digits of the clock's local time: year, month, day, hour, minute, second
     QString MakeDefaultFileName() const;
     static QString FileNameOfPath(const QString& path);
     static bool FileExists(const QString& path);

@@ -9,7 +9,7 @@ packages=(
   libgl-dev libxkbcommon-dev
   libcrypto++-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-dev
+  clang libclang-rt-dev clang-format
   fonts-liberation2 poppler-utils
   xdg-utils
 )

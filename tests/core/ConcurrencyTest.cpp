@@ -1,7 +1,8 @@
 #include "CoreFixture.h"
 
 #include <csignal>
-#include <random>
+#include <QDir>
+#include <QFile>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,26 +54,34 @@ TEST_F(Concurrency, TwoProcessesSavingAtOnceLoseNothing)
     }
 }
 
-TEST_F(Concurrency, KillDuringLargeSaveLeavesOldOrNewNotebook)
+// The writer's temporary file (beside the notebook, named after it) exists
+// from the first byte written until the rename; killing the writer the
+// moment it appears lands the kill in the middle of the write.
+TEST_F(Concurrency, KillInTheMiddleOfAWriteLeavesTheOldNotebook)
 {
     const QString path = NewNotebook("big.SP", QString("pw"));
-    const std::string body(4 << 20, 'b'); // each save rewrites several megabytes
+    const std::string body(2 << 20, 'b'); // each save rewrites megabytes: a long write
     core->SaveArticleBody(path, "base", body);
-    std::mt19937 random(7);
-    int sawNew = 0;
-    for (int round = 0; round < 12; ++round) {
+    const QStringList before = core->ListTitles(path);
+    const QDir folder(folders.path(QString()));
+    const QStringList temporaryFiles{"big.SP.*"};
+    for (int round = 0; round < 3; ++round) {
         const QString title = "round" + QString::number(round);
         const pid_t child = Spawn([&] {
             NOTEBOOK_CORE mine;
             mine.m_currentPassword = "pw";
             mine.SaveArticleBody(path, title, body);
         });
-        ::usleep(std::uniform_int_distribution<int>(0, 400000)(random));
+        bool writing = false;
+        while (!writing && ::waitpid(child, nullptr, WNOHANG) == 0)
+            writing = !folder.entryList(temporaryFiles, QDir::Files | QDir::Hidden).isEmpty();
         ::kill(child, SIGKILL);
         WaitFor(child);
-        const QStringList titles = core->ListTitles(path); // throws if the file were broken
-        EXPECT_TRUE(titles.contains("base"));
-        sawNew += titles.contains(title);
+        ASSERT_TRUE(writing) << "the save ended before its temporary file was seen";
+        EXPECT_FALSE(folder.entryList(temporaryFiles, QDir::Files | QDir::Hidden).isEmpty())
+            << "the kill came after the rename, not in the middle of the write";
+        EXPECT_EQ(core->ListTitles(path), before) << "the old notebook, whole";
+        for (const QString& leftover : folder.entryList(temporaryFiles, QDir::Files | QDir::Hidden))
+            QFile::remove(folder.filePath(leftover));
     }
-    RecordProperty("saves that finished before the kill", sawNew);
 }

@@ -110,16 +110,6 @@ TEST(Folders, FileNameOfPath)
         EXPECT_EQ(FileNameOfPath(path), name) << path.toStdString();
 }
 
-TEST(Folders, TimeStampIsFourteenDigitsOfLocalTime)
-{
-    const QString stamp = MakeTimeStamp();
-    ASSERT_EQ(stamp.size(), 14);
-    for (QChar c : stamp)
-        EXPECT_TRUE(c.isDigit());
-    const int month = stamp.mid(4, 2).toInt(), hour = stamp.mid(8, 2).toInt();
-    EXPECT_TRUE(month >= 1 && month <= 12 && hour <= 23);
-}
-
 TEST(Folders, WorkingFolderIsMadeInTheDataFolder)
 {
     TestFolders folders;

@@ -1,7 +1,6 @@
 #include "MainWindowFixture.h"
 
 #include "ui/main_window/SingleLineRichEdit.h"
-#include "ui/platform/DialogScript.h"
 #include "ui/platform/FileDialog.h"
 #include "ui/platform/MessageBox.h"
 

@@ -2,7 +2,6 @@
 
 #include "ui/main_window/ArticleBodyCodec.h"
 #include "ui/main_window/SingleLineRichEdit.h"
-#include "ui/platform/DialogScript.h"
 #include "ui/platform/FileDialog.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/ModalDialog.h"
@@ -50,13 +49,11 @@ void QueueDialogCancel() { QueueDialog({{}, QStringLiteral("cancelButton")}); }
 void MainWindowTest::SetUp()
 {
     MessageBox::takeShownTexts();
-    DialogScript::takeUnexpected();
     RestartWindow();
 }
 
 void MainWindowTest::TearDown()
 {
-    EXPECT_EQ(DialogScript::takeUnexpected(), QStringList());
     m_window.reset();
 }
 

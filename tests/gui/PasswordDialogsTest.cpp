@@ -4,7 +4,6 @@
 #include "ui/dialogs/PASSWORD_ENTER_WINDOW.h"
 #include "ui/dialogs/PASSWORD_RENEWAL_WINDOW.h"
 #include "ui/dialogs/PASSWORD_SETTING_WINDOW.h"
-#include "ui/platform/DialogScript.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/ModalDialog.h"
 
@@ -45,7 +44,6 @@ protected:
         core.CreateNotebook(m_path);
         ASSERT_EQ(core.SetPassword(m_path, "Pass word"), 1);
     }
-    void TearDown() override { EXPECT_EQ(DialogScript::takeUnexpected(), QStringList()); }
 
     TestFolders m_folders;
     const QString m_path = m_folders.path("guarded.SP");

@@ -3,7 +3,6 @@
 #include "ui/main_window/SearchHighlighter.h"
 #include "ui/main_window/TextFormatCommands.h"
 #include "ui/platform/ColorDialog.h"
-#include "ui/platform/DialogScript.h"
 #include "ui/platform/FontDialog.h"
 
 #include <QTextCursor>
@@ -16,8 +15,6 @@ protected:
     TwoEditorsWindow w;
     EditorCommands editors{*w.titleEdit, *w.bodyEdit};
 
-    void SetUp() override { DialogScript::takeUnexpected(); }
-    void TearDown() override { EXPECT_TRUE(DialogScript::takeUnexpected().isEmpty()); }
 
     // Body "before FORMATTED after" with the middle word selected and formatted by `format`.
     void SelectFormattedWord(const QTextCharFormat& format)

@@ -190,7 +190,7 @@ TEST_F(WiredCommandsTest, ArticleOpenedDuringASearchShowsEveryOccurrenceWithoutC
     EXPECT_EQ(SearchMarks(*m_window->m_bodyEdit), "..........");
     EXPECT_EQ(SearchMarks(*m_window->m_titleEdit), ".............");
     EXPECT_EQ(m_window->m_articleChanged, 0);
-    // No save question follows: TearDown fails on an unanswered one.
+    // No save question follows: the tear-down fails on an unanswered one.
     Trigger(CommandId::EditorNewArticle);
 }
 

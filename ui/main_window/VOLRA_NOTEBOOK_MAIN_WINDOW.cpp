@@ -542,7 +542,16 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::CopyNotebookForSaveAs()
 
 // ---------------------------------------------------------------- tools
 
-void VOLRA_NOTEBOOK_MAIN_WINDOW::OnPasswordSetting() { RunPasswordSetting(*this); }
+void VOLRA_NOTEBOOK_MAIN_WINDOW::OnPasswordSetting()
+{
+    const QString path = m_core.m_chosenPath;
+    if (path.isEmpty() || !AskToSaveChangedArticle())
+        return;
+    if (RunPasswordSetting(m_core, this, path) == PasswordChangeOutcome::Cancelled)
+        return;
+    RunGuarded([&] { LoadIndex(path, m_core.m_currentPassword); });
+    m_core.m_currentNotebookPath = path;
+}
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::OnPrint()
 {

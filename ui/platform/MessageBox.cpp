@@ -1,28 +1,25 @@
 #include "ui/platform/MessageBox.h"
 
 #include "ui/platform/DialogScript.h"
+#include "ui/platform/ScriptedAnswers.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QMessageBox>
-#include <QQueue>
 #include <QTimer>
 
 namespace {
 
-QQueue<QMessageBox::StandardButton> g_answers;
+ScriptedAnswers<QMessageBox::StandardButton> g_answers("message box");
 QStringList g_shownTexts;
 
 // In scripted mode the queued answer (or, without one, the cancelling
 // button) is clicked as soon as the box runs its loop.
 void ClickScriptedButton(QMessageBox& box, QMessageBox::StandardButton fallback)
 {
-    QMessageBox::StandardButton answer = fallback;
     const bool isQuestion = box.buttons().size() > 1;
-    if (isQuestion && g_answers.isEmpty())
-        DialogScript::noteUnexpected("question: " + box.text());
-    else if (isQuestion)
-        answer = g_answers.dequeue();
+    const QMessageBox::StandardButton answer =
+        isQuestion ? g_answers.Next("question: " + box.text(), fallback) : fallback;
     QTimer::singleShot(0, &box, [&box, answer] {
         if (QAbstractButton* button = box.button(answer))
             button->click();
@@ -60,7 +57,7 @@ void MessageBox::Tell(QWidget* parent, const QString& text)
 
 void MessageBox::setNextAnswer(Answer answer)
 {
-    g_answers.enqueue(answer == Answer::Yes ? QMessageBox::Yes : QMessageBox::No);
+    g_answers.Queue(answer == Answer::Yes ? QMessageBox::Yes : QMessageBox::No);
 }
 
 QStringList MessageBox::takeShownTexts()
