@@ -61,7 +61,7 @@ void AddSkippedDestinations(Table& table)
         "footnote", "ftncn", "ftnsep", "ftnsepc", "generator", "header", "headerf", "headerl", "headerr",
         "info", "latentstyles", "lchars", "listtext", "mmath",
         "nonshppict", "objdata", "panose", "pgdsctbl", "pntext", "pntxta", "pntxtb",
-        "revtbl", "rsidtbl", "rxe", "shpinst", "shppict", "stylesheet", "tc", "template", "themedata",
+        "revtbl", "rsidtbl", "rxe", "shpinst", "stylesheet", "tc", "template", "themedata",
         "txe", "userprops", "xe", "xmlnstbl",
     };
     for (std::string_view word : kSkipped)

@@ -750,6 +750,19 @@ void RtfParser::FinishLastParagraph()
         m_document.DropEmptyLastParagraph();
     else
         EndParagraph();
+    CloseTable();
+}
+
+// Paragraphs of a row that no \row ended are not taken for a row: Word
+// leaves \intbl set after a table's last \row.
+void RtfParser::CloseTable()
+{
+    if (m_rowStart != kNoRow) {
+        for (std::size_t i = m_rowStart; i < m_document.m_paragraphs.size(); ++i)
+            m_document.m_paragraphs[i].cell = CellPlace{};
+    }
+    m_table = -1;
+    m_rowStart = kNoRow;
 }
 
 bool RtfParser::HandleParagraphWord(RtfAction action, std::uint16_t property, int value)
@@ -892,7 +905,7 @@ void RtfParser::EndParagraph()
 {
     m_document.SetLastParagraphFormat(ResolvedParagraphFormat());
     if (!State().inTable) {
-        m_table = -1;
+        CloseTable();
         return;
     }
     if (m_table < 0) {
@@ -900,6 +913,8 @@ void RtfParser::EndParagraph()
         m_row = 0;
         m_column = 0;
     }
+    if (m_rowStart == kNoRow)
+        m_rowStart = m_document.m_paragraphs.size() - 1;
     m_document.PlaceLastParagraph(CellPlace{m_table, m_row, m_column});
 }
 
@@ -929,6 +944,7 @@ void RtfParser::EndRow()
     }
     ++m_row;
     m_column = 0;
+    m_rowStart = kNoRow;
 }
 
 // A picture or object must open its group ("{\pict", "{\*\shppict"): one

@@ -112,6 +112,7 @@ private:
     ParagraphFormat ResolvedParagraphFormat();
     void EndParagraph();
     void FinishLastParagraph();
+    void CloseTable();
 
     void AddBytes(std::string_view bytes, bool ascii);
     void AddCharacter(char16_t c);
@@ -166,5 +167,7 @@ private:
     int m_table = -1;     // the table being read; -1 outside tables
     int m_row = 0;
     int m_column = 0;
+    static constexpr std::size_t kNoRow = std::size_t(-1);
+    std::size_t m_rowStart = kNoRow; // the first paragraph of a row that no \row has ended yet
     std::vector<int> m_cellEdges; // \cellx of the row being read
 };

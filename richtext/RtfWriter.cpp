@@ -190,11 +190,12 @@ void AppendRun(std::string& out, const TextRun& run, FormatTables& tables)
     }
     out += '{';
     AppendFormatWords(out, format, tables);
-    out += ' ';
-    if (run.picture)
-        AppendPicture(out, *run.picture);
-    else
+    if (run.picture) {
+        AppendPicture(out, *run.picture); // its brace ends the last control word
+    } else {
+        out += ' ';
         AppendEscaped(out, run.text, TextPlace::RunText);
+    }
     out += '}';
 }
 
