@@ -184,8 +184,11 @@ void AppendPicture(std::string& out, const Picture& picture)
 void AppendRun(std::string& out, const TextRun& run, FormatTables& tables)
 {
     const CharacterFormat& format = run.format;
-    if (format == CharacterFormat{} && !run.picture) {
-        AppendEscaped(out, run.text, TextPlace::RunText);
+    if (format == CharacterFormat{}) {
+        if (run.picture)
+            AppendPicture(out, *run.picture);
+        else
+            AppendEscaped(out, run.text, TextPlace::RunText);
         return;
     }
     out += '{';

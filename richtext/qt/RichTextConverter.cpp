@@ -260,7 +260,6 @@ private:
         listFormat.setStyle(kListStyles[std::size_t(format.listKind)]);
         listFormat.setIndent(format.listLevel + 1);
         m_lists.emplace(format.listNumber, m_cursor.createList(listFormat));
-        m_cursor.setBlockFormat(ToQtBlock(format)); // createList changes the block's indent
     }
 
     QTextDocument& m_document;
