@@ -161,12 +161,16 @@ void Save(Command& command)
     const CliOptions& options = command.options();
     if (options.bodyFile.has_value() == options.textFile.has_value())
         Misuse("'save' needs exactly one of --body-file and --text-file");
-    const std::string body = options.bodyFile ? ReadBytesOfFile(*options.bodyFile)
-                                              : BodyOfPlainText(ReadBytesOfFile(*options.textFile));
+    std::string refusal;
+    const std::optional<std::string> body = options.bodyFile
+        ? StorableBodyOfFile(ReadBytesOfFile(*options.bodyFile), refusal)
+        : BodyOfPlainText(ReadBytesOfFile(*options.textFile));
+    if (!body)
+        Refuse(refusal);
     command.Open();
     if (title.isEmpty())
         title = NOTEBOOK_CORE::MakeTimeStamp();
-    command.core().SaveArticleBody(command.notebook(), title, body);
+    command.core().SaveArticleBody(command.notebook(), title, *body);
     std::cout << title.toStdString() << "\n";
 }
 
