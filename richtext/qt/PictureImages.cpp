@@ -61,6 +61,21 @@ bool IsOpaque(const QImage& image)
     return true;
 }
 
+// The image of a picture that came in HTML: a resource of the document, a
+// data: address or a local file. Pictures elsewhere on the web are not fetched.
+QImage ForeignImage(const QTextDocument& document, const QString& name)
+{
+    const QVariant resource = document.resource(QTextDocument::ImageResource, QUrl(name));
+    if (resource.typeId() == QMetaType::QByteArray)
+        return QImage::fromData(resource.toByteArray());
+    if (resource.typeId() == QMetaType::QImage)
+        return resource.value<QImage>();
+    if (name.startsWith(u"data:"))
+        return QImage::fromData(QByteArray::fromBase64(name.sliced(name.indexOf(u',') + 1).toLatin1()));
+    const QUrl url(name);
+    return url.isLocalFile() ? QImage(url.toLocalFile()) : QImage();
+}
+
 int ToTwips(double pixels)
 {
     return int(std::lround(std::clamp(pixels, 0.0, 1e6) * kTwipsPerPixel));
@@ -121,9 +136,7 @@ QTextImageFormat PictureImages::ToImageFormat(QTextDocument& document, const Pic
 std::optional<Picture> PictureImages::FromImageFormat(const QTextDocument& document, const QTextImageFormat& format)
 {
     if (!format.hasProperty(kKind)) {
-        const QVariant resource = document.resource(QTextDocument::ImageResource, QUrl(format.name()));
-        const QImage image = resource.typeId() == QMetaType::QByteArray ? QImage::fromData(resource.toByteArray())
-                                                                         : resource.value<QImage>();
+        const QImage image = ForeignImage(document, format.name());
         if (image.isNull())
             return std::nullopt;
         return Encode(image, QSizeF(format.width(), format.height()));
