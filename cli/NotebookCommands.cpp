@@ -7,6 +7,7 @@
 #include "core/NOTEBOOK_CORE.h"
 #include "core/PasswordChangedError.h"
 #include "richtext/RtfText.h"
+#include "richtext/StorableBody.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -173,9 +174,15 @@ void Save(Command& command)
     const CliOptions& options = command.options();
     if (options.bodyFile.has_value() == options.textFile.has_value())
         Misuse("'save' needs exactly one of --body-file and --text-file");
-    const std::string body = options.bodyFile
-        ? ReadBytesOfFile(*options.bodyFile)
-        : RtfFromPlainText(QString::fromStdString(ReadBytesOfFile(*options.textFile)));
+    std::string body;
+    if (options.bodyFile) {
+        StorableBody storable = StorableBody::From(ReadBytesOfFile(*options.bodyFile));
+        if (storable.Refused())
+            Refuse(storable.refusal.toStdString());
+        body = std::move(storable.bytes);
+    } else {
+        body = RtfFromPlainText(QString::fromStdString(ReadBytesOfFile(*options.textFile)));
+    }
     command.Open();
     if (title.isEmpty())
         title = NOTEBOOK_CORE::MakeTimeStamp();

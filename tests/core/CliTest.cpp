@@ -147,6 +147,22 @@ TEST_F(Cli, PlainTextBodiesAndSearch)
     EXPECT_EQ(Call({"search", notebook, "😀"}).out, "Shopping\n");
 }
 
+TEST_F(Cli, BodyFilesWithBinaryDataAreStoredWholeAndStrayZeroBytesRefused)
+{
+    ASSERT_EQ(Call({"create", notebook}).exitCode, 0);
+    const QByteArray binary("{\\rtf1 before{\\pict\\pngblip\\bin3 \0{}}after}", 43);
+    const CliRun saved = Call({"save", notebook, "--title", "Bin", "--body-file", File("bin.rtf", binary)});
+    ASSERT_EQ(saved.exitCode, 0) << saved.err.toStdString();
+    EXPECT_EQ(Call({"show", notebook, "--title", "Bin"}).out, "{\\rtf1 before{\\pict\\pngblip\n007b7d\n}after}");
+    EXPECT_EQ(Call({"show", notebook, "--title", "Bin", "--plain"}).out, u"before\ufffcafter"_qs);
+
+    const CliRun zero = Call({"save", notebook, "--title", "Zero", "--body-file",
+                              File("zero.rtf", QByteArray("{\\rtf1 cut\0here}", 16))});
+    EXPECT_EQ(zero.exitCode, 1);
+    EXPECT_TRUE(zero.err.contains("zero byte at offset 10")) << zero.err.toStdString();
+    EXPECT_EQ(Call({"show", notebook, "--title", "Zero"}).exitCode, 1) << "nothing was stored";
+}
+
 TEST_F(Cli, HostileFilesGiveAnExitStatusAndAMessage)
 {
     NOTEBOOK_CORE core;

@@ -6,6 +6,7 @@
 #include "ui/dialogs/PreferencesDialog.h"
 #include "ui/dialogs/SEARCH_WORDS_WINDOW.h"
 #include "ui/main_window/ArticleBodyCodec.h"
+#include "ui/main_window/BodyEditor.h"
 #include "ui/main_window/BodyPrinter.h"
 #include "ui/main_window/ContextMenus.h"
 #include "ui/main_window/EditorCommands.h"
@@ -93,7 +94,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::BuildControls()
     m_titleEdit->setObjectName(QStringLiteral("m_titleEdit"));
     m_titleEdit->setFont(ArialFont(12.5));
 
-    m_bodyEdit = new QTextEdit(client);
+    m_bodyEdit = new BodyEditor(client);
     m_bodyEdit->setObjectName(QStringLiteral("m_bodyEdit"));
     m_bodyEdit->setFont(ArialFont(12.5));
     m_bodyEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
