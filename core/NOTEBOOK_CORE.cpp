@@ -2,6 +2,7 @@
 #include "core/NOTEBOOK_CORE.h"
 
 #include "core/CoreConfiguration.h"
+#include "core/NotebookSizeLimit.h"
 #include "crypto/CipherError.h"
 #include "crypto/KeyDerivation.h"
 #include "crypto/PasswordKey.h"
@@ -112,7 +113,10 @@ QString NOTEBOOK_CORE::FileNameOfPath(const QString& path) { return ::FileNameOf
 
 bool NOTEBOOK_CORE::FileExists(const QString& path) { return ::FileExists(path); }
 
-std::string NOTEBOOK_CORE::ReadWholeFile(const QString& path) { return ::ReadWholeFile(path); }
+std::string NOTEBOOK_CORE::ReadWholeFile(const QString& path)
+{
+    return ::ReadWholeFile(path, NotebookSizeLimit());
+}
 
 bool NOTEBOOK_CORE::WriteWholeFile(const QString& path, std::string_view text)
 {
