@@ -3,8 +3,10 @@
 #include "BodyText.h"
 #include "CliOptions.h"
 #include "PasswordInput.h"
+#include "TerminalText.h"
 
 #include "core/NOTEBOOK_CORE.h"
+#include "storage/StorageError.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -101,8 +103,11 @@ void Create(Command& command)
     command.TakeNotebook(0);
     if (NOTEBOOK_CORE::FileExists(command.notebook()))
         Refuse(command.core().m_fileExistsMessage.toStdString());
-    if (!command.core().CreateEmptyNotebook(command.notebook()))
-        throw CommandFailure{kExitUnreadable, "the notebook could not be written"};
+    try {
+        command.core().WriteEmptyNotebook(command.notebook());
+    } catch (const FileAlreadyExists&) {
+        Refuse(command.core().m_fileExistsMessage.toStdString()); // made by another program since we looked
+    }
 }
 
 void SetPassword(Command& command)
@@ -140,7 +145,7 @@ void List(Command& command)
         return;
     }
     for (const QString& title : titles)
-        std::cout << title.toStdString() << "\n";
+        std::cout << TerminalSafe(title) << "\n";
 }
 
 void Show(Command& command)
@@ -187,7 +192,7 @@ void Search(Command& command)
     NOTEBOOK_CORE& core = command.core();
     core.ForEachLiveArticle(command.notebook(), core.m_currentPassword, [&](const StoredArticle& article) {
         if (article.title.contains(word) || PlainTextOfBody(article.body).contains(word))
-            std::cout << article.title.toStdString() << "\n";
+            std::cout << TerminalSafe(article.title) << "\n";
     });
 }
 
@@ -240,6 +245,8 @@ int RunNotebookCommand(const CliOptions& options)
         found->second(command);
     } catch (const CommandFailure& failure) {
         return Fail(failure.code, failure.message);
+    } catch (const UnusablePassword& error) {
+        return Fail(kExitRefused, error.what());
     } catch (const std::invalid_argument& error) {
         return Fail(kExitUsage, error.what());
     } catch (const std::exception& error) {
