@@ -1,12 +1,9 @@
 // quillsafe-cli against hostile paths, permissions, passwords, signals and
 // titles: every case ends with an exit status and a message, never a signal.
-#include "support/TestFolders.h"
+#include "CliFixture.h"
 
-#include <gtest/gtest.h>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
@@ -19,59 +16,10 @@
 
 namespace {
 
-// A hang guard, not a measurement: a refusal comes at once, a hang never.
-constexpr int kHangGuardMs = 30000;
-const char* const kCli = QUILLSAFE_BIN_DIR "/quillsafe-cli";
-
-struct CliRun {
-    bool finished;
-    QProcess::ExitStatus status;
-    int exitCode;
-    QString out;
-    QString err;
-};
-
 std::string Native(const QString& path) { return path.toStdString(); }
 
-class CliSafety : public ::testing::Test {
+class CliSafety : public CliFixture {
 protected:
-    CliRun Call(const QStringList& arguments, const QByteArray& input = {},
-                std::function<void()> childSetup = {})
-    {
-        QProcess process;
-        if (childSetup)
-            process.setChildProcessModifier(childSetup);
-        process.start(kCli, arguments);
-        process.write(input);
-        process.closeWriteChannel();
-        const bool finished = process.waitForFinished(kHangGuardMs);
-        if (!finished)
-            process.kill();
-        return {finished, process.exitStatus(), process.exitCode(),
-                QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
-    }
-
-    CliRun WithPassword(const QStringList& arguments, const QByteArray& lines)
-    {
-        return Call(QStringList{"--password-stdin"} + arguments, lines);
-    }
-
-    QString File(const QString& name, const QByteArray& content)
-    {
-        const QString path = folders.path(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-        return path;
-    }
-
-    static QByteArray Bytes(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
-
     QStringList Entries() const
     {
         return QDir(folders.root()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
@@ -85,9 +33,6 @@ protected:
         EXPECT_TRUE(run.err.contains(reason)) << run.err.toStdString();
         EXPECT_EQ(run.err.count('\n'), 1) << "one line";
     }
-
-    TestFolders folders;
-    QString notebook = folders.path("notes.SP");
 };
 
 } // namespace

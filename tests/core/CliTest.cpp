@@ -1,50 +1,8 @@
-#include "support/TestFolders.h"
+#include "CliFixture.h"
 
-#include <gtest/gtest.h>
-#include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 
-namespace {
-
-struct CliRun {
-    int exitCode;
-    QString out;
-    QString err;
-};
-
-class Cli : public ::testing::Test {
-protected:
-    CliRun Call(const QStringList& arguments, const QByteArray& input = {})
-    {
-        QProcess process;
-        process.start(QUILLSAFE_BIN_DIR "/quillsafe-cli", arguments);
-        process.write(input);
-        process.closeWriteChannel();
-        process.waitForFinished(60000);
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
-    }
-
-    CliRun WithPassword(const QStringList& arguments, const QByteArray& lines)
-    {
-        return Call(QStringList{"--password-stdin"} + arguments, lines);
-    }
-
-    QString File(const QString& name, const QByteArray& content)
-    {
-        const QString path = folders.path(name);
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write(content);
-        return path;
-    }
-
-    TestFolders folders;
-    QString notebook = folders.path("notes.SP");
-};
-
-} // namespace
+using Cli = CliFixture;
 
 TEST_F(Cli, NotebookLifeEndToEnd)
 {

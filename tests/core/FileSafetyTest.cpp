@@ -87,14 +87,7 @@ pid_t DeadProcessId()
 
 class FileSafety : public ::testing::Test {
 protected:
-    QString Make(const QString& name, const QByteArray& content)
-    {
-        const QString path = folders.path(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-        return path;
-    }
+    QString Make(const QString& name, const QByteArray& content) { return folders.file(name, content); }
 
     TestFolders folders;
 };
