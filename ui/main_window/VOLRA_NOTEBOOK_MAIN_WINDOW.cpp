@@ -3,6 +3,7 @@
 #include "storage/StorageError.h"
 #include "ui/dialogs/PASSWORD_ENTER_WINDOW.h"
 #include "ui/dialogs/PASSWORD_SETTING_WINDOW.h"
+#include "ui/dialogs/PreferencesDialog.h"
 #include "ui/dialogs/SEARCH_WORDS_WINDOW.h"
 #include "ui/main_window/ArticleBodyCodec.h"
 #include "ui/main_window/BodyPrinter.h"
@@ -145,6 +146,10 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::BuildMenus()
     file->addSeparator();
     AddCommand(file, C::Exit, QStringLiteral("Exit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
 
+    QMenu* tools = menuBar()->addMenu(QStringLiteral("TOOLS"));
+    tools->setObjectName(QStringLiteral("menuTools"));
+    AddCommand(tools, C::Preferences, QStringLiteral("Preferences…"));
+
     QMenu* information = menuBar()->addMenu(QStringLiteral("INFORMATION"));
     AddCommand(information, C::About, QStringLiteral("ABOUT VOLRA QUILLSAFE"));
 
@@ -190,6 +195,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::RunCommand(CommandId id)
     case C::SelectOneLine: m_editorCommands->SelectOneLine(); return;
     case C::ChangeTextColor: ChangeTextColor(*m_editorCommands, this); return;
     case C::ChangeTextFont: ChangeTextFont(*m_editorCommands, this); return;
+    case C::Preferences: OnPreferences(); return;
     }
 }
 
@@ -538,6 +544,12 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnPrint()
     const QString message = PrintResultMessage(PrintBody(*m_bodyEdit->document(), this));
     if (!message.isEmpty())
         MessageBox::Tell(this, message);
+}
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::OnPreferences()
+{
+    PreferencesDialog dialog(this);
+    ModalDialog::Run(dialog);
 }
 
 // ---------------------------------------------------------------- search
