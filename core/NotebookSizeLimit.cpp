@@ -3,8 +3,14 @@
 namespace {
 
 constexpr std::uint64_t kMiB = 1 << 20;
-constexpr std::uint64_t kDefaultLimitMiB = 4096;
 
 } // namespace
 
-std::uint64_t NotebookSizeLimit() { return kDefaultLimitMiB * kMiB; }
+const PreferenceSpec kNotebookSizeLimitPreference = {
+    "storage/notebookSizeLimitMiB", "Largest notebook to open (MiB)", PreferenceSpec::Kind::Integer, 4096, 1, 1 << 20,
+};
+
+std::uint64_t NotebookSizeLimit()
+{
+    return static_cast<std::uint64_t>(Preferences::Integer(kNotebookSizeLimitPreference)) * kMiB;
+}

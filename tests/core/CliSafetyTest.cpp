@@ -2,6 +2,8 @@
 // titles: every case ends with an exit status and a message, never a signal.
 #include "CliFixture.h"
 
+#include "core/NotebookSizeLimit.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <csignal>
@@ -70,6 +72,20 @@ TEST_F(CliSafety, HostilePathsAreRefusedAtOnceWithTheirReason)
     }
     EXPECT_TRUE(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile()) << "the pipe is still a pipe";
     EXPECT_FALSE(QFileInfo::exists(folders.path("nowhere.SP")));
+}
+
+TEST_F(CliSafety, NotebookAboveTheSizeLimitPreferenceIsRefused)
+{
+    ASSERT_EQ(Call({"create", notebook}).exitCode, 0);
+    ASSERT_EQ(Call({"save", notebook, "--title", "Big", "--text-file", File("big.txt", QByteArray(600000, 'w'))})
+                  .exitCode, 0); // hexadecimal twice over: about 2.4 MB on disk
+    ASSERT_TRUE(Preferences::Set(kNotebookSizeLimitPreference, 1));
+    const QByteArray before = Bytes(notebook);
+    ExpectRefusal(Call({"list", notebook}), 3, "larger than the size limit of 1.0 MiB");
+    ExpectRefusal(Call({"save", notebook, "--title", "More", "--text-file", File("s.txt", "x")}), 3, "size limit");
+    EXPECT_EQ(Bytes(notebook), before);
+    ASSERT_TRUE(Preferences::Set(kNotebookSizeLimitPreference, 8));
+    EXPECT_EQ(Call({"list", notebook}).out, "Big\n");
 }
 
 TEST_F(CliSafety, ReadOnlyNotebookIsLeftUntouched)
