@@ -2,6 +2,7 @@
 #include "core/CoreConfiguration.h"
 
 #include <QMessageBox>
+#include <csignal>
 #include <cstdio>
 #include <unistd.h>
 
@@ -25,6 +26,9 @@ int ReportStartFailure(int argc, char** argv, const char* reason)
 
 int main(int argc, char** argv)
 {
+    // A file-size limit (ulimit -f) then makes a save fail with EFBIG and a
+    // message, instead of ending the program silently half-way.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         VOLRA_NOTEBOOK application(argc, argv);
         return application.InitInstance();

@@ -2,12 +2,14 @@
 
 #include "CliOptions.h"
 #include "PasswordInput.h"
+#include "TerminalText.h"
 
 #include "core/ArticleSearch.h"
 #include "core/NOTEBOOK_CORE.h"
 #include "core/PasswordChangedError.h"
 #include "richtext/RtfText.h"
 #include "richtext/StorableBody.h"
+#include "storage/StorageError.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -104,8 +106,11 @@ void Create(Command& command)
     command.TakeNotebook(0);
     if (NOTEBOOK_CORE::FileExists(command.notebook()))
         Refuse(command.core().m_fileExistsMessage.toStdString());
-    if (!command.core().CreateEmptyNotebook(command.notebook()))
-        throw CommandFailure{kExitUnreadable, "the notebook could not be written"};
+    try {
+        command.core().WriteEmptyNotebook(command.notebook());
+    } catch (const FileAlreadyExists&) {
+        Refuse(command.core().m_fileExistsMessage.toStdString()); // made by another program since we looked
+    }
 }
 
 void SetPassword(Command& command)
@@ -153,7 +158,7 @@ void List(Command& command)
         return;
     }
     for (const QString& title : titles)
-        std::cout << title.toStdString() << "\n";
+        std::cout << TerminalSafe(title) << "\n";
 }
 
 void Show(Command& command)
@@ -205,7 +210,8 @@ void Search(Command& command)
     const QString word = QString::fromStdString(command.options().arguments[1]);
     command.Open();
     DamagedArticles damaged;
-    const auto print = [](long, const StoredArticle& article) { std::cout << article.title.toStdString() << "\n"; };
+    const auto print = [](long, const StoredArticle& article) { std::cout << TerminalSafe(article.title) << "
+"; };
     ArticleSearch(word, PlainTextOfRtf)
         .Run(command.core(), command.notebook(), command.core().m_currentPassword, print, {}, &damaged);
     ReportDamaged(damaged);
@@ -260,6 +266,8 @@ int RunNotebookCommand(const CliOptions& options)
         found->second(command);
     } catch (const CommandFailure& failure) {
         return Fail(failure.code, failure.message);
+    } catch (const UnusablePassword& error) {
+        return Fail(kExitRefused, error.what());
     } catch (const PasswordChangedError& error) {
         return Fail(kExitRefused, NOTEBOOK_CORE::DescribeFailure(notebook, error).toStdString());
     } catch (const std::invalid_argument& error) {

@@ -4,10 +4,14 @@
 
 #include "core/CoreConfiguration.h"
 
+#include <csignal>
 #include <iostream>
 
 int main(int argc, char** argv)
 {
+    // A file-size limit (ulimit -f) then makes a write fail with EFBIG and the
+    // usual message, instead of ending the program silently half-way.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string> words(argv + 1, argv + argc);
     CliOptions options;
     try {

@@ -3,6 +3,7 @@
 
 #include "core/Clock.h"
 #include "core/CoreConfiguration.h"
+#include "core/NotebookSizeLimit.h"
 #include "core/PasswordChangedError.h"
 #include "crypto/CipherError.h"
 #include "crypto/KeyDerivation.h"
@@ -107,7 +108,10 @@ QString NOTEBOOK_CORE::FileNameOfPath(const QString& path) { return ::FileNameOf
 
 bool NOTEBOOK_CORE::FileExists(const QString& path) { return ::FileExists(path); }
 
-std::string NOTEBOOK_CORE::ReadWholeFile(const QString& path) { return ::ReadWholeFile(path); }
+std::string NOTEBOOK_CORE::ReadWholeFile(const QString& path)
+{
+    return ::ReadWholeFile(path, NotebookSizeLimit());
+}
 
 bool NOTEBOOK_CORE::WriteWholeFile(const QString& path, std::string_view text)
 {

@@ -18,6 +18,7 @@ class NotebookDocument;
 class NotebookFormat;
 struct NotebookArticle;
 struct NotebookTags;
+enum class WriteMode;
 
 // What a save did with the article.
 enum class ArticleSaveOutcome { Replaced, Appended };
@@ -99,6 +100,10 @@ public:
     std::string LoadDocumentText(const QString& path);
     bool SaveDocumentText(const QString& path, std::string_view xmlText);
     bool CreateEmptyNotebook(const QString& path);
+    // As CreateEmptyNotebook, but never replaces a file (not even one that
+    // appears meanwhile) and throws FileAlreadyExists or FileWriteError with
+    // the reason when nothing was made.
+    void WriteEmptyNotebook(const QString& path);
     QString EnsureSettingsFile();
     QString InitSettings();
     QString ReadSetting(const QString& tag, int index);
@@ -165,7 +170,7 @@ private:
     // Null when the text is not a usable document; throws when unreadable.
     std::unique_ptr<NotebookDocument> LoadDocument(const QString& path);
     // Both throw FileWriteError; the document is released before enciphering.
-    void WriteEncipheredDocument(const QString& path, std::string plainText);
+    void WriteEncipheredDocument(const QString& path, std::string plainText, WriteMode mode);
     void SaveDocument(const QString& path, std::unique_ptr<NotebookDocument> document);
     bool SaveDocumentReporting(const QString& path, std::unique_ptr<NotebookDocument> document);
     QString ReadElementValue(const QString& path, const QString& tag, int index,

@@ -1,20 +1,11 @@
-#include "core/NOTEBOOK_CORE.h"
-#include "support/TestFolders.h"
+#include "CliFixture.h"
 
-#include <gtest/gtest.h>
+#include "core/NOTEBOOK_CORE.h"
+
 #include <QDir>
-#include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 
 namespace {
-
-struct CliRun {
-    int exitCode;
-    QString out;
-    QString err;
-    bool crashed = false; // ended by a signal
-};
 
 // A hostile document from tests/data/notebooks (see its README), enciphered
 // under the file key at `path`.
@@ -34,38 +25,9 @@ void WriteFixture(NOTEBOOK_CORE& core, const QString& name, const QString& path)
     ASSERT_TRUE(core.SaveDocumentText(path, text.toStdString()));
 }
 
-class Cli : public ::testing::Test {
-protected:
-    CliRun Call(const QStringList& arguments, const QByteArray& input = {})
-    {
-        QProcess process;
-        process.start(QUILLSAFE_BIN_DIR "/quillsafe-cli", arguments);
-        process.write(input);
-        process.closeWriteChannel();
-        process.waitForFinished(60000);
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError()), process.exitStatus() != QProcess::NormalExit};
-    }
-
-    CliRun WithPassword(const QStringList& arguments, const QByteArray& lines)
-    {
-        return Call(QStringList{"--password-stdin"} + arguments, lines);
-    }
-
-    QString File(const QString& name, const QByteArray& content)
-    {
-        const QString path = folders.path(name);
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write(content);
-        return path;
-    }
-
-    TestFolders folders;
-    QString notebook = folders.path("notes.SP");
-};
-
 } // namespace
+
+using Cli = CliFixture;
 
 TEST_F(Cli, NotebookLifeEndToEnd)
 {
@@ -195,7 +157,7 @@ TEST_F(Cli, HostileFilesGiveAnExitStatusAndAMessage)
         WriteFixture(core, c.fixture, path);
         const CliRun run = Call(c.command.mid(0, 1) + QStringList{path} + c.command.mid(1));
         const std::string what = std::string(c.fixture) + " " + c.command.join(' ').toStdString();
-        EXPECT_FALSE(run.crashed) << what;
+        EXPECT_FALSE((run.status != QProcess::NormalExit)) << what;
         EXPECT_EQ(run.exitCode, c.exitCode) << what << ": " << run.err.toStdString();
         EXPECT_EQ(run.out, c.out) << what;
         EXPECT_TRUE(run.err.contains(c.err)) << what << ": " << run.err.toStdString();
@@ -208,7 +170,7 @@ TEST_F(Cli, DeeplyNestedSettingsFileIsSetAsideAtStart)
     WriteFixture(core, "settings-deep.xml", core.m_settingsPath);
     ASSERT_EQ(Call({"create", notebook}).exitCode, 0);
     const CliRun run = Call({"list", notebook});
-    EXPECT_FALSE(run.crashed);
+    EXPECT_FALSE((run.status != QProcess::NormalExit));
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(QDir(core.m_workingFolder).entryList({"*.damaged-*"}).size(), 1);
     EXPECT_EQ(NOTEBOOK_CORE().ReadSetting(core.m_lastNotebookTag, 0), folders.desktopFolder());

@@ -164,3 +164,41 @@ TEST_F(PasswordDialogs, SettingReportsPasswordThatCouldNotBeWritten)
     EXPECT_TRUE(shown.first().contains("could not be written")) << shown.first().toStdString();
     EXPECT_TRUE(dialog.m_newPassword.isEmpty());
 }
+
+// A zero character or half of a surrogate pair would weaken the password (the
+// text ends at the zero; the half has no bytes of its own): every dialog
+// refuses it, says why, stays open and leaves the notebook as it was.
+TEST_F(PasswordDialogs, UnusablePasswordsAreRefusedByEveryDialog)
+{
+    TestFolders folders;
+    const QString fresh = folders.path("fresh.SP");
+    NOTEBOOK_CORE core;
+    core.CreateNotebook(fresh);
+    const QString unusable[] = {QString("pass") + QChar(0) + "word", QString(QChar(0)),
+                                QString(QChar(0xD800)) + "x", "x" + QString(QChar(0xDC00))};
+    const QByteArray before = QByteArray::fromStdString(NOTEBOOK_CORE::ReadWholeFile(fresh));
+    for (const QString& typed : unusable) {
+        PASSWORD_ENTER_WINDOW enter;
+        PASSWORD_RENEWAL_WINDOW renewal;
+        PASSWORD_SETTING_WINDOW setting;
+        for (PasswordDialogForm* dialog : std::initializer_list<PasswordDialogForm*>{&enter, &renewal, &setting}) {
+            SCOPED_TRACE(dialog->objectName().toStdString() + " " + std::to_string(typed.size()));
+            enter.m_notebookPath = renewal.m_notebookPath = setting.m_notebookPath = fresh;
+            bool stayedOpen = false;
+            RunWith(*dialog, [&](QDialog& d) {
+                for (QLineEdit* edit : d.findChildren<QLineEdit*>())
+                    edit->setText(typed);
+                Press(d, "okButton");
+                stayedOpen = d.isVisible();
+                Press(d, "cancelButton");
+            });
+            EXPECT_TRUE(stayedOpen);
+            const QStringList shown = MessageBox::takeShownTexts();
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_TRUE(shown[0].contains(typed.contains(QChar(0)) ? "zero (NUL) character" : "character pair"))
+                << shown[0].toStdString();
+        }
+    }
+    EXPECT_EQ(QByteArray::fromStdString(NOTEBOOK_CORE::ReadWholeFile(fresh)), before);
+    EXPECT_FALSE(core.HasPasswordCheck(fresh));
+}

@@ -22,6 +22,8 @@ void PASSWORD_RENEWAL_WINDOW::accept()
         return;
     }
     const QString current = m_currentEdit->text();
+    if (RefuseUnusable({current, m_newEdit->text()}))
+        return;
     if (m_core.VerifyPassword(m_notebookPath, current) != 2) {
         MessageBox::Tell(this, InvalidPasswordText);
         m_passwordAccepted = 0;

@@ -21,6 +21,8 @@ void PASSWORD_SETTING_WINDOW::accept()
         MessageBox::Tell(this, MismatchText);
         return;
     }
+    if (RefuseUnusable({password}))
+        return;
     if (!GivePassword(password)) {
         MessageBox::Tell(this, QStringLiteral("The password could not be written to the notebook %1.")
                                    .arg(m_notebookPath));

@@ -1,5 +1,8 @@
 #include "ui/dialogs/PasswordDialogForm.h"
 
+#include "core/PasswordRule.h"
+#include "ui/platform/MessageBox.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,4 +58,16 @@ void PasswordDialogForm::AddButtons()
     m_layout->addWidget(buttons);
     if (m_firstField)
         m_firstField->setFocus();
+}
+
+bool PasswordDialogForm::RefuseUnusable(const QStringList& passwords)
+{
+    for (const QString& password : passwords) {
+        const QString refusal = PasswordRefusal(password);
+        if (!refusal.isEmpty()) {
+            MessageBox::Tell(this, refusal);
+            return true;
+        }
+    }
+    return false;
 }

@@ -25,6 +25,9 @@ protected:
     QLineEdit* AddPasswordField(const QString& label, const QString& objectName);
     // Adds the OK and Cancel row and puts the focus into the first field.
     void AddButtons();
+    // A password that cannot be used as typed (see PasswordRefusal) is named
+    // in a message and the dialog stays open; true when one was.
+    bool RefuseUnusable(const QStringList& passwords);
 
     NOTEBOOK_CORE m_core;
 
