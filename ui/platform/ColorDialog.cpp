@@ -1,6 +1,7 @@
 #include "ui/platform/ColorDialog.h"
 
 #include "ui/platform/DialogScript.h"
+#include "ui/platform/FocusReturn.h"
 
 #include <QColorDialog>
 #include <QQueue>
@@ -19,6 +20,7 @@ std::optional<QColor> ColorDialog::GetColor(QWidget* parent, const QColor& initi
         DialogScript::noteUnexpected("colour dialog");
         return std::nullopt;
     }
+    const FocusReturn focusReturn(parent);
     const QColor chosen = QColorDialog::getColor(initial, parent);
     if (!chosen.isValid())
         return std::nullopt;

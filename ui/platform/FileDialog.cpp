@@ -1,6 +1,7 @@
 #include "ui/platform/FileDialog.h"
 
 #include "ui/platform/DialogScript.h"
+#include "ui/platform/FocusReturn.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -31,6 +32,7 @@ QString Run(QWidget* parent, const FileDialogRequest& request, QFileDialog::Acce
     if (DialogScript::isScripted())
         return ScriptedAnswer(request);
 
+    const FocusReturn focusReturn(parent);
     QFileDialog dialog(parent, request.caption, StartDirectory(request.startFolder), request.filter);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);

@@ -1,6 +1,7 @@
 #include "ui/platform/FontDialog.h"
 
 #include "ui/platform/DialogScript.h"
+#include "ui/platform/FocusReturn.h"
 
 #include <QFontDialog>
 #include <QQueue>
@@ -21,6 +22,7 @@ std::optional<FontChoice> FontDialog::GetFont(QWidget* parent, const FontChoice&
         DialogScript::noteUnexpected("font dialog");
         return std::nullopt;
     }
+    const FocusReturn focusReturn(parent);
     bool accepted = false;
     const QFont chosen = QFontDialog::getFont(&accepted, initial.font, parent);
     if (!accepted)

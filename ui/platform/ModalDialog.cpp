@@ -1,6 +1,7 @@
 #include "ui/platform/ModalDialog.h"
 
 #include "ui/platform/DialogScript.h"
+#include "ui/platform/FocusReturn.h"
 
 #include <QDialog>
 #include <QQueue>
@@ -22,6 +23,7 @@ ModalDialog::Filler NextFiller(const QDialog& dialog)
 
 int ModalDialog::Run(QDialog& dialog)
 {
+    const FocusReturn focusReturn(dialog.parentWidget());
     if (DialogScript::isScripted()) {
         Filler filler = NextFiller(dialog);
         QTimer::singleShot(0, &dialog, [&dialog, filler] {

@@ -1,6 +1,7 @@
 #include "ui/platform/PrintDialog.h"
 
 #include "ui/platform/DialogScript.h"
+#include "ui/platform/FocusReturn.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
@@ -14,6 +15,7 @@ QQueue<Answer> g_answers;
 
 bool RunQtDialog(QWidget* parent, QPrinter& printer)
 {
+    const FocusReturn focusReturn(parent);
     QPrintDialog dialog(&printer, parent);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
