@@ -192,7 +192,7 @@ TEST_F(Keyboard, MenusHaveMnemonicsAndKeepTheirVisibleTitles)
     const struct {
         Qt::Key key;
         const char* title;
-    } menus[] = {{Qt::Key_F, "FILE"}, {Qt::Key_I, "INFORMATION"}};
+    } menus[] = {{Qt::Key_F, "FILE"}, {Qt::Key_T, "TOOLS"}, {Qt::Key_I, "INFORMATION"}};
     for (const auto& menu : menus) {
         SCOPED_TRACE(menu.title);
         QAction* found = nullptr;

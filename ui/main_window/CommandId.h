@@ -37,6 +37,9 @@ enum class CommandId {
     SelectOneLine = 32807,
     NewArticle = 32810,
     SaveArticle = 32811,
+
+    // Commands of our own, beyond the menus above: the TOOLS menu.
+    Preferences = 33001,
 };
 
 // "action" followed by the command's name, e.g. "actionSaveArticle".

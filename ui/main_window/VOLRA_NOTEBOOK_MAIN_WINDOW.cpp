@@ -3,6 +3,7 @@
 #include "storage/StorageError.h"
 #include "ui/dialogs/PASSWORD_ENTER_WINDOW.h"
 #include "ui/dialogs/PASSWORD_SETTING_WINDOW.h"
+#include "ui/dialogs/PreferencesDialog.h"
 #include "ui/dialogs/SEARCH_WORDS_WINDOW.h"
 #include "ui/main_window/ArticleBodyCodec.h"
 #include "ui/main_window/BodyPrinter.h"
@@ -211,6 +212,10 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::BuildMenus()
     file->addSeparator();
     AddCommand(file, C::Exit, QStringLiteral("Exit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
 
+    QMenu* tools = menuBar()->addMenu(QStringLiteral("&TOOLS"));
+    tools->setObjectName(QStringLiteral("menuTools"));
+    AddCommand(tools, C::Preferences, QStringLiteral("Preferences…"));
+
     QMenu* information = menuBar()->addMenu(QStringLiteral("&INFORMATION"));
     AddCommand(information, C::About, QStringLiteral("ABOUT VOLRA QUILLSAFE"));
 
@@ -265,6 +270,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::RunCommand(CommandId id)
     case C::SelectOneLine: m_editorCommands->SelectOneLine(); return;
     case C::ChangeTextColor: ChangeTextColor(*m_editorCommands, this); return;
     case C::ChangeTextFont: ChangeTextFont(*m_editorCommands, this); return;
+    case C::Preferences: OnPreferences(); return;
     }
 }
 
@@ -415,11 +421,16 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::LoadIndex(QString path, QString password)
     m_core.m_chosenPath = path;
     m_notebookPath = path;
     m_core.m_currentPassword = password;
-    const QStringList titles = m_core.ListTitles(m_notebookPath);
-    const QSignalBlocker blocker(m_indexList);
-    for (const QString& title : titles)
-        m_indexList->addTopLevelItem(new QTreeWidgetItem(QStringList{title}));
+    DamagedArticles damaged;
+    const QStringList titles = m_core.ListTitles(m_notebookPath, &damaged);
+    {
+        const QSignalBlocker blocker(m_indexList);
+        for (const QString& title : titles)
+            m_indexList->addTopLevelItem(new QTreeWidgetItem(QStringList{title}));
+    }
     m_articleChanged = 0;
+    if (!damaged.empty())
+        MessageBox::Tell(this, DescribeDamagedArticles(m_notebookPath, damaged));
 }
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::ShowArticleBody(const std::string& body)
@@ -704,6 +715,12 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnPrint()
     const QString message = PrintResultMessage(PrintBody(*m_bodyEdit->document(), this));
     if (!message.isEmpty())
         MessageBox::Tell(this, message);
+}
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::OnPreferences()
+{
+    PreferencesDialog dialog(this);
+    ModalDialog::Run(dialog);
 }
 
 // ---------------------------------------------------------------- search
