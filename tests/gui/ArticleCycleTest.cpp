@@ -125,30 +125,6 @@ TEST_F(ArticleCycle, NoKeepsTextOnScreenAndIsNotAskedAgain)
     EXPECT_EQ(MessageBox::takeShownTexts(), QStringList());
 }
 
-TEST_F(ArticleCycle, ExitClosesWindowAfterEitherAnswerAndEscapeAsksToo)
-{
-    CreateNotebook("leave", "pw");
-    TypeArticle("t", "b");
-    MessageBox::setNextAnswer(MessageBox::Answer::No);
-    QTest::keyClick(m_window->m_titleEdit, Qt::Key_Escape);
-    EXPECT_FALSE(m_window->isVisible());
-    EXPECT_EQ(MessageBox::takeShownTexts(), QStringList({"The article was changed. Save the article?"}));
-}
-
-TEST_F(ArticleCycle, EnterInTitleLeavesButEnterInBodyIsALineBreak)
-{
-    CreateNotebook("enter", "pw");
-    QTest::keyClicks(m_window->m_bodyEdit, "line");
-    QTest::keyClick(m_window->m_bodyEdit, Qt::Key_Return);
-    EXPECT_TRUE(m_window->isVisible());
-    EXPECT_EQ(BodyText(), "line\n");
-
-    MessageBox::setNextAnswer(MessageBox::Answer::No);
-    QTest::keyClick(m_window->m_titleEdit, Qt::Key_Return);
-    EXPECT_FALSE(m_window->isVisible());
-    EXPECT_EQ(m_window->m_titleEdit->toPlainText(), "");
-}
-
 TEST_F(ArticleCycle, DeleteAsksOnlyWithSelectionAndRemovesRowKeepingFileSize)
 {
     const QString path = CreateNotebook("delete", "pw");

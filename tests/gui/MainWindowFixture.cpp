@@ -46,6 +46,16 @@ void QueuePasswordRenewal(const QString& current, const QString& newPassword)
 
 void QueueDialogCancel() { QueueDialog({{}, QStringLiteral("cancelButton")}); }
 
+void QueueSearch(const QString& word)
+{
+    ModalDialog::setNextFiller([word](QDialog& dialog) {
+        auto* edit = dialog.findChild<QLineEdit*>("searchEdit");
+        ASSERT_NE(edit, nullptr);
+        QTest::keyClicks(edit, word);
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+}
+
 void MainWindowTest::SetUp()
 {
     MessageBox::takeShownTexts();
@@ -62,7 +72,12 @@ void MainWindowTest::RestartWindow()
     m_window.reset();
     m_window = std::make_unique<VOLRA_NOTEBOOK_MAIN_WINDOW>();
     m_window->show();
-    m_window->activateWindow(); // the editing commands follow the keyboard focus
+    Reactivate(); // the editing commands follow the keyboard focus
+}
+
+void MainWindowTest::Reactivate()
+{
+    m_window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
 }
 

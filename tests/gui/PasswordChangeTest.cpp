@@ -18,6 +18,7 @@ protected:
         FileDialog::setNextFileName(m_folders.path(name));
         QueueDialogCancel();
         Trigger(CommandId::NewFile);
+        MessageBox::takeShownTexts(); // the warning that the notebook has no password
         return m_window->m_core.m_chosenPath;
     }
 

@@ -6,6 +6,7 @@
 #include "ui/platform/FontDialog.h"
 
 #include <QTextCursor>
+#include <QFontInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -110,7 +111,8 @@ TEST_F(TextFormatCommandsTest, FontDialogStartsAtTheSelectionsWholePointSize)
 
     const FontChoice initial = FontDialog::lastInitial();
     EXPECT_EQ(initial.font.pointSizeF(), 10);
-    EXPECT_EQ(initial.font.family(), "Courier New");
+    // The family actually drawn: where Courier New is not installed, its substitute.
+    EXPECT_EQ(initial.font.family(), QFontInfo(QFont("Courier New")).family());
     EXPECT_EQ(initial.font.weight(), QFont::Bold);
     EXPECT_TRUE(initial.font.italic());
     EXPECT_FALSE(initial.font.underline());

@@ -36,6 +36,7 @@ QLineEdit* PasswordDialogForm::AddPasswordField(const QString& label, const QStr
     caption->setBuddy(field);
     field->setFont(FieldFont());
     field->setObjectName(objectName);
+    field->setAccessibleName(label);
     field->setEchoMode(QLineEdit::Password);
     m_layout->addWidget(caption);
     m_layout->addWidget(field);

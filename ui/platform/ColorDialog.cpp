@@ -1,6 +1,7 @@
 #include "ui/platform/ColorDialog.h"
 
 #include "ui/platform/DialogScript.h"
+#include "ui/platform/FocusReturn.h"
 #include "ui/platform/ScriptedAnswers.h"
 
 #include <QColorDialog>
@@ -15,6 +16,7 @@ std::optional<QColor> ColorDialog::GetColor(QWidget* parent, const QColor& initi
 {
     if (DialogScript::isScripted())
         return g_answers.Next("colour dialog", std::nullopt);
+    const FocusReturn focusReturn(parent);
     const QColor chosen = QColorDialog::getColor(initial, parent);
     if (!chosen.isValid())
         return std::nullopt;

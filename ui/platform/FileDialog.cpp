@@ -1,6 +1,7 @@
 #include "ui/platform/FileDialog.h"
 
 #include "ui/platform/DialogScript.h"
+#include "ui/platform/FocusReturn.h"
 #include "ui/platform/ScriptedAnswers.h"
 
 #include <QFileDialog>
@@ -23,6 +24,7 @@ QString Run(QWidget* parent, const FileDialogRequest& request, QFileDialog::Acce
     if (DialogScript::isScripted())
         return g_fileNames.Next("file dialog: " + request.caption, QString());
 
+    const FocusReturn focusReturn(parent);
     QFileDialog dialog(parent, request.caption, StartDirectory(request.startFolder), request.filter);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);

@@ -1,6 +1,7 @@
 #include "ui/platform/FontDialog.h"
 
 #include "ui/platform/DialogScript.h"
+#include "ui/platform/FocusReturn.h"
 #include "ui/platform/ScriptedAnswers.h"
 
 #include <QFontDialog>
@@ -17,6 +18,7 @@ std::optional<FontChoice> FontDialog::GetFont(QWidget* parent, const FontChoice&
     g_lastInitial = initial;
     if (DialogScript::isScripted())
         return g_answers.Next("font dialog", std::nullopt);
+    const FocusReturn focusReturn(parent);
     bool accepted = false;
     const QFont chosen = QFontDialog::getFont(&accepted, initial.font, parent);
     if (!accepted)

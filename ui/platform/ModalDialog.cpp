@@ -1,6 +1,7 @@
 #include "ui/platform/ModalDialog.h"
 
 #include "ui/platform/DialogScript.h"
+#include "ui/platform/FocusReturn.h"
 #include "ui/platform/ScriptedAnswers.h"
 
 #include <QDialog>
@@ -19,6 +20,7 @@ ModalDialog::Filler NextFiller(const QDialog& dialog)
 
 int ModalDialog::Run(QDialog& dialog)
 {
+    const FocusReturn focusReturn(dialog.parentWidget());
     if (DialogScript::isScripted()) {
         Filler filler = NextFiller(dialog);
         QTimer::singleShot(0, &dialog, [&dialog, filler] {

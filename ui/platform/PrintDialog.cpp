@@ -1,6 +1,7 @@
 #include "ui/platform/PrintDialog.h"
 
 #include "ui/platform/DialogScript.h"
+#include "ui/platform/FocusReturn.h"
 #include "ui/platform/ScriptedAnswers.h"
 
 #include <QPrintDialog>
@@ -16,6 +17,7 @@ bool Cancel(QPrinter&) { return false; }
 
 bool RunQtDialog(QWidget* parent, QPrinter& printer)
 {
+    const FocusReturn focusReturn(parent);
     QPrintDialog dialog(&printer, parent);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
