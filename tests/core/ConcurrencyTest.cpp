@@ -54,18 +54,21 @@ TEST_F(Concurrency, TwoProcessesSavingAtOnceLoseNothing)
     }
 }
 
-// The writer's temporary file (beside the notebook, named after it) exists
-// from the first byte written until the rename; killing the writer the
-// moment it appears lands the kill in the middle of the write.
+// The writer's temporary file (hidden, beside the notebook, named after it)
+// exists from the first byte written until the rename; killing the writer the
+// moment it appears lands the kill in the middle of the write. On a busy
+// machine the kill may still come after the rename: such a round proves
+// nothing and is tried again.
 TEST_F(Concurrency, KillInTheMiddleOfAWriteLeavesTheOldNotebook)
 {
     const QString path = NewNotebook("big.SP", QString("pw"));
     const std::string body(2 << 20, 'b'); // each save rewrites megabytes: a long write
     core->SaveArticleBody(path, "base", body);
-    const QStringList before = core->ListTitles(path);
     const QDir folder(folders.path(QString()));
-    const QStringList temporaryFiles{"big.SP.*"};
-    for (int round = 0; round < 3; ++round) {
+    const QStringList temporaryFiles{".big.SP.tmp-*"};
+    int killedMidWrite = 0;
+    for (int round = 0; round < 12 && killedMidWrite < 3; ++round) {
+        const QStringList before = core->ListTitles(path);
         const QString title = "round" + QString::number(round);
         const pid_t child = Spawn([&] {
             NOTEBOOK_CORE mine;
@@ -77,11 +80,13 @@ TEST_F(Concurrency, KillInTheMiddleOfAWriteLeavesTheOldNotebook)
             writing = !folder.entryList(temporaryFiles, QDir::Files | QDir::Hidden).isEmpty();
         ::kill(child, SIGKILL);
         WaitFor(child);
-        ASSERT_TRUE(writing) << "the save ended before its temporary file was seen";
-        EXPECT_FALSE(folder.entryList(temporaryFiles, QDir::Files | QDir::Hidden).isEmpty())
-            << "the kill came after the rename, not in the middle of the write";
+        const QStringList leftovers = folder.entryList(temporaryFiles, QDir::Files | QDir::Hidden);
+        if (!writing || leftovers.isEmpty())
+            continue; // the save ended before the kill
+        ++killedMidWrite;
         EXPECT_EQ(core->ListTitles(path), before) << "the old notebook, whole";
-        for (const QString& leftover : folder.entryList(temporaryFiles, QDir::Files | QDir::Hidden))
+        for (const QString& leftover : leftovers)
             QFile::remove(folder.filePath(leftover));
     }
+    EXPECT_GT(killedMidWrite, 0) << "no kill landed in the middle of a write";
 }
