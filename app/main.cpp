@@ -1,5 +1,6 @@
 #include "app/VOLRA_NOTEBOOK.h"
 #include "core/CoreConfiguration.h"
+#include "core/ProcessHardening.h"
 
 #include <QMessageBox>
 #include <cstdio>
@@ -25,6 +26,7 @@ int ReportStartFailure(int argc, char** argv, const char* reason)
 
 int main(int argc, char** argv)
 {
+    HardenProcess();
     try {
         VOLRA_NOTEBOOK application(argc, argv);
         return application.InitInstance();

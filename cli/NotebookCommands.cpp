@@ -5,6 +5,7 @@
 #include "PasswordInput.h"
 
 #include "core/NOTEBOOK_CORE.h"
+#include "core/PasswordStrength.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -85,6 +86,7 @@ QString NewPasswordFromUser(Command& command)
     const QString password = command.ReadPassword("New password: ");
     if (!command.options().passwordStdin && command.ReadPassword("Re-type the new password: ") != password)
         Refuse("These passwords don't match.");
+    std::cerr << PasswordStrength::Estimate(password).Description().toStdString() << "\n";
     return password;
 }
 

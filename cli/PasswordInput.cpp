@@ -1,5 +1,7 @@
 #include "PasswordInput.h"
 
+#include "crypto/WipeBytes.h"
+
 #include <cstdio>
 #include <iostream>
 #include <stdexcept>
@@ -9,11 +11,13 @@
 
 namespace {
 
-std::string WithoutLineEnd(std::string line)
+// The password as text; the line that held it is wiped.
+QString PasswordOfLine(std::string& line)
 {
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    return line;
+    const std::size_t size = !line.empty() && line.back() == '\r' ? line.size() - 1 : line.size();
+    QString password = QString::fromUtf8(line.data(), static_cast<qsizetype>(size));
+    WipeBytes(line);
+    return password;
 }
 
 // Echo stays off only while the line is read, and comes back on every path.
@@ -41,14 +45,16 @@ private:
     bool m_active = false;
 };
 
-std::string ReadFromTerminal(const char* prompt)
+QString ReadFromTerminal(const char* prompt)
 {
     std::FILE* tty = std::fopen("/dev/tty", "r+");
     if (!tty)
         throw std::invalid_argument("no terminal to read the password from (use --password-stdin)");
+    std::setvbuf(tty, nullptr, _IONBF, 0); // no stdio buffer keeps a copy of the line
     std::fputs(prompt, tty);
     std::fflush(tty);
     std::string line;
+    line.reserve(256); // grows rarely, so few stale copies are left for the allocator
     {
         EchoOff quiet(::fileno(tty));
         for (int c; (c = std::fgetc(tty)) != EOF && c != '\n';)
@@ -56,7 +62,7 @@ std::string ReadFromTerminal(const char* prompt)
     }
     std::fputs("\n", tty);
     std::fclose(tty);
-    return WithoutLineEnd(line);
+    return PasswordOfLine(line);
 }
 
 } // namespace
@@ -64,9 +70,9 @@ std::string ReadFromTerminal(const char* prompt)
 QString PasswordInput::Read(const char* prompt)
 {
     if (!m_fromStdin)
-        return QString::fromStdString(ReadFromTerminal(prompt));
+        return ReadFromTerminal(prompt);
     std::string line;
     if (!std::getline(std::cin, line))
         throw std::invalid_argument("standard input holds no password line");
-    return QString::fromStdString(WithoutLineEnd(line));
+    return PasswordOfLine(line);
 }

@@ -3,11 +3,13 @@
 #include "NotebookCommands.h"
 
 #include "core/CoreConfiguration.h"
+#include "core/ProcessHardening.h"
 
 #include <iostream>
 
 int main(int argc, char** argv)
 {
+    HardenProcess();
     const std::vector<std::string> words(argv + 1, argv + argc);
     CliOptions options;
     try {
