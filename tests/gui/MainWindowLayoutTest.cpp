@@ -61,7 +61,7 @@ TEST_F(MainWindowLayout, ControlsMenusAndFonts)
     QStringList menus;
     for (QAction* menu : m_window->menuBar()->actions())
         menus.append(menu->text());
-    EXPECT_EQ(menus, QStringList({"FILE", "INFORMATION"}));
+    EXPECT_EQ(menus, QStringList({"FILE", "TOOLS", "INFORMATION"}));
 
     const struct {
         CommandId id;
@@ -78,7 +78,9 @@ TEST_F(MainWindowLayout, ControlsMenusAndFonts)
         {CommandId::Donation, "Donation", {}},
         {CommandId::Exit, "Exit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
         {CommandId::About, "ABOUT VOLRA QUILLSAFE", {}},
+        {CommandId::Lock, "Lock", QKeySequence(Qt::CTRL | Qt::Key_L)},
         {CommandId::EditorSearch, "Search", QKeySequence(Qt::CTRL | Qt::Key_F)},
+        {CommandId::CopyAsSecret, "Copy as Secret", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
     };
     for (const auto& command : commands) {
         QAction* action = m_window->Action(command.id);

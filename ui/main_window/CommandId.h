@@ -37,6 +37,8 @@ enum class CommandId {
     SelectOneLine = 32807,
     NewArticle = 32810,
     SaveArticle = 32811,
+    Lock = 32900,
+    CopyAsSecret = 32901,
 };
 
 // "action" followed by the command's name, e.g. "actionSaveArticle".

@@ -1,6 +1,8 @@
 #include "ui/main_window/VOLRA_NOTEBOOK_MAIN_WINDOW.h"
 
 #include "storage/StorageError.h"
+#include "ui/lock/TextConcealer.h"
+#include "ui/lock/WindowLock.h"
 #include "ui/dialogs/PASSWORD_ENTER_WINDOW.h"
 #include "ui/dialogs/PASSWORD_SETTING_WINDOW.h"
 #include "ui/dialogs/SEARCH_WORDS_WINDOW.h"
@@ -12,8 +14,10 @@
 #include "ui/main_window/LinkDetector.h"
 #include "ui/main_window/MainWindowGeometry.h"
 #include "ui/main_window/PasswordChange.h"
+#include "ui/main_window/PasswordlessCaption.h"
 #include "ui/main_window/SearchHighlighter.h"
 #include "ui/main_window/SearchScan.h"
+#include "ui/main_window/SecretClipboard.h"
 #include "ui/main_window/SingleLineRichEdit.h"
 #include "ui/main_window/TextFormatCommands.h"
 #include "ui/platform/MessageBox.h"
@@ -27,6 +31,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QTextDocumentFragment>
 #include <QTreeWidget>
 
 // Resources live in the static ui library; the linker keeps them only when named.
@@ -55,7 +60,9 @@ VOLRA_NOTEBOOK_MAIN_WINDOW::VOLRA_NOTEBOOK_MAIN_WINDOW(QWidget* parent)
     : QMainWindow(parent),
       m_saveQuestion(QStringLiteral("The article was changed. Save the article?")),
       m_deleteQuestion(QStringLiteral("The selected article will be deleted. OK?")),
-      m_fileDialogs(m_core, *this)
+      m_lock(new WindowLock(*this)),
+      m_fileDialogs(m_core, *this),
+      m_secretClipboard(new SecretClipboard(this))
 {
     InitWindowResources();
     setObjectName(QStringLiteral("VOLRA_NOTEBOOK_MAIN_WINDOW"));
@@ -66,6 +73,8 @@ VOLRA_NOTEBOOK_MAIN_WINDOW::VOLRA_NOTEBOOK_MAIN_WINDOW(QWidget* parent)
     BuildMenus();
     m_articleChanged = 0;
     m_core.InitSettings();
+    connect(m_lock, &WindowLock::Locked, m_secretClipboard, &SecretClipboard::ClearIfOurs);
+    new TextConcealer(*this, {m_indexList, m_titleEdit, m_bodyEdit});
 }
 
 VOLRA_NOTEBOOK_MAIN_WINDOW::~VOLRA_NOTEBOOK_MAIN_WINDOW() = default;
@@ -145,6 +154,10 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::BuildMenus()
     file->addSeparator();
     AddCommand(file, C::Exit, QStringLiteral("Exit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
 
+    QMenu* tools = menuBar()->addMenu(QStringLiteral("TOOLS"));
+    tools->setObjectName(QStringLiteral("menuTools"));
+    AddCommand(tools, C::Lock, QStringLiteral("Lock"), QKeySequence(Qt::CTRL | Qt::Key_L));
+
     QMenu* information = menuBar()->addMenu(QStringLiteral("INFORMATION"));
     AddCommand(information, C::About, QStringLiteral("ABOUT VOLRA QUILLSAFE"));
 
@@ -153,6 +166,9 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::BuildMenus()
     QAction* search = Action(C::EditorSearch);
     search->setShortcut(QKeySequence::Find);
     addAction(search);
+    QAction* copyAsSecret = Action(C::CopyAsSecret);
+    copyAsSecret->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    addAction(copyAsSecret);
 }
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::RunCommand(CommandId id)
@@ -190,6 +206,10 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::RunCommand(CommandId id)
     case C::SelectOneLine: m_editorCommands->SelectOneLine(); return;
     case C::ChangeTextColor: ChangeTextColor(*m_editorCommands, this); return;
     case C::ChangeTextFont: ChangeTextFont(*m_editorCommands, this); return;
+    case C::Lock: m_lock->Lock(); return;
+    case C::CopyAsSecret:
+        m_secretClipboard->Copy(m_editorCommands->TargetEditor().textCursor().selection().toPlainText());
+        return;
     }
 }
 
@@ -238,7 +258,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::ArrangeControls()
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::closeEvent(QCloseEvent* event)
 {
-    if (AskToSaveChangedArticle())
+    if (m_lock->CloseNotebook() && AskToSaveChangedArticle())
         event->accept();
     else
         event->ignore();
@@ -301,6 +321,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::LoadIndex(QString path, QString password)
     for (const QString& title : titles)
         m_indexList->addTopLevelItem(new QTreeWidgetItem(QStringList{title}));
     m_articleChanged = 0;
+    ShowPasswordStateInCaption(*this, m_core);
 }
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::ShowArticleBody(const std::string& body)
@@ -349,6 +370,8 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::AskToSaveChangedArticle()
         return true;
     if (MessageBox::Ask(this, m_saveQuestion) == MessageBox::Answer::Yes)
         return SaveArticle();
+    if (m_lock->IsLocking())
+        return false; // the lock cancelled the question: the article goes under the lock
     m_articleChanged = 0;
     return true;
 }
@@ -448,6 +471,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::StartNewNotebook()
     ClearArticleView();
     m_notebookPath = m_core.m_chosenPath;
     m_core.m_currentPassword = AskFirstPassword();
+    ShowPasswordStateInCaption(*this, m_core);
 }
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::OnOpenFile()

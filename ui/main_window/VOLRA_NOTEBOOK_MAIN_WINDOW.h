@@ -13,6 +13,8 @@
 
 class ContextMenus;
 class EditorCommands;
+class SecretClipboard;
+class WindowLock;
 class QTextEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -44,6 +46,7 @@ public:
     QString m_notebookPath;       // notebook whose index is shown and that receives saves
     const QString m_saveQuestion;
     const QString m_deleteQuestion;
+    WindowLock* m_lock;           // locks the window; owned by it
 
     // ---- operations ----
     // Empties the window, makes the path and password the open notebook's and
@@ -60,6 +63,7 @@ public:
     QAction* Action(CommandId id) const;
     // Opens a notebook named on the command line as Open File opens a chosen one.
     void OpenNotebookFromCommandLine(const QString& path);
+    void CloseNotebook();
 
 public slots:
     bool SaveArticle();
@@ -108,7 +112,6 @@ private:
     void StartNewNotebook();
     void OpenChosenNotebook();
     bool AdmitNotebook();
-    void CloseNotebook();
     void CopyNotebookForSaveAs();
     // Starts (a word) or ends (empty text) the search state; the index
     // repaints its rows in the colours that follow from it.
@@ -118,5 +121,6 @@ private:
     NotebookFileDialogs m_fileDialogs;
     std::unique_ptr<EditorCommands> m_editorCommands;
     std::unique_ptr<ContextMenus> m_contextMenus;
+    SecretClipboard* m_secretClipboard;
     bool m_sizedToWorkArea = false;
 };

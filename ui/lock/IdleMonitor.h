@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <chrono>
+#include <functional>
+
+// Notices when the user has given the program no input (keys, mouse, wheel,
+// touch) for a set time. The time comes from a clock that tests replace.
+class IdleMonitor : public QObject {
+    Q_OBJECT
+
+public:
+    using Clock = std::function<std::chrono::milliseconds()>;
+
+    explicit IdleMonitor(QObject* parent = nullptr, Clock clock = SteadyClock());
+
+    // 0 switches the monitor off.
+    void SetTimeout(std::chrono::minutes timeout);
+    // Counts from now, as after an input (when the window is unlocked).
+    void Restart();
+
+    static Clock SteadyClock();
+
+    // ---- test hook: what the periodic check does ----
+    void checkIdle();
+
+signals:
+    // Once per stretch without input.
+    void IdleTimeoutReached();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Clock m_clock;
+    std::chrono::milliseconds m_timeout{0};
+    std::chrono::milliseconds m_lastInput;
+    bool m_reported = false;
+    QTimer m_check;
+};
