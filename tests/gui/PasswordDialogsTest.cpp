@@ -183,8 +183,7 @@ TEST_F(PasswordDialogs, SettingReportsPasswordThatCouldNotBeWritten)
 
 TEST_F(PasswordDialogs, WeakNewPasswordNeedsItsConfirmationTicked)
 {
-    TestFolders folders;
-    const QString path = folders.path("fresh.SP");
+    const QString path = m_folders.path("weak.SP");
     NOTEBOOK_CORE core;
     core.CreateNotebook(path);
     PASSWORD_SETTING_WINDOW dialog;
