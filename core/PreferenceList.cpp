@@ -7,13 +7,13 @@ const PreferenceSpec kIdleLockMinutes{"privacy/idleLockMinutes", "Lock after min
 const PreferenceSpec kSecretClipboardSeconds{"privacy/secretClipboardSeconds",
                                              "Clear text copied as secret after seconds",
                                              PreferenceSpec::Kind::Integer, 30, 1, 3600};
-const PreferenceSpec kConcealWhenInactive{"privacy/concealWhenInactive",
-                                          "Hide the text when the window loses focus",
+const PreferenceSpec kConcealWhenInactive{"privacy/concealWhenInactive", "Hide the text when the window loses focus",
                                           PreferenceSpec::Kind::Flag, false};
 
-std::span<const PreferenceSpec* const> All()
+const std::vector<const PreferenceSpec*>& All()
 {
-    static const PreferenceSpec* const all[]{&kIdleLockMinutes, &kSecretClipboardSeconds, &kConcealWhenInactive};
+    static const std::vector<const PreferenceSpec*> all = {&kIdleLockMinutes, &kSecretClipboardSeconds,
+                                                           &kConcealWhenInactive};
     return all;
 }
 

@@ -1,26 +1,16 @@
 #pragma once
 
-#include <QString>
-#include <QVariant>
-#include <span>
+#include "core/Preferences.h"
 
-// One preference the user can set: its key in the preferences file, the
-// label the Preferences dialog shows, its kind, default and bounds.
-struct PreferenceSpec {
-    enum class Kind { Integer, Flag, Text };
-    const char* key;
-    const char* label;
-    Kind kind;
-    QVariant defaultValue;
-    int minimum = 0;
-    int maximum = 0;
-};
-
-// Every preference of the program, in the order the dialog shows them.
+// Every preference of the program, in the order the Preferences dialog shows
+// them. A feature declares its preference here and reads it through
+// Preferences; the dialog needs no change.
 namespace PreferenceList {
-extern const PreferenceSpec kIdleLockMinutes;
+
+extern const PreferenceSpec kIdleLockMinutes;        // 0: never
 extern const PreferenceSpec kSecretClipboardSeconds;
 extern const PreferenceSpec kConcealWhenInactive;
 
-std::span<const PreferenceSpec* const> All();
+const std::vector<const PreferenceSpec*>& All();
+
 } // namespace PreferenceList

@@ -2,14 +2,11 @@
 
 #include <QSettings>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace {
 
-QVariant Stored(const PreferenceSpec& spec)
-{
-    const QSettings settings(Preferences::FilePath(), QSettings::IniFormat);
-    return settings.value(QString::fromLatin1(spec.key), spec.defaultValue);
-}
+QSettings OpenFile() { return QSettings(Preferences::FilePath(), QSettings::IniFormat); }
 
 } // namespace
 
@@ -22,19 +19,45 @@ QString Preferences::FilePath()
            + QStringLiteral("/quillsafe/preferences.conf");
 }
 
-int Preferences::Integer(const PreferenceSpec& spec)
+QVariant Preferences::Value(const PreferenceSpec& spec)
 {
-    bool ok = false;
-    const int value = Stored(spec).toInt(&ok);
-    return ok && value >= spec.minimum && value <= spec.maximum ? value : spec.defaultValue.toInt();
+    switch (spec.kind) {
+    case PreferenceSpec::Kind::Integer: return Integer(spec);
+    case PreferenceSpec::Kind::Flag: return Flag(spec);
+    case PreferenceSpec::Kind::Text: return Text(spec);
+    }
+    return spec.defaultValue;
 }
 
-bool Preferences::Flag(const PreferenceSpec& spec) { return Stored(spec).toBool(); }
-
-QString Preferences::Text(const PreferenceSpec& spec) { return Stored(spec).toString(); }
-
-void Preferences::Set(const PreferenceSpec& spec, const QVariant& value)
+qint64 Preferences::Integer(const PreferenceSpec& spec)
 {
-    QSettings settings(FilePath(), QSettings::IniFormat);
-    settings.setValue(QString::fromLatin1(spec.key), value);
+    bool ok = false;
+    const qint64 value = OpenFile().value(spec.key).toLongLong(&ok);
+    if (!ok)
+        return spec.defaultValue.toLongLong();
+    return std::clamp(value, spec.minimum, spec.maximum);
+}
+
+bool Preferences::Flag(const PreferenceSpec& spec)
+{
+    const QString text = OpenFile().value(spec.key).toString().trimmed().toLower();
+    if (text == QLatin1String("true") || text == QLatin1String("1"))
+        return true;
+    if (text == QLatin1String("false") || text == QLatin1String("0"))
+        return false;
+    return spec.defaultValue.toBool();
+}
+
+QString Preferences::Text(const PreferenceSpec& spec)
+{
+    const QVariant value = OpenFile().value(spec.key);
+    return value.isValid() && !value.toString().isEmpty() ? value.toString() : spec.defaultValue.toString();
+}
+
+bool Preferences::Set(const PreferenceSpec& spec, const QVariant& value)
+{
+    QSettings settings = OpenFile();
+    settings.setValue(spec.key, value);
+    settings.sync();
+    return settings.status() == QSettings::NoError;
 }

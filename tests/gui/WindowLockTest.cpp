@@ -212,7 +212,8 @@ TEST(IdleMonitorTest, ReportsOnceAfterTheTimeoutWithoutInput)
     IdleMonitor monitor(nullptr, [&] { return now; });
     int reports = 0;
     QObject::connect(&monitor, &IdleMonitor::IdleTimeoutReached, [&] { ++reports; });
-    monitor.SetTimeout(10min);
+    std::chrono::minutes timeout = 10min;
+    monitor.SetTimeout([&] { return timeout; });
     QWidget input;
     input.show();
 
@@ -235,7 +236,7 @@ TEST(IdleMonitorTest, ReportsOnceAfterTheTimeoutWithoutInput)
     monitor.checkIdle();
     EXPECT_EQ(reports, 2);
 
-    monitor.SetTimeout(0min);
+    timeout = 0min;
     now += 24h;
     monitor.checkIdle();
     EXPECT_EQ(reports, 2) << "0 is never";

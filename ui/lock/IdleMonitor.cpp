@@ -40,13 +40,10 @@ IdleMonitor::Clock IdleMonitor::SteadyClock()
     };
 }
 
-void IdleMonitor::SetTimeout(std::chrono::minutes timeout)
+void IdleMonitor::SetTimeout(Timeout timeout)
 {
-    m_timeout = timeout;
-    if (m_timeout.count() > 0)
-        m_check.start();
-    else
-        m_check.stop();
+    m_timeout = std::move(timeout);
+    m_check.start();
     Restart();
 }
 
@@ -58,7 +55,8 @@ void IdleMonitor::Restart()
 
 void IdleMonitor::checkIdle()
 {
-    if (m_timeout.count() == 0 || m_reported || m_clock() - m_lastInput < m_timeout)
+    const std::chrono::minutes timeout = m_timeout();
+    if (timeout.count() == 0 || m_reported || m_clock() - m_lastInput < timeout)
         return;
     m_reported = true;
     emit IdleTimeoutReached();

@@ -12,11 +12,12 @@ class IdleMonitor : public QObject {
 
 public:
     using Clock = std::function<std::chrono::milliseconds()>;
+    // Read at every check, so that a changed preference counts at once; 0 is never.
+    using Timeout = std::function<std::chrono::minutes()>;
 
     explicit IdleMonitor(QObject* parent = nullptr, Clock clock = SteadyClock());
 
-    // 0 switches the monitor off.
-    void SetTimeout(std::chrono::minutes timeout);
+    void SetTimeout(Timeout timeout);
     // Counts from now, as after an input (when the window is unlocked).
     void Restart();
 
@@ -34,7 +35,7 @@ protected:
 
 private:
     Clock m_clock;
-    std::chrono::milliseconds m_timeout{0};
+    Timeout m_timeout = [] { return std::chrono::minutes(0); };
     std::chrono::milliseconds m_lastInput;
     bool m_reported = false;
     QTimer m_check;

@@ -52,7 +52,7 @@ void EmptyEditor(QTextEdit& editor)
 WindowLock::WindowLock(VOLRA_NOTEBOOK_MAIN_WINDOW& window)
     : QObject(&window), m_window(window), m_screen(new LockScreen(&window)), m_idle(new IdleMonitor(this))
 {
-    m_idle->SetTimeout(IdleLockTimeout());
+    m_idle->SetTimeout(&IdleLockTimeout);
     connect(m_idle, &IdleMonitor::IdleTimeoutReached, this, &WindowLock::Lock);
     connect(SessionLockWatcher::ForThisSession(this), &SessionLockWatcher::LockRequested, this, &WindowLock::Lock);
     connect(m_screen, &LockScreen::UnlockRequested, this, &WindowLock::Unlock);
@@ -177,7 +177,7 @@ void WindowLock::Discard()
     m_locked = false;
     m_screen->Dismiss();
     ShowWindowContent(true);
-    m_idle->SetTimeout(IdleLockTimeout());
+    m_idle->Restart();
 }
 
 bool WindowLock::CloseNotebook()

@@ -37,8 +37,11 @@ enum class CommandId {
     SelectOneLine = 32807,
     NewArticle = 32810,
     SaveArticle = 32811,
-    Lock = 32900,
-    CopyAsSecret = 32901,
+
+    // Commands of our own, beyond the menus above: the TOOLS menu.
+    Preferences = 33001,
+    Lock = 33002,
+    CopyAsSecret = 33003,
 };
 
 // "action" followed by the command's name, e.g. "actionSaveArticle".

@@ -5,6 +5,7 @@
 #include "ui/lock/WindowLock.h"
 #include "ui/dialogs/PASSWORD_ENTER_WINDOW.h"
 #include "ui/dialogs/PASSWORD_SETTING_WINDOW.h"
+#include "ui/dialogs/PreferencesDialog.h"
 #include "ui/dialogs/SEARCH_WORDS_WINDOW.h"
 #include "ui/main_window/ArticleBodyCodec.h"
 #include "ui/main_window/BodyPrinter.h"
@@ -156,6 +157,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::BuildMenus()
 
     QMenu* tools = menuBar()->addMenu(QStringLiteral("TOOLS"));
     tools->setObjectName(QStringLiteral("menuTools"));
+    AddCommand(tools, C::Preferences, QStringLiteral("Preferences…"));
     AddCommand(tools, C::Lock, QStringLiteral("Lock"), QKeySequence(Qt::CTRL | Qt::Key_L));
 
     QMenu* information = menuBar()->addMenu(QStringLiteral("INFORMATION"));
@@ -206,6 +208,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::RunCommand(CommandId id)
     case C::SelectOneLine: m_editorCommands->SelectOneLine(); return;
     case C::ChangeTextColor: ChangeTextColor(*m_editorCommands, this); return;
     case C::ChangeTextFont: ChangeTextFont(*m_editorCommands, this); return;
+    case C::Preferences: OnPreferences(); return;
     case C::Lock: m_lock->Lock(); return;
     case C::CopyAsSecret:
         m_secretClipboard->Copy(m_editorCommands->TargetEditor().textCursor().selection().toPlainText());
@@ -562,6 +565,12 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnPrint()
     const QString message = PrintResultMessage(PrintBody(*m_bodyEdit->document(), this));
     if (!message.isEmpty())
         MessageBox::Tell(this, message);
+}
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::OnPreferences()
+{
+    PreferencesDialog dialog(this);
+    ModalDialog::Run(dialog);
 }
 
 // ---------------------------------------------------------------- search

@@ -77,6 +77,7 @@ public slots:
     void OnPasswordSetting();
     void OnSearch();
     void OnPrint();
+    void OnPreferences();
 
 signals:
     void AboutRequested();
