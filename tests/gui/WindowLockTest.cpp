@@ -104,7 +104,7 @@ TEST_F(WindowLockTest, LockDuringSaveQuestionKeepsUnsavedArticleAndRestoresItExa
     EXPECT_FALSE(m_window->menuBar()->isVisible());
     EXPECT_FALSE(m_window->Action(CommandId::SaveArticle)->isEnabled());
     EXPECT_EQ(m_window->findChild<QLabel*>("lockedFileName")->text(), "diary.SP");
-    EXPECT_EQ(QApplication::focusWidget(), PasswordField());
+    EXPECT_EQ(m_window->focusWidget(), PasswordField());
 
     TypeUnlockPassword("Pass Word");
     EXPECT_TRUE(Lock().IsLocked());
@@ -137,6 +137,8 @@ TEST_F(WindowLockTest, ShortcutLocksAndTheLockScreenKeepsKeysFromTheWindow)
 {
     CreateNotebook("keys", "Pass word");
     TypeArticle("typed", "not saved");
+    m_window->activateWindow(); // shortcuts go to the active window; the password dialog had it
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
     QTest::keyClick(m_window->m_bodyEdit, Qt::Key_L, Qt::ControlModifier);
     ASSERT_TRUE(Lock().IsLocked());
     QTest::keyClick(PasswordField(), Qt::Key_Escape);

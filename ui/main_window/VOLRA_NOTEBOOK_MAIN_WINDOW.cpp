@@ -159,6 +159,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::BuildMenus()
     tools->setObjectName(QStringLiteral("menuTools"));
     AddCommand(tools, C::Preferences, QStringLiteral("Preferences…"));
     AddCommand(tools, C::Lock, QStringLiteral("Lock"), QKeySequence(Qt::CTRL | Qt::Key_L));
+    addAction(Action(C::Lock)); // Ctrl+L wherever the focus is
 
     QMenu* information = menuBar()->addMenu(QStringLiteral("INFORMATION"));
     AddCommand(information, C::About, QStringLiteral("ABOUT VOLRA QUILLSAFE"));
@@ -371,10 +372,11 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::AskToSaveChangedArticle()
 {
     if (!m_articleChanged)
         return true;
-    if (MessageBox::Ask(this, m_saveQuestion) == MessageBox::Answer::Yes)
-        return SaveArticle();
+    const MessageBox::Answer answer = MessageBox::Ask(this, m_saveQuestion);
     if (m_lock->IsLocking())
-        return false; // the lock cancelled the question: the article goes under the lock
+        return false; // a lock cancelled the question: the article goes under the lock, unsaved
+    if (answer == MessageBox::Answer::Yes)
+        return SaveArticle();
     m_articleChanged = 0;
     return true;
 }
@@ -416,7 +418,7 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::ChooseNotebookForSave()
         return false;
     m_core.m_currentPassword = AskFirstPassword();
     m_notebookPath = m_core.m_chosenPath;
-    return true;
+    return !m_lock->IsLocking(); // a password question cancelled by a lock gives no password to save under
 }
 
 QString VOLRA_NOTEBOOK_MAIN_WINDOW::AskFirstPassword()
