@@ -320,12 +320,17 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::LoadIndex(QString path, QString password)
     m_core.m_chosenPath = path;
     m_notebookPath = path;
     m_core.m_currentPassword = password;
-    const QStringList titles = m_core.ListTitles(m_notebookPath);
-    const QSignalBlocker blocker(m_indexList);
-    for (const QString& title : titles)
-        m_indexList->addTopLevelItem(new QTreeWidgetItem(QStringList{title}));
+    DamagedArticles damaged;
+    const QStringList titles = m_core.ListTitles(m_notebookPath, &damaged);
+    {
+        const QSignalBlocker blocker(m_indexList);
+        for (const QString& title : titles)
+            m_indexList->addTopLevelItem(new QTreeWidgetItem(QStringList{title}));
+    }
     m_articleChanged = 0;
     ShowPasswordStateInCaption(*this, m_core);
+    if (!damaged.empty())
+        MessageBox::Tell(this, DescribeDamagedArticles(m_notebookPath, damaged));
 }
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::ShowArticleBody(const std::string& body)
