@@ -1,5 +1,6 @@
 #include "app/VOLRA_NOTEBOOK.h"
 #include "core/CoreConfiguration.h"
+#include "core/ProcessHardening.h"
 
 #include <QMessageBox>
 #include <csignal>
@@ -26,6 +27,7 @@ int ReportStartFailure(int argc, char** argv, const char* reason)
 
 int main(int argc, char** argv)
 {
+    HardenProcess();
     // A file-size limit (ulimit -f) then makes a save fail with EFBIG and a
     // message, instead of ending the program silently half-way.
     std::signal(SIGXFSZ, SIG_IGN);

@@ -7,6 +7,7 @@
 #include "core/ArticleSearch.h"
 #include "core/NOTEBOOK_CORE.h"
 #include "core/PasswordChangedError.h"
+#include "core/PasswordStrength.h"
 #include "richtext/RtfText.h"
 #include "richtext/StorableBody.h"
 #include "storage/StorageError.h"
@@ -90,6 +91,7 @@ QString NewPasswordFromUser(Command& command)
     const QString password = command.ReadPassword("New password: ");
     if (!command.options().passwordStdin && command.ReadPassword("Re-type the new password: ") != password)
         Refuse("These passwords don't match.");
+    std::cerr << PasswordStrength::Estimate(password).Description().toStdString() << "\n";
     return password;
 }
 

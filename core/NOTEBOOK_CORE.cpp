@@ -9,6 +9,7 @@
 #include "crypto/KeyDerivation.h"
 #include "crypto/PasswordKey.h"
 #include "crypto/TextConversion.h"
+#include "crypto/WipeBytes.h"
 #include "storage/FileAccess.h"
 #include "storage/Folders.h"
 #include "storage/NotebookFormat.h"
@@ -61,7 +62,7 @@ NOTEBOOK_CORE::NOTEBOOK_CORE()
     m_notebookExtension = WithLeadingDot(m_notebookExtension);
 }
 
-NOTEBOOK_CORE::~NOTEBOOK_CORE() = default;
+NOTEBOOK_CORE::~NOTEBOOK_CORE() { ForgetPasswords(); }
 
 // ---- application commands ----
 
@@ -157,6 +158,15 @@ QString NOTEBOOK_CORE::DeriveIvText(const QString& password) const
 QString NOTEBOOK_CORE::SubstituteEmpty(const QString& password) const
 {
     return password.isEmpty() ? m_defaultPassword : password;
+}
+
+void NOTEBOOK_CORE::ForgetPasswords()
+{
+    WipeText(m_currentPassword);
+    WipeText(m_previousPassword);
+    for (CachedKey& cached : m_keyCache)
+        WipeText(cached.password);
+    m_keyCache.clear(); // each key's bytes wipe themselves
 }
 
 const PasswordKey& NOTEBOOK_CORE::KeyFor(const QString& password)

@@ -138,6 +138,9 @@ public:
     bool GiveFirstPassword(const QString& path, const QString& password);
     // Whether the notebook carries a password check; throws when it cannot be read.
     bool HasPasswordCheck(const QString& path);
+    // Wipes the current and previous password and every key derived so far
+    // (the window's lock); the next operation derives its keys anew.
+    void ForgetPasswords();
 
     // ---- articles, under m_currentPassword; all throw when the notebook cannot be read ----
     // Malformed articles and those that do not decipher are skipped; `damaged`,

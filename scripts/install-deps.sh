@@ -13,6 +13,7 @@ packages=(
   fonts-liberation2 poppler-utils
   pandoc
   xdg-utils
+  libzxcvbn-dev wamerican dbus
 )
 
 missing=()

@@ -125,6 +125,19 @@ TEST_F(Cli, BodyFilesWithBinaryDataAreStoredWholeAndStrayZeroBytesRefused)
     EXPECT_EQ(Call({"show", notebook, "--title", "Zero"}).exitCode, 1) << "nothing was stored";
 }
 
+TEST_F(Cli, NewPasswordsGetTheirStrengthOnStandardError)
+{
+    ASSERT_EQ(Call({"create", notebook}).exitCode, 0);
+    const CliRun set = WithPassword({"set-password", notebook}, "password\n");
+    ASSERT_EQ(set.exitCode, 0);
+    EXPECT_EQ(set.out, "1\n") << "the estimate stays off standard output";
+    EXPECT_TRUE(set.err.contains("Strength: very weak")) << set.err.toStdString();
+    const CliRun change =
+        WithPassword({"change-password", notebook}, "password\nfjord-quip-lantern-mosaic-velvet-orbit\n");
+    ASSERT_EQ(change.exitCode, 0);
+    EXPECT_TRUE(change.err.contains("Strength: very strong, more than a million years")) << change.err.toStdString();
+}
+
 TEST_F(Cli, HostileFilesGiveAnExitStatusAndAMessage)
 {
     NOTEBOOK_CORE core;

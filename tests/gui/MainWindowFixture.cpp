@@ -7,6 +7,7 @@
 #include "ui/platform/ModalDialog.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,6 +23,9 @@ void FillDialog(QDialog& dialog, const DialogInput& input)
         ASSERT_NE(field, nullptr) << name.toStdString();
         QTest::keyClicks(field, text);
     }
+    // The dialogs' own tests cover the strength estimate; elsewhere any password will do.
+    if (auto* weak = dialog.findChild<QCheckBox*>("weakPasswordConfirmation"); weak && !weak->isHidden())
+        weak->click();
     auto* button = dialog.findChild<QPushButton*>(input.button);
     ASSERT_NE(button, nullptr) << input.button.toStdString();
     QTest::mouseClick(button, Qt::LeftButton);

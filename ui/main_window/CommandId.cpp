@@ -35,6 +35,8 @@ QString CommandObjectName(CommandId id)
     case CommandId::NewArticle: return QStringLiteral("actionNewArticle");
     case CommandId::SaveArticle: return QStringLiteral("actionSaveArticle");
     case CommandId::Preferences: return QStringLiteral("actionPreferences");
+    case CommandId::Lock: return QStringLiteral("actionLock");
+    case CommandId::CopyAsSecret: return QStringLiteral("actionCopyAsSecret");
     }
     return {};
 }

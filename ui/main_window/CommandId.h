@@ -40,6 +40,8 @@ enum class CommandId {
 
     // Commands of our own, beyond the menus above: the TOOLS menu.
     Preferences = 33001,
+    Lock = 33002,
+    CopyAsSecret = 33003,
 };
 
 // "action" followed by the command's name, e.g. "actionSaveArticle".

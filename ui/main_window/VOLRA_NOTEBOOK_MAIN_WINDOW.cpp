@@ -1,6 +1,8 @@
 #include "ui/main_window/VOLRA_NOTEBOOK_MAIN_WINDOW.h"
 
 #include "storage/StorageError.h"
+#include "ui/lock/TextConcealer.h"
+#include "ui/lock/WindowLock.h"
 #include "ui/dialogs/PASSWORD_ENTER_WINDOW.h"
 #include "ui/dialogs/PASSWORD_SETTING_WINDOW.h"
 #include "ui/dialogs/PreferencesDialog.h"
@@ -14,8 +16,10 @@
 #include "ui/main_window/LinkDetector.h"
 #include "ui/main_window/MainWindowGeometry.h"
 #include "ui/main_window/PasswordChange.h"
+#include "ui/main_window/PasswordlessCaption.h"
 #include "ui/main_window/SearchHighlighter.h"
 #include "ui/main_window/SearchScan.h"
+#include "ui/main_window/SecretClipboard.h"
 #include "ui/main_window/SingleLineRichEdit.h"
 #include "ui/main_window/TextFormatCommands.h"
 #include "ui/platform/MessageBox.h"
@@ -31,6 +35,7 @@
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTextEdit>
+#include <QTextDocumentFragment>
 #include <QTreeWidget>
 
 // Resources live in the static ui library; the linker keeps them only when named.
@@ -101,7 +106,9 @@ VOLRA_NOTEBOOK_MAIN_WINDOW::VOLRA_NOTEBOOK_MAIN_WINDOW(QWidget* parent)
     : QMainWindow(parent),
       m_saveQuestion(QStringLiteral("The article was changed. Save the article?")),
       m_deleteQuestion(QStringLiteral("The selected article will be deleted. OK?")),
-      m_fileDialogs(m_core, *this)
+      m_lock(new WindowLock(*this)),
+      m_fileDialogs(m_core, *this),
+      m_secretClipboard(new SecretClipboard(this))
 {
     InitWindowResources();
     setObjectName(QStringLiteral("VOLRA_NOTEBOOK_MAIN_WINDOW"));
@@ -113,6 +120,8 @@ VOLRA_NOTEBOOK_MAIN_WINDOW::VOLRA_NOTEBOOK_MAIN_WINDOW(QWidget* parent)
     statusBar()->setObjectName(QStringLiteral("statusBar")); // there from the start: the layout does not jump
     m_articleChanged = 0;
     m_core.InitSettings();
+    connect(m_lock, &WindowLock::Locked, m_secretClipboard, &SecretClipboard::ClearIfOurs);
+    new TextConcealer(*this, {m_indexList, m_titleEdit, m_bodyEdit});
 }
 
 VOLRA_NOTEBOOK_MAIN_WINDOW::~VOLRA_NOTEBOOK_MAIN_WINDOW() = default;
@@ -216,6 +225,8 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::BuildMenus()
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&TOOLS"));
     tools->setObjectName(QStringLiteral("menuTools"));
     AddCommand(tools, C::Preferences, QStringLiteral("Preferences…"));
+    AddCommand(tools, C::Lock, QStringLiteral("Lock"), QKeySequence(Qt::CTRL | Qt::Key_L));
+    addAction(Action(C::Lock)); // Ctrl+L wherever the focus is
 
     QMenu* information = menuBar()->addMenu(QStringLiteral("&INFORMATION"));
     AddCommand(information, C::About, QStringLiteral("ABOUT VOLRA QUILLSAFE"));
@@ -234,6 +245,9 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::BuildMenus()
                 [this] { ToggleTextEffect(*m_editorCommands, TextEffect::Italic); });
     AddShortcut(QStringLiteral("actionUnderline"), QKeySequence::Underline,
                 [this] { ToggleTextEffect(*m_editorCommands, TextEffect::Underline); });
+    QAction* copyAsSecret = Action(C::CopyAsSecret);
+    copyAsSecret->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    addAction(copyAsSecret);
 }
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::RunCommand(CommandId id)
@@ -272,6 +286,10 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::RunCommand(CommandId id)
     case C::ChangeTextColor: ChangeTextColor(*m_editorCommands, this); return;
     case C::ChangeTextFont: ChangeTextFont(*m_editorCommands, this); return;
     case C::Preferences: OnPreferences(); return;
+    case C::Lock: m_lock->Lock(); return;
+    case C::CopyAsSecret:
+        m_secretClipboard->Copy(m_editorCommands->TargetEditor().textCursor().selection().toPlainText());
+        return;
     }
 }
 
@@ -363,7 +381,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::ArrangeControls()
 // Exit, Ctrl+Q and the close button all come here.
 void VOLRA_NOTEBOOK_MAIN_WINDOW::closeEvent(QCloseEvent* event)
 {
-    event->setAccepted(MayLeave());
+    event->setAccepted(m_lock->CloseNotebook() && MayLeave());
 }
 
 bool VOLRA_NOTEBOOK_MAIN_WINDOW::MayLeave()
@@ -430,6 +448,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::LoadIndex(QString path, QString password)
             m_indexList->addTopLevelItem(new QTreeWidgetItem(QStringList{title}));
     }
     m_articleChanged = 0;
+    ShowPasswordStateInCaption(*this, m_core);
     if (!damaged.empty())
         MessageBox::Tell(this, DescribeDamagedArticles(m_notebookPath, damaged));
 }
@@ -499,7 +518,10 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::AskToSaveChangedArticle()
 {
     if (!m_articleChanged)
         return true;
-    if (MessageBox::Ask(this, m_saveQuestion) == MessageBox::Answer::Yes)
+    const MessageBox::Answer answer = MessageBox::Ask(this, m_saveQuestion);
+    if (m_lock->IsLocking())
+        return false; // a lock cancelled the question: the article goes under the lock, unsaved
+    if (answer == MessageBox::Answer::Yes)
         return SaveArticle();
     m_articleChanged = 0;
     return true;
@@ -559,7 +581,7 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::ChooseNotebookForSave()
         return false;
     m_core.m_currentPassword = AskFirstPassword();
     m_notebookPath = m_core.m_chosenPath;
-    return true;
+    return !m_lock->IsLocking(); // a password question cancelled by a lock gives no password to save under
 }
 
 QString VOLRA_NOTEBOOK_MAIN_WINDOW::AskFirstPassword()
@@ -624,6 +646,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::StartNewNotebook()
     ClearArticleView();
     m_notebookPath = m_core.m_chosenPath;
     m_core.m_currentPassword = AskFirstPassword();
+    ShowPasswordStateInCaption(*this, m_core);
 }
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::OnOpenFile()

@@ -13,6 +13,8 @@
 
 class ContextMenus;
 class EditorCommands;
+class SecretClipboard;
+class WindowLock;
 class QTextEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -45,6 +47,7 @@ public:
     QString m_openedTitle;        // title of the stored article on screen; empty for a new article
     const QString m_saveQuestion;
     const QString m_deleteQuestion;
+    WindowLock* m_lock;           // locks the window; owned by it
 
     // ---- operations ----
     // Empties the window, makes the path and password the open notebook's and
@@ -61,6 +64,7 @@ public:
     QAction* Action(CommandId id) const;
     // Opens a notebook named on the command line as Open File opens a chosen one.
     void OpenNotebookFromCommandLine(const QString& path);
+    void CloseNotebook();
 
 public slots:
     bool SaveArticle();
@@ -124,7 +128,6 @@ private:
     void StartNewNotebook();
     void OpenChosenNotebook();
     bool AdmitNotebook();
-    void CloseNotebook();
     void CopyNotebookForSaveAs();
     // Starts (a word) or ends (empty text) the search state; the index
     // repaints its rows in the colours that follow from it.
@@ -138,5 +141,6 @@ private:
     NotebookFileDialogs m_fileDialogs;
     std::unique_ptr<EditorCommands> m_editorCommands;
     std::unique_ptr<ContextMenus> m_contextMenus;
+    SecretClipboard* m_secretClipboard;
     bool m_sizedToWorkArea = false;
 };
