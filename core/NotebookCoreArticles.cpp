@@ -52,6 +52,30 @@ std::optional<std::string> NOTEBOOK_CORE::ReadArticleBody(const QString& path, c
     return DecryptBytes(NotebookDocument::Text(bodies[*found]), SubstituteEmpty(m_currentPassword));
 }
 
+void NOTEBOOK_CORE::AppendArticleElement(NotebookDocument& document, const QString& path, const QString& title,
+                                         std::string_view body)
+{
+    const auto article =
+        NotebookDocument::AppendElement(document.DocumentElement(), m_articleTag.toStdString(), "\n\t");
+    const auto titleElement = NotebookDocument::AppendElement(article, m_titleTag.toStdString(), "\n\t\t");
+    const auto bodyElement = NotebookDocument::AppendElement(article, m_bodyTag.toStdString(), "\n\t\t");
+    if (!titleElement || !bodyElement
+        || !NotebookDocument::AppendTextNode(titleElement, WideToAnsi(EncryptWithCurrentPassword(title)))
+        || !NotebookDocument::AppendTextNode(bodyElement, EncryptBytes(body, m_currentPassword))
+        || !NotebookDocument::AppendTextNode(article, "\n\t"))
+        throw FileWriteError(path, "out of memory while adding the article");
+}
+
+void NOTEBOOK_CORE::AppendArticles(const QString& path, const std::vector<StoredArticle>& articles)
+{
+    FileLock lock(path);
+    auto document = LoadNotebook(path);
+    m_currentPassword = SubstituteEmpty(m_currentPassword);
+    for (const StoredArticle& article : articles)
+        AppendArticleElement(*document, path, article.title, article.body);
+    SaveDocument(path, std::move(document));
+}
+
 ArticleSaveOutcome NOTEBOOK_CORE::SaveArticleBody(const QString& path, const QString& title,
                                                   std::string_view body)
 {
@@ -66,15 +90,7 @@ ArticleSaveOutcome NOTEBOOK_CORE::SaveArticleBody(const QString& path, const QSt
         SaveDocument(path, std::move(document));
         return ArticleSaveOutcome::Replaced;
     }
-    const auto article =
-        NotebookDocument::AppendElement(document->DocumentElement(), m_articleTag.toStdString(), "\n\t");
-    const auto titleElement = NotebookDocument::AppendElement(article, m_titleTag.toStdString(), "\n\t\t");
-    const auto bodyElement = NotebookDocument::AppendElement(article, m_bodyTag.toStdString(), "\n\t\t");
-    if (!titleElement || !bodyElement
-        || !NotebookDocument::AppendTextNode(titleElement, WideToAnsi(EncryptWithCurrentPassword(title)))
-        || !NotebookDocument::AppendTextNode(bodyElement, EncryptBytes(body, m_currentPassword))
-        || !NotebookDocument::AppendTextNode(article, "\n\t"))
-        throw FileWriteError(path, "out of memory while adding the article");
+    AppendArticleElement(*document, path, title, body);
     SaveDocument(path, std::move(document));
     return ArticleSaveOutcome::Appended;
 }
