@@ -57,13 +57,13 @@ CharacterFormat FormatOf(const pugi::xml_node& richText)
 
 // The model keeps no link targets: a web link whose address is not its text
 // keeps the address after the text, where the editor finds it again.
-QString WithWebAddress(const QString& text, const QString& link)
+QString WebAddressAfter(const QString& text, const QString& link)
 {
     static const QString web = QStringLiteral("webs ");
     if (!link.startsWith(web))
-        return text;
+        return {};
     const QString address = link.mid(web.size()).trimmed();
-    return address.isEmpty() || text.trimmed() == address ? text : text + QStringLiteral(" <%1>").arg(address);
+    return address.isEmpty() || text.trimmed() == address ? QString() : QStringLiteral(" <%1>").arg(address);
 }
 
 long long OffsetOf(const pugi::xml_node& element)
@@ -109,6 +109,8 @@ void CherryTreeNodeText::AddElement(const pugi::xml_node& element)
         AddCodeBox(OffsetOf(element), TextOf(element));
     else if (name == "table")
         AddTable(OffsetOf(element), element);
+    else if (name == "encoded_png" && !Attribute(element, "anchor").isEmpty())
+        AddAnchor(OffsetOf(element));
     else if (name == "encoded_png")
         AddPicture(OffsetOf(element), Attribute(element, "filename"));
 }
@@ -119,9 +121,9 @@ void CherryTreeNodeText::AddRun(const pugi::xml_node& richText)
         AddPlainText(TextOf(richText));
         return;
     }
-    const QString text = WithWebAddress(TextOf(richText), Attribute(richText, "link"));
+    const QString text = TextOf(richText);
     if (!text.isEmpty())
-        m_runs.push_back({text, FormatOf(richText)});
+        m_runs.push_back({{text, FormatOf(richText)}, WebAddressAfter(text, Attribute(richText, "link"))});
 }
 
 void CherryTreeNodeText::AddPlainText(const QString& text)
@@ -130,7 +132,7 @@ void CherryTreeNodeText::AddPlainText(const QString& text)
     if (m_code)
         format.face = MonospaceFace();
     if (!text.isEmpty())
-        m_runs.push_back({text, format});
+        m_runs.push_back({{text, format}, {}});
 }
 
 void CherryTreeNodeText::AddCodeBox(long long offset, const QString& code)
@@ -177,6 +179,11 @@ void CherryTreeNodeText::AddPicture(long long offset, const QString& name)
     Anchor(offset, std::move(part));
 }
 
+void CherryTreeNodeText::AddAnchor(long long offset)
+{
+    Anchor(offset, RichTextDocument());
+}
+
 void CherryTreeNodeText::Anchor(long long offset, RichTextDocument part)
 {
     m_objects.push_back({std::max(0LL, offset), std::move(part)});
@@ -184,6 +191,8 @@ void CherryTreeNodeText::Anchor(long long offset, RichTextDocument part)
 
 void CherryTreeNodeText::AppendPart(RichTextDocument& document, const RichTextDocument& part)
 {
+    if (part == RichTextDocument())
+        return; // an anchor: a place to link to, no content
     if (!document.Paragraphs().back().runs.empty())
         document.AppendParagraph();
     bool first = true;
@@ -217,7 +226,7 @@ RichTextDocument CherryTreeNodeText::Document() const
         document.AppendText(text, format);
     };
     long long position = 0;
-    for (const TextRun& run : m_runs) {
+    for (const auto& [run, uncounted] : m_runs) {
         QString rest = run.text;
         const long long end = position + CodePointCount(rest);
         while (placed < objects.size() && objects[placed]->offset - static_cast<long long>(placed) < end) {
@@ -230,6 +239,7 @@ RichTextDocument CherryTreeNodeText::Document() const
             afterObject = true;
         }
         append(rest, run.format);
+        append(uncounted, run.format);
         position = end;
     }
     for (; placed < objects.size(); ++placed)

@@ -5,7 +5,7 @@
 #include <QString>
 #include <vector>
 
-namespace pugi { class xml_node; }
+#include <pugixml.hpp>
 
 // The text of one CherryTree node, gathered from its parts as the document
 // stores them: runs of rich text in order, and objects (code boxes, tables,
@@ -24,13 +24,24 @@ public:
     void AddCodeBox(long long offset, const QString& code);
     void AddTable(long long offset, const pugi::xml_node& table);
     void AddPicture(long long offset, const QString& name);
+    // A named place to link to: it holds no text but counts in the offsets.
+    void AddAnchor(long long offset);
 
     RichTextDocument Document() const;
+
+    // How CherryTree's XML is read: runs of spaces or line ends are text too.
+    static constexpr unsigned kXmlParseOptions = pugi::parse_default | pugi::parse_ws_pcdata;
     bool IsRich() const { return m_rich; }
 
     static const QString& MonospaceFace();
 
 private:
+    // A run as the document has it, and text that follows it without
+    // counting in the offsets (a link's address).
+    struct SourceRun {
+        TextRun run;
+        QString uncounted;
+    };
     struct Anchored {
         long long offset;
         RichTextDocument part;
@@ -41,6 +52,6 @@ private:
 
     bool m_rich;
     bool m_code;
-    std::vector<TextRun> m_runs;
+    std::vector<SourceRun> m_runs;
     std::vector<Anchored> m_objects;
 };

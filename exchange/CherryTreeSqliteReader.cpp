@@ -77,7 +77,7 @@ void AddNodeText(CherryTreeNodeText& text, const NodeRecord& record)
     }
     pugi::xml_document fragment;
     const QByteArray bytes = record.text.toUtf8();
-    if (!fragment.load_buffer(bytes.constData(), std::size_t(bytes.size()), pugi::parse_default, pugi::encoding_utf8))
+    if (!fragment.load_buffer(bytes.constData(), std::size_t(bytes.size()), CherryTreeNodeText::kXmlParseOptions, pugi::encoding_utf8))
         return;
     for (const pugi::xml_node& child : fragment.child("node").children())
         text.AddElement(child);
@@ -147,17 +147,19 @@ private:
             [&](sqlite3_stmt* row) {
                 pugi::xml_document table;
                 const QByteArray bytes = Database::Text(row, 1).toUtf8();
-                if (table.load_buffer(bytes.constData(), std::size_t(bytes.size()), pugi::parse_default,
+                if (table.load_buffer(bytes.constData(), std::size_t(bytes.size()), CherryTreeNodeText::kXmlParseOptions,
                                       pugi::encoding_utf8))
                     text.AddTable(sqlite3_column_int64(row, 0), table.child("table"));
             },
             id);
-        // Rows with neither picture nor file are anchors: places, not content.
+        // A row naming an anchor is a place to link to, not a picture.
         m_database.ForEachRow(
-            "SELECT offset, filename, length(png) FROM image WHERE node_id = ?",
+            "SELECT offset, filename, anchor FROM image WHERE node_id = ?",
             [&](sqlite3_stmt* row) {
-                if (sqlite3_column_int64(row, 2) > 0 || !Database::Text(row, 1).isEmpty())
+                if (Database::Text(row, 2).isEmpty())
                     text.AddPicture(sqlite3_column_int64(row, 0), Database::Text(row, 1));
+                else
+                    text.AddAnchor(sqlite3_column_int64(row, 0));
             },
             id);
     }

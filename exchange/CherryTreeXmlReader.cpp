@@ -37,7 +37,7 @@ std::vector<StoredArticle> CherryTreeXmlReader::Read(const QString& path, const 
     const QByteArray bytes = file.readAll();
     pugi::xml_document document;
     const auto parsed = document.load_buffer(bytes.constData(), std::size_t(bytes.size()),
-                                             pugi::parse_default,
+                                             CherryTreeNodeText::kXmlParseOptions,
                                              pugi::encoding_utf8);
     const pugi::xml_node root = document.child("cherrytree");
     if (!parsed || !root)

@@ -30,7 +30,7 @@ std::vector<NotebookImporter::Source> NotebookImporter::FilesOf(const QStringLis
         const QString title = TreeTitle::Child(source.parentTitle, info.fileName().isEmpty() ? info.absoluteFilePath()
                                                                                              : info.fileName());
         const QFileInfoList entries = QDir(source.path).entryInfoList(
-            QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
+            QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name | QDir::IgnoreCase);
         for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
             if (entry->isDir() || ImportFileReader::CanRead(entry->filePath()))
                 stack.push_back({entry->filePath(), title, {}});

@@ -3,7 +3,7 @@
 #include <QString>
 
 // Titles of imported articles by their place in a tree of folders or nodes:
-// "Parent / Child".
+// "Parent / Child", at most 1000 characters long.
 class TreeTitle {
 public:
     static QString Child(const QString& parentTitle, const QString& name);
