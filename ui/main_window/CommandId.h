@@ -37,6 +37,8 @@ enum class CommandId {
     SelectOneLine = 32807,
     NewArticle = 32810,
     SaveArticle = 32811,
+    Export = 32812,
+    Import = 32813,
 };
 
 // "action" followed by the command's name, e.g. "actionSaveArticle".

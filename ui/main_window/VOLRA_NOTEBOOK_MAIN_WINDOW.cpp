@@ -8,6 +8,7 @@
 #include "ui/main_window/BodyPrinter.h"
 #include "ui/main_window/ContextMenus.h"
 #include "ui/main_window/EditorCommands.h"
+#include "ui/main_window/ExchangeWindowCommands.h"
 #include "ui/main_window/IndexRowDelegate.h"
 #include "ui/main_window/LinkDetector.h"
 #include "ui/main_window/MainWindowGeometry.h"
@@ -145,6 +146,11 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::BuildMenus()
     file->addSeparator();
     AddCommand(file, C::Exit, QStringLiteral("Exit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
 
+    QMenu* tools = menuBar()->addMenu(QStringLiteral("TOOLS"));
+    tools->setObjectName(QStringLiteral("menuTools"));
+    AddCommand(tools, C::Export, QStringLiteral("Export…"));
+    AddCommand(tools, C::Import, QStringLiteral("Import…"));
+
     QMenu* information = menuBar()->addMenu(QStringLiteral("INFORMATION"));
     AddCommand(information, C::About, QStringLiteral("ABOUT VOLRA QUILLSAFE"));
 
@@ -190,6 +196,8 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::RunCommand(CommandId id)
     case C::SelectOneLine: m_editorCommands->SelectOneLine(); return;
     case C::ChangeTextColor: ChangeTextColor(*m_editorCommands, this); return;
     case C::ChangeTextFont: ChangeTextFont(*m_editorCommands, this); return;
+    case C::Export: ExchangeWindowCommands::Export(*this); return;
+    case C::Import: ExchangeWindowCommands::Import(*this); return;
     }
 }
 

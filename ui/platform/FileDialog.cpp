@@ -54,6 +54,14 @@ QString FileDialog::GetSaveFileName(QWidget* parent, const FileDialogRequest& re
     return Run(parent, request, QFileDialog::AcceptSave);
 }
 
+QString FileDialog::GetExistingFolder(QWidget* parent, const FileDialogRequest& request)
+{
+    g_lastRequest = request;
+    if (DialogScript::isScripted())
+        return ScriptedAnswer(request);
+    return QFileDialog::getExistingDirectory(parent, request.caption, StartDirectory(request.startFolder));
+}
+
 void FileDialog::setNextFileName(const QString& path) { g_fileNames.enqueue(path); }
 
 void FileDialog::setNextCancel() { g_fileNames.enqueue(QString()); }
