@@ -34,6 +34,7 @@ QString CommandObjectName(CommandId id)
     case CommandId::SelectOneLine: return QStringLiteral("actionSelectOneLine");
     case CommandId::NewArticle: return QStringLiteral("actionNewArticle");
     case CommandId::SaveArticle: return QStringLiteral("actionSaveArticle");
+    case CommandId::Preferences: return QStringLiteral("actionPreferences");
     case CommandId::Export: return QStringLiteral("actionExport");
     case CommandId::Import: return QStringLiteral("actionImport");
     }

@@ -37,8 +37,11 @@ enum class CommandId {
     SelectOneLine = 32807,
     NewArticle = 32810,
     SaveArticle = 32811,
-    Export = 32812,
-    Import = 32813,
+
+    // Commands of our own, beyond the menus above: the TOOLS menu.
+    Preferences = 33001,
+    Export = 33002,
+    Import = 33003,
 };
 
 // "action" followed by the command's name, e.g. "actionSaveArticle".

@@ -3,6 +3,7 @@
 #include "storage/StorageError.h"
 #include "ui/dialogs/PASSWORD_ENTER_WINDOW.h"
 #include "ui/dialogs/PASSWORD_SETTING_WINDOW.h"
+#include "ui/dialogs/PreferencesDialog.h"
 #include "ui/dialogs/SEARCH_WORDS_WINDOW.h"
 #include "ui/main_window/ArticleBodyCodec.h"
 #include "ui/main_window/BodyPrinter.h"
@@ -148,6 +149,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::BuildMenus()
 
     QMenu* tools = menuBar()->addMenu(QStringLiteral("TOOLS"));
     tools->setObjectName(QStringLiteral("menuTools"));
+    AddCommand(tools, C::Preferences, QStringLiteral("Preferences…"));
     AddCommand(tools, C::Export, QStringLiteral("Export…"));
     AddCommand(tools, C::Import, QStringLiteral("Import…"));
 
@@ -196,6 +198,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::RunCommand(CommandId id)
     case C::SelectOneLine: m_editorCommands->SelectOneLine(); return;
     case C::ChangeTextColor: ChangeTextColor(*m_editorCommands, this); return;
     case C::ChangeTextFont: ChangeTextFont(*m_editorCommands, this); return;
+    case C::Preferences: OnPreferences(); return;
     case C::Export: ExchangeWindowCommands::Export(*this); return;
     case C::Import: ExchangeWindowCommands::Import(*this); return;
     }
@@ -304,11 +307,16 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::LoadIndex(QString path, QString password)
     m_core.m_chosenPath = path;
     m_notebookPath = path;
     m_core.m_currentPassword = password;
-    const QStringList titles = m_core.ListTitles(m_notebookPath);
-    const QSignalBlocker blocker(m_indexList);
-    for (const QString& title : titles)
-        m_indexList->addTopLevelItem(new QTreeWidgetItem(QStringList{title}));
+    DamagedArticles damaged;
+    const QStringList titles = m_core.ListTitles(m_notebookPath, &damaged);
+    {
+        const QSignalBlocker blocker(m_indexList);
+        for (const QString& title : titles)
+            m_indexList->addTopLevelItem(new QTreeWidgetItem(QStringList{title}));
+    }
     m_articleChanged = 0;
+    if (!damaged.empty())
+        MessageBox::Tell(this, DescribeDamagedArticles(m_notebookPath, damaged));
 }
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::ShowArticleBody(const std::string& body)
@@ -546,6 +554,12 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnPrint()
     const QString message = PrintResultMessage(PrintBody(*m_bodyEdit->document(), this));
     if (!message.isEmpty())
         MessageBox::Tell(this, message);
+}
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::OnPreferences()
+{
+    PreferencesDialog dialog(this);
+    ModalDialog::Run(dialog);
 }
 
 // ---------------------------------------------------------------- search

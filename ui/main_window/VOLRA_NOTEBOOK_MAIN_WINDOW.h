@@ -73,6 +73,7 @@ public slots:
     void OnPasswordSetting();
     void OnSearch();
     void OnPrint();
+    void OnPreferences();
 
 signals:
     void AboutRequested();
