@@ -16,9 +16,14 @@ const char* const kCliUsage =
     "  delete NOTEBOOK --title T               delete the article\n"
     "  search NOTEBOOK WORD                    titles of the articles containing WORD\n"
     "  change-password NOTEBOOK                re-encipher under a new password\n"
+    "  export NOTEBOOK FOLDER --format F       one file per article, F: rtf, txt, md or html\n"
+    "  export NOTEBOOK FILE.html|FILE.pdf      the whole notebook in one file, with contents\n"
+    "  import NOTEBOOK PATH...                 append .txt .md .html .htm .rtf files, folders of\n"
+    "                                          them and CherryTree documents (.ctd, .ctb)\n"
     "\n"
     "Passwords are read from the terminal without echo, or one per line from\n"
     "standard input with --password-stdin; never from the command line.\n"
+    "Exported files are not enciphered; they are created readable by their owner only.\n"
     "Exit status: 0 done, 1 refused, 2 usage error, 3 notebook unreadable or unwritable.\n";
 
 namespace {
@@ -44,6 +49,7 @@ CliOptions ParseCliOptions(const std::vector<std::string>& words)
         else if (word == "--title") options.title = ValueOf(words, i);
         else if (word == "--body-file") options.bodyFile = ValueOf(words, i);
         else if (word == "--text-file") options.textFile = ValueOf(words, i);
+        else if (word == "--format") options.format = ValueOf(words, i);
         else if (word.size() > 1 && word[0] == '-' && word != "--")
             throw std::invalid_argument("unknown option " + word);
         else if (options.command.empty()) options.command = word;

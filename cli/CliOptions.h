@@ -12,6 +12,7 @@ struct CliOptions {
     std::optional<std::string> title;
     std::optional<std::string> bodyFile;
     std::optional<std::string> textFile;
+    std::optional<std::string> format;
     bool passwordStdin = false;
     bool json = false;
     bool plain = false;

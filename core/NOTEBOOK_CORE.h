@@ -151,6 +151,9 @@ public:
     // Replaces the body of the first live article with this title, else appends one.
     // Throws FileWriteError when the notebook could not be written.
     ArticleSaveOutcome SaveArticleBody(const QString& path, const QString& title, std::string_view body);
+    // Appends every article, in order, in one locked write: all or none.
+    // Throws FileWriteError when the notebook could not be written.
+    void AppendArticles(const QString& path, const std::vector<StoredArticle>& articles);
     // Empties the first live article with this title; false when there is none.
     bool DeleteArticle(const QString& path, const QString& title);
     // Every live article with a non-empty title, in document order (the index rows).
@@ -180,6 +183,8 @@ private:
                              const std::function<QString(const QString&)>& decipher);
     bool AppendElementValue(const QString& path, const QString& tag, const QString& cipherText);
     bool ReplaceElementValue(const QString& path, const QString& tag, int index, const QString& cipherText);
+    // Adds one article at the end, enciphered under m_currentPassword (not empty).
+    void AppendArticleTo(NotebookFormat& format, const QString& path, const QString& title, std::string_view body);
     // Re-enciphers every live title and body in memory; false when one does not decipher.
     bool ReencipherArticles(NotebookDocument& document, const QString& newPassword, const QString& oldPassword);
     // As LoadDocument, but text that is no notebook document throws NotebookFormatError.

@@ -37,6 +37,8 @@ QString CommandObjectName(CommandId id)
     case CommandId::Preferences: return QStringLiteral("actionPreferences");
     case CommandId::Lock: return QStringLiteral("actionLock");
     case CommandId::CopyAsSecret: return QStringLiteral("actionCopyAsSecret");
+    case CommandId::Export: return QStringLiteral("actionExport");
+    case CommandId::Import: return QStringLiteral("actionImport");
     }
     return {};
 }

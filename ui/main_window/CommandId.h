@@ -42,6 +42,8 @@ enum class CommandId {
     Preferences = 33001,
     Lock = 33002,
     CopyAsSecret = 33003,
+    Export = 33004,
+    Import = 33005,
 };
 
 // "action" followed by the command's name, e.g. "actionSaveArticle".

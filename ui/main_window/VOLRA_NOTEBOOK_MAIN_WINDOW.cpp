@@ -12,6 +12,7 @@
 #include "ui/main_window/BodyPrinter.h"
 #include "ui/main_window/ContextMenus.h"
 #include "ui/main_window/EditorCommands.h"
+#include "ui/main_window/ExchangeWindowCommands.h"
 #include "ui/main_window/IndexRowDelegate.h"
 #include "ui/main_window/LinkDetector.h"
 #include "ui/main_window/MainWindowGeometry.h"
@@ -227,6 +228,8 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::BuildMenus()
     AddCommand(tools, C::Preferences, QStringLiteral("Preferences…"));
     AddCommand(tools, C::Lock, QStringLiteral("Lock"), QKeySequence(Qt::CTRL | Qt::Key_L));
     addAction(Action(C::Lock)); // Ctrl+L wherever the focus is
+    AddCommand(tools, C::Export, QStringLiteral("Export…"));
+    AddCommand(tools, C::Import, QStringLiteral("Import…"));
 
     QMenu* information = menuBar()->addMenu(QStringLiteral("&INFORMATION"));
     AddCommand(information, C::About, QStringLiteral("ABOUT VOLRA QUILLSAFE"));
@@ -290,6 +293,8 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::RunCommand(CommandId id)
     case C::CopyAsSecret:
         m_secretClipboard->Copy(m_editorCommands->TargetEditor().textCursor().selection().toPlainText());
         return;
+    case C::Export: ExchangeWindowCommands::Export(*this); return;
+    case C::Import: ExchangeWindowCommands::Import(*this); return;
     }
 }
 

@@ -48,6 +48,15 @@ QString FileDialog::GetSaveFileName(QWidget* parent, const FileDialogRequest& re
     return Run(parent, request, QFileDialog::AcceptSave);
 }
 
+QString FileDialog::GetExistingFolder(QWidget* parent, const FileDialogRequest& request)
+{
+    g_lastRequest = request;
+    if (DialogScript::isScripted())
+        return g_fileNames.Next("folder dialog: " + request.caption, QString());
+    const FocusReturn focusReturn(parent);
+    return QFileDialog::getExistingDirectory(parent, request.caption, StartDirectory(request.startFolder));
+}
+
 void FileDialog::setNextFileName(const QString& path) { g_fileNames.Queue(path); }
 
 void FileDialog::setNextCancel() { g_fileNames.Queue(QString()); }
