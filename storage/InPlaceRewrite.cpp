@@ -4,6 +4,7 @@
 #include "storage/Folders.h"
 #include "storage/RegularFile.h"
 
+#include <QDateTime>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -13,7 +14,9 @@ std::string CopyName(const std::string& name)
 {
     const auto dot = name.rfind('.');
     const auto stem = dot == std::string::npos || dot == 0 ? name.size() : dot;
-    return name.substr(0, stem) + ".before-write-" + MakeTimeStamp().toStdString() + "-"
+    // The write's own time and process name the copy; it is found by its name.
+    const std::string now = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")).toStdString();
+    return name.substr(0, stem) + ".before-write-" + now + "-"
            + std::to_string(::getpid()) + name.substr(stem);
 }
 
