@@ -16,6 +16,12 @@ const char* const kCliUsage =
     "  delete NOTEBOOK --title T               delete the article\n"
     "  search NOTEBOOK WORD                    titles of the articles containing WORD\n"
     "  change-password NOTEBOOK                re-encipher under a new password\n"
+    "  history NOTEBOOK [--articles] [--json]  kept versions, newest first; with --articles (asks the\n"
+    "                                          password) their article counts and changed titles\n"
+    "  restore NOTEBOOK --generation ID        put that whole version back (the current one is kept)\n"
+    "  restore NOTEBOOK --generation ID --title T   put back that article's body from that version\n"
+    "  check NOTEBOOK [--json]                 sound (0), wrong password (1) or what is damaged (3)\n"
+    "  salvage DAMAGED OUT                     recover the intact articles into a new notebook OUT\n"
     "\n"
     "Passwords are read from the terminal without echo, or one per line from\n"
     "standard input with --password-stdin; never from the command line.\n"
@@ -44,6 +50,8 @@ CliOptions ParseCliOptions(const std::vector<std::string>& words)
         else if (word == "--title") options.title = ValueOf(words, i);
         else if (word == "--body-file") options.bodyFile = ValueOf(words, i);
         else if (word == "--text-file") options.textFile = ValueOf(words, i);
+        else if (word == "--generation") options.generation = ValueOf(words, i);
+        else if (word == "--articles") options.articles = true;
         else if (word.size() > 1 && word[0] == '-' && word != "--")
             throw std::invalid_argument("unknown option " + word);
         else if (options.command.empty()) options.command = word;

@@ -1,10 +1,7 @@
 #include "NotebookCommands.h"
 
 #include "BodyText.h"
-#include "CliOptions.h"
-#include "PasswordInput.h"
-
-#include "core/NOTEBOOK_CORE.h"
+#include "CliCommand.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,61 +13,6 @@
 #include <sstream>
 
 namespace {
-
-// A failure that ends the command with an exit status and one line of text.
-struct CommandFailure {
-    int code;
-    std::string message;
-};
-
-[[noreturn]] void Refuse(const std::string& message) { throw CommandFailure{kExitRefused, message}; }
-[[noreturn]] void Misuse(const std::string& message) { throw CommandFailure{kExitUsage, message}; }
-
-class Command {
-public:
-    explicit Command(const CliOptions& options) : m_options(options), m_input(options.passwordStdin) {}
-
-    const CliOptions& options() const { return m_options; }
-    NOTEBOOK_CORE& core() { return m_core; }
-    const QString& notebook() const { return m_notebook; }
-
-    void TakeNotebook(std::size_t extraArguments)
-    {
-        if (m_options.arguments.size() != 1 + extraArguments)
-            Misuse("'" + m_options.command + "' takes " + std::to_string(1 + extraArguments)
-                   + " argument(s)");
-        m_notebook = QString::fromStdString(m_options.arguments[0]);
-    }
-
-    QString ReadPassword(const char* prompt) { return m_input.Read(prompt); }
-
-    QString RequiredTitle() const
-    {
-        if (!m_options.title)
-            Misuse("'" + m_options.command + "' needs --title");
-        return QString::fromStdString(*m_options.title);
-    }
-
-    // Opens the notebook as the program's Open File does: without a password
-    // check it opens under the empty password, otherwise only under a password
-    // the check accepts. Leaves that password in the core.
-    void Open()
-    {
-        if (!m_core.HasPasswordCheck(m_notebook)) {
-            m_core.m_currentPassword.clear(); // the empty password: the default one
-            return;
-        }
-        const QString password = ReadPassword("Password: ");
-        if (m_core.VerifyPassword(m_notebook, password) != 2)
-            Refuse("Invalid Password.");
-    }
-
-private:
-    const CliOptions& m_options;
-    PasswordInput m_input;
-    NOTEBOOK_CORE m_core;
-    QString m_notebook;
-};
 
 std::string ReadBytesOfFile(const std::string& path)
 {
@@ -211,13 +153,15 @@ void ChangePassword(Command& command)
                              "the notebook was not changed"};
 }
 
-const std::map<std::string, std::function<void(Command&)>>& Commands()
+const CommandTable& Commands()
 {
-    static const std::map<std::string, std::function<void(Command&)>> commands = {
-        {"create", Create},   {"set-password", SetPassword}, {"verify", Verify},
-        {"list", List},       {"show", Show},                {"save", Save},
-        {"delete", Delete},   {"search", Search},            {"change-password", ChangePassword},
-    };
+    static const CommandTable commands = [] {
+        CommandTable table;
+        AddNotebookCommands(table);
+        AddHistoryCommands(table);
+        AddRecoveryCommands(table);
+        return table;
+    }();
     return commands;
 }
 
@@ -228,6 +172,15 @@ int Fail(int code, const std::string& message)
 }
 
 } // namespace
+
+void AddNotebookCommands(CommandTable& table)
+{
+    table.insert({
+        {"create", Create},   {"set-password", SetPassword}, {"verify", Verify},
+        {"list", List},       {"show", Show},                {"save", Save},
+        {"delete", Delete},   {"search", Search},            {"change-password", ChangePassword},
+    });
+}
 
 int RunNotebookCommand(const CliOptions& options)
 {

@@ -1,8 +1,10 @@
 // quillsafe-cli: the notebook operations of the program, for scripts, backups and tests.
 #include "CliOptions.h"
+#include "CliCommand.h"
 #include "NotebookCommands.h"
 
 #include "core/CoreConfiguration.h"
+#include "history/GenerationKeeping.h"
 
 #include <iostream>
 
@@ -26,5 +28,6 @@ int main(int argc, char** argv)
         std::cerr << "quillsafe-cli: " << error.what() << "\n";
         return kExitUnreadable;
     }
+    GenerationKeeping::Install();
     return RunNotebookCommand(options);
 }

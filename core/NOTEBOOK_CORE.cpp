@@ -44,6 +44,17 @@ std::string UpToFirstZero(std::string bytes)
 
 } // namespace
 
+std::function<void(const NOTEBOOK_CORE&, const QString&)>& NOTEBOOK_CORE::BeforeReplace()
+{
+    static std::function<void(const NOTEBOOK_CORE&, const QString&)> hook;
+    return hook;
+}
+
+void NOTEBOOK_CORE::SetBeforeReplace(std::function<void(const NOTEBOOK_CORE& core, const QString& path)> hook)
+{
+    BeforeReplace() = std::move(hook);
+}
+
 NOTEBOOK_CORE::NOTEBOOK_CORE()
     : m_productTitle("VOLRA QUILLSAFE"),
       m_applicationName("VOLRA_NOTEBOOK"),

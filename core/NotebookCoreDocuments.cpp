@@ -72,7 +72,11 @@ void NOTEBOOK_CORE::WriteEncipheredDocument(const QString& path, std::string pla
 {
     FileKey().EncryptInPlace(plainText);
     AtomicFileWriter writer(path);
-    if (!WriteAsHex(writer, plainText) || !writer.Commit())
+    if (!WriteAsHex(writer, plainText))
+        throw FileWriteError(path, writer.Error());
+    if (BeforeReplace() && path != m_settingsPath)
+        BeforeReplace()(*this, path);
+    if (!writer.Commit())
         throw FileWriteError(path, writer.Error());
 }
 
