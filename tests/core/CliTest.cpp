@@ -1,34 +1,18 @@
+#include "support/CliRunner.h"
 #include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 
 namespace {
 
-struct CliRun {
-    int exitCode;
-    QString out;
-    QString err;
-};
-
 class Cli : public ::testing::Test {
 protected:
-    CliRun Call(const QStringList& arguments, const QByteArray& input = {})
+    static CliRun Call(const QStringList& arguments, const QByteArray& input = {}) { return CallCli(arguments, input); }
+    static CliRun WithPassword(const QStringList& arguments, const QByteArray& lines)
     {
-        QProcess process;
-        process.start(QUILLSAFE_BIN_DIR "/quillsafe-cli", arguments);
-        process.write(input);
-        process.closeWriteChannel();
-        process.waitForFinished(60000);
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
-    }
-
-    CliRun WithPassword(const QStringList& arguments, const QByteArray& lines)
-    {
-        return Call(QStringList{"--password-stdin"} + arguments, lines);
+        return CallCliWithPassword(arguments, lines);
     }
 
     QString File(const QString& name, const QByteArray& content)
