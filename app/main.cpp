@@ -1,5 +1,6 @@
 #include "app/VOLRA_NOTEBOOK.h"
 #include "core/CoreConfiguration.h"
+#include "history/GenerationKeeping.h"
 
 #include <QMessageBox>
 #include <cstdio>
@@ -26,6 +27,7 @@ int ReportStartFailure(int argc, char** argv, const char* reason)
 int main(int argc, char** argv)
 {
     try {
+        GenerationKeeping::Install();
         VOLRA_NOTEBOOK application(argc, argv);
         return application.InitInstance();
     } catch (const ConfigurationError& error) {

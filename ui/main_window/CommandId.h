@@ -37,6 +37,7 @@ enum class CommandId {
     SelectOneLine = 32807,
     NewArticle = 32810,
     SaveArticle = 32811,
+    ArticleHistory = 32820,
 };
 
 // "action" followed by the command's name, e.g. "actionSaveArticle".

@@ -9,10 +9,12 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class ContextMenus;
 class EditorCommands;
+class NotebookWatcher;
 class QTextEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -73,6 +75,7 @@ public slots:
     void OnPasswordSetting();
     void OnSearch();
     void OnPrint();
+    void OnArticleHistory();
 
 signals:
     void AboutRequested();
@@ -100,6 +103,16 @@ private:
     bool RunGuarded(const std::function<void()>& step);
     void ShowArticle(const QString& title, const std::string& body);
     void ClearEditors();
+    void FillIndex(const QStringList& titles);
+    bool IndexHasTitle(const QString& title) const;
+    // Another process changed the notebook: the index is listed anew, the
+    // selection and the editors' text stay.
+    void OnNotebookChangedOutside();
+    // Before a save: when the article was changed on disk since it was shown
+    // (or added there), asks whether to keep both (`title` then becomes a free
+    // one), replace it, or cancel; false for cancel.
+    bool SettleOutsideChange(QString& title);
+    QString FreeTitle(const QString& title);
     QTreeWidgetItem* SelectedRow() const;
     // Runs one of the file dialogs; true when it gave a notebook.
     bool ChoseInDialog(QString (NotebookFileDialogs::*dialog)());
@@ -119,4 +132,8 @@ private:
     std::unique_ptr<EditorCommands> m_editorCommands;
     std::unique_ptr<ContextMenus> m_contextMenus;
     bool m_sizedToWorkArea = false;
+    NotebookWatcher* m_watcher;
+    // The article on screen as it was read from the notebook; none for a new one.
+    QString m_shownTitle;
+    std::optional<std::string> m_shownBody;
 };

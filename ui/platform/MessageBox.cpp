@@ -5,12 +5,14 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QQueue>
 #include <QTimer>
 
 namespace {
 
 QQueue<QMessageBox::StandardButton> g_answers;
+QQueue<int> g_choices;
 QStringList g_shownTexts;
 
 // In scripted mode the queued answer (or, without one, the cancelling
@@ -57,6 +59,33 @@ void MessageBox::Tell(QWidget* parent, const QString& text)
 {
     Run(parent, text, QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok);
 }
+
+int MessageBox::Choose(QWidget* parent, const QString& text, const QStringList& buttons, int defaultIndex,
+                       int cancelIndex)
+{
+    g_shownTexts.append(text);
+    QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(), text, QMessageBox::NoButton, parent);
+    QList<QPushButton*> added;
+    for (const QString& label : buttons) {
+        added.append(box.addButton(label, QMessageBox::ActionRole));
+        added.back()->setAccessibleName(label);
+    }
+    box.setDefaultButton(added.value(defaultIndex));
+    box.setEscapeButton(added.value(cancelIndex));
+    if (DialogScript::isScripted()) {
+        int answer = cancelIndex;
+        if (g_choices.isEmpty())
+            DialogScript::noteUnexpected("question: " + text);
+        else
+            answer = g_choices.dequeue();
+        QTimer::singleShot(0, &box, [button = added.value(answer)] { button->click(); });
+    }
+    box.exec();
+    const int chosen = static_cast<int>(added.indexOf(static_cast<QPushButton*>(box.clickedButton())));
+    return chosen < 0 ? cancelIndex : chosen;
+}
+
+void MessageBox::setNextChoice(int index) { g_choices.enqueue(index); }
 
 void MessageBox::setNextAnswer(Answer answer)
 {
