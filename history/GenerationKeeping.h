@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <functional>
+#include <optional>
 
 // Makes every write that replaces a notebook keep the version it replaces
 // and thin that notebook's generations. Both programs install it at start.
@@ -11,6 +12,7 @@ class GenerationKeeping {
 public:
     using Clock = std::function<QDateTime()>;
 
-    static void Install(const ThinningPolicy& policy = {}, Clock now = {});
+    // Without a policy the figures are read from the preferences at each write.
+    static void Install(std::optional<ThinningPolicy> policy = std::nullopt, Clock now = {});
     static void Uninstall();
 };

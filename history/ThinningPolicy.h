@@ -9,4 +9,7 @@ struct ThinningPolicy {
     int dailyDays = 30;        // then the newest of each day, this many days back
     int monthlyMonths = 12;    // then the newest of each month, this many months back
     std::int64_t maximumBytes = std::int64_t(2) << 30; // all generations of one notebook, oldest thinned first
+
+    // The figures the user set in the preferences.
+    static ThinningPolicy FromPreferences();
 };

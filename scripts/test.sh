@@ -7,14 +7,17 @@ cd "$(dirname "$0")/.."
 
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
+# Repeated runs (CI on a machine that built before) reuse earlier compilations.
+export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
+launcher=-DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 
 echo "== build and tests"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$launcher" >/dev/null
 ninja -C build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
 echo "== sanitizer build and tests"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLSAFE_SANITIZE=ON \
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLSAFE_SANITIZE=ON "$launcher" \
       -DQUILLSAFE_BENCH=OFF >/dev/null
 ninja -C build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \

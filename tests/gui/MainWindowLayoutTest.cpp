@@ -61,7 +61,7 @@ TEST_F(MainWindowLayout, ControlsMenusAndFonts)
     QStringList menus;
     for (QAction* menu : m_window->menuBar()->actions())
         menus.append(menu->text());
-    EXPECT_EQ(menus, QStringList({"FILE", "INFORMATION"}));
+    EXPECT_EQ(menus, QStringList({"FILE", "TOOLS", "INFORMATION"}));
 
     const struct {
         CommandId id;

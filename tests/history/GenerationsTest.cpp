@@ -1,5 +1,6 @@
 // Generations made by the core's writes, and restoring them.
 #include "core/NOTEBOOK_CORE.h"
+#include "core/PreferenceList.h"
 #include "history/GenerationKeeping.h"
 #include "history/GenerationRestore.h"
 #include "history/GenerationStore.h"
@@ -113,4 +114,14 @@ TEST_F(Generations, RestoreOneArticleFromAVersionUnderAnotherPassword)
         << "saved under the notebook's current password";
     EXPECT_EQ(core.ReadArticleBody(path, "B"), std::optional<std::string>("{\\rtf1 other}"));
     EXPECT_FALSE(restore.RestoreArticle(withFirstWords, "missing", "old"));
+}
+
+TEST_F(Generations, FiguresComeFromThePreferences)
+{
+    ASSERT_TRUE(Preferences::Set(PreferenceList::kHistoryRecentMaximum, 2));
+    core.SetPassword(path, "pw");
+    core.m_currentPassword = "pw";
+    for (int i = 0; i < 4; ++i)
+        core.SaveArticleBody(path, "A", "{\\rtf1 " + std::to_string(i) + "}");
+    EXPECT_EQ(Store().List().size(), 2u);
 }

@@ -34,6 +34,7 @@ QString CommandObjectName(CommandId id)
     case CommandId::SelectOneLine: return QStringLiteral("actionSelectOneLine");
     case CommandId::NewArticle: return QStringLiteral("actionNewArticle");
     case CommandId::SaveArticle: return QStringLiteral("actionSaveArticle");
+    case CommandId::Preferences: return QStringLiteral("actionPreferences");
     case CommandId::ArticleHistory: return QStringLiteral("actionArticleHistory");
     }
     return {};

@@ -37,7 +37,10 @@ enum class CommandId {
     SelectOneLine = 32807,
     NewArticle = 32810,
     SaveArticle = 32811,
-    ArticleHistory = 32820,
+
+    // Commands of our own, beyond the menus above: the TOOLS menu.
+    Preferences = 33001,
+    ArticleHistory = 33002,
 };
 
 // "action" followed by the command's name, e.g. "actionSaveArticle".

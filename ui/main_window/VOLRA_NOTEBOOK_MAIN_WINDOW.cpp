@@ -5,6 +5,7 @@
 #include "ui/dialogs/ArticleHistoryDialog.h"
 #include "ui/dialogs/PASSWORD_ENTER_WINDOW.h"
 #include "ui/dialogs/PASSWORD_SETTING_WINDOW.h"
+#include "ui/dialogs/PreferencesDialog.h"
 #include "ui/dialogs/SEARCH_WORDS_WINDOW.h"
 #include "ui/main_window/ArticleBodyCodec.h"
 #include "ui/main_window/BodyPrinter.h"
@@ -159,6 +160,8 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::BuildMenus()
     QMenu* tools = menuBar()->addMenu(QStringLiteral("TOOLS"));
     tools->setObjectName(QStringLiteral("menuTools"));
     AddCommand(tools, C::ArticleHistory, QStringLiteral("Article History"));
+    tools->addSeparator();
+    AddCommand(tools, C::Preferences, QStringLiteral("Preferences…"));
 
     QMenu* information = menuBar()->addMenu(QStringLiteral("INFORMATION"));
     AddCommand(information, C::About, QStringLiteral("ABOUT VOLRA QUILLSAFE"));
@@ -206,6 +209,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::RunCommand(CommandId id)
     case C::SelectOneLine: m_editorCommands->SelectOneLine(); return;
     case C::ChangeTextColor: ChangeTextColor(*m_editorCommands, this); return;
     case C::ChangeTextFont: ChangeTextFont(*m_editorCommands, this); return;
+    case C::Preferences: OnPreferences(); return;
     }
 }
 
@@ -656,6 +660,12 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnArticleHistory()
         LoadIndex(m_notebookPath, m_core.m_currentPassword);
         ShowArticle(title, *dialog.m_restoredBody);
     });
+}
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::OnPreferences()
+{
+    PreferencesDialog dialog(this);
+    ModalDialog::Run(dialog);
 }
 
 // ---------------------------------------------------------------- search

@@ -76,6 +76,7 @@ public slots:
     void OnSearch();
     void OnPrint();
     void OnArticleHistory();
+    void OnPreferences();
 
 signals:
     void AboutRequested();

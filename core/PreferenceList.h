@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/Preferences.h"
+
+// Every preference of the program, in the order the Preferences dialog shows
+// them. A feature declares its preference here and reads it through
+// Preferences; the dialog needs no change.
+namespace PreferenceList {
+
+const std::vector<const PreferenceSpec*>& All();
+
+// How many earlier versions of each notebook are kept (history).
+extern const PreferenceSpec kHistoryRecentHours;
+extern const PreferenceSpec kHistoryRecentMaximum;
+extern const PreferenceSpec kHistoryDailyDays;
+extern const PreferenceSpec kHistoryMonthlyMonths;
+extern const PreferenceSpec kHistoryMaximumMegabytes;
+
+} // namespace PreferenceList

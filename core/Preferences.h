@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+// One user preference that is not a secret: its key in the preferences file,
+// the label the Preferences dialog shows, its kind, default and bounds.
+struct PreferenceSpec {
+    enum class Kind { Integer, Flag, Text };
+
+    const char* key;   // "group/name" in the INI file
+    const char* label; // shown in the Preferences dialog, also its accessible name
+    Kind kind;
+    QVariant defaultValue;
+    qint64 minimum = 0; // Integer only
+    qint64 maximum = 0; // Integer only
+};
+
+// The preferences file shared by the window and the command-line tool:
+// $XDG_CONFIG_HOME/quillsafe/preferences.conf, or the file that
+// QUILLSAFE_PREFERENCES names. A missing, unreadable or nonsensical value
+// reads as the default, so a damaged file never stops either program.
+// Writes replace the file atomically under Qt's lock file.
+class Preferences {
+public:
+    static QString FilePath();
+
+    static qint64 Integer(const PreferenceSpec& spec); // clamped to its bounds
+    static bool Flag(const PreferenceSpec& spec);
+    static QString Text(const PreferenceSpec& spec);
+    // The stored value in the spec's kind, or its default.
+    static QVariant Value(const PreferenceSpec& spec);
+
+    // False when the file could not be written.
+    static bool Set(const PreferenceSpec& spec, const QVariant& value);
+};

@@ -1,0 +1,87 @@
+#include "core/PreferenceList.h"
+#include "support/TestFolders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+
+const PreferenceSpec kMinutes{"lock/minutes", "Minutes", PreferenceSpec::Kind::Integer, 10, 0, 600};
+const PreferenceSpec kConceal{"privacy/conceal", "Conceal", PreferenceSpec::Kind::Flag, false};
+const PreferenceSpec kCodePage{"text/codePage", "Code page", PreferenceSpec::Kind::Text, "Windows-1252"};
+
+class PreferencesTest : public ::testing::Test {
+protected:
+    void Write(const QByteArray& ini)
+    {
+        QDir().mkpath(QFileInfo(Preferences::FilePath()).path());
+        QFile file(Preferences::FilePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(ini);
+    }
+
+    TestFolders folders;
+};
+
+TEST_F(PreferencesTest, FileLivesInTheConfigFolderUnlessNamed)
+{
+    EXPECT_EQ(Preferences::FilePath(), folders.root() + "/home/.config/quillsafe/preferences.conf");
+    qputenv("QUILLSAFE_PREFERENCES", folders.path("other.conf").toUtf8());
+    EXPECT_EQ(Preferences::FilePath(), folders.path("other.conf"));
+    qunsetenv("QUILLSAFE_PREFERENCES");
+}
+
+TEST_F(PreferencesTest, MissingFileGivesDefaultsAndSetMakesIt)
+{
+    EXPECT_EQ(Preferences::Integer(kMinutes), 10);
+    EXPECT_FALSE(Preferences::Flag(kConceal));
+    EXPECT_EQ(Preferences::Text(kCodePage), "Windows-1252");
+
+    ASSERT_TRUE(Preferences::Set(kMinutes, 3));
+    ASSERT_TRUE(Preferences::Set(kConceal, true));
+    ASSERT_TRUE(Preferences::Set(kCodePage, "CP932"));
+    EXPECT_TRUE(QFile::exists(Preferences::FilePath()));
+    EXPECT_EQ(Preferences::Integer(kMinutes), 3);
+    EXPECT_TRUE(Preferences::Flag(kConceal));
+    EXPECT_EQ(Preferences::Text(kCodePage), "CP932");
+}
+
+TEST_F(PreferencesTest, NonsenseReadsAsDefaultAndNumbersStayInBounds)
+{
+    struct Case {
+        QByteArray ini;
+        qint64 minutes;
+        bool conceal;
+    };
+    const Case cases[] = {
+        {"[lock]\nminutes=twelve\n[privacy]\nconceal=perhaps\n", 10, false},
+        {"[lock]\nminutes=-5\n[privacy]\nconceal=1\n", 0, true},
+        {"[lock]\nminutes=99999999999\n[privacy]\nconceal=TRUE\n", 600, true},
+        {"\x01\xff garbage without sections\n[[[\n", 10, false},
+    };
+    for (const Case& c : cases) {
+        Write(c.ini);
+        EXPECT_EQ(Preferences::Integer(kMinutes), c.minutes) << c.ini.toStdString();
+        EXPECT_EQ(Preferences::Flag(kConceal), c.conceal) << c.ini.toStdString();
+    }
+}
+
+TEST_F(PreferencesTest, EveryListedPreferenceHasAUniqueKeyAndItsDefaultWithinBounds)
+{
+    QSet<QString> keys;
+    for (const PreferenceSpec* spec : PreferenceList::All()) {
+        EXPECT_FALSE(keys.contains(spec->key)) << spec->key;
+        keys.insert(spec->key);
+        EXPECT_FALSE(QString::fromUtf8(spec->label).isEmpty()) << spec->key;
+        if (spec->kind == PreferenceSpec::Kind::Integer) {
+            EXPECT_LE(spec->minimum, spec->defaultValue.toLongLong()) << spec->key;
+            EXPECT_GE(spec->maximum, spec->defaultValue.toLongLong()) << spec->key;
+        }
+        EXPECT_EQ(Preferences::Value(*spec), spec->defaultValue) << spec->key;
+    }
+}
+
+} // namespace

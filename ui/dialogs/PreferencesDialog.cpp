@@ -1,0 +1,90 @@
+#include "ui/dialogs/PreferencesDialog.h"
+
+#include "core/PreferenceList.h"
+#include "ui/platform/MessageBox.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// The preferences' integer bounds fit a spin box's int for every value we
+// ship; the rare larger bound is cut to what the box can show.
+int ToSpinBound(qint64 value)
+{
+    return static_cast<int>(std::clamp<qint64>(value, std::numeric_limits<int>::min(),
+                                               std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+PreferencesDialog::PreferencesDialog(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("PreferencesDialog"));
+    setWindowTitle(QStringLiteral("Preferences"));
+    auto* form = new QFormLayout;
+    for (const PreferenceSpec* spec : PreferenceList::All()) {
+        QWidget* field = MakeField(*spec);
+        field->setObjectName(QString::fromLatin1(spec->key));
+        field->setAccessibleName(QString::fromUtf8(spec->label));
+        auto* label = new QLabel(QString::fromUtf8(spec->label), this);
+        label->setBuddy(field);
+        form->addRow(label, field);
+    }
+    if (PreferenceList::All().empty())
+        form->addRow(new QLabel(QStringLiteral("There is nothing to set yet."), this));
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("okButton"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cancelButton"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &PreferencesDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &PreferencesDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+}
+
+QWidget* PreferencesDialog::MakeField(const PreferenceSpec& spec)
+{
+    const QVariant current = Preferences::Value(spec);
+    switch (spec.kind) {
+    case PreferenceSpec::Kind::Integer: {
+        auto* box = new QSpinBox(this);
+        box->setRange(ToSpinBound(spec.minimum), ToSpinBound(spec.maximum));
+        box->setValue(ToSpinBound(current.toLongLong()));
+        m_fields.append({&spec, [box] { return QVariant(box->value()); }});
+        return box;
+    }
+    case PreferenceSpec::Kind::Flag: {
+        auto* box = new QCheckBox(this);
+        box->setChecked(current.toBool());
+        m_fields.append({&spec, [box] { return QVariant(box->isChecked()); }});
+        return box;
+    }
+    case PreferenceSpec::Kind::Text: break;
+    }
+    auto* edit = new QLineEdit(current.toString(), this);
+    m_fields.append({&spec, [edit] { return QVariant(edit->text().trimmed()); }});
+    return edit;
+}
+
+void PreferencesDialog::accept()
+{
+    for (const Field& field : m_fields) {
+        if (!Preferences::Set(*field.spec, field.value())) {
+            MessageBox::Tell(this, QStringLiteral("The preferences could not be written to \"")
+                                       + Preferences::FilePath() + QStringLiteral("\"."));
+            return;
+        }
+    }
+    QDialog::accept();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <functional>
+
+struct PreferenceSpec;
+
+// TOOLS > Preferences: one field per preference of the program, built from
+// the preference list, so a new preference needs no change here. OK writes
+// every field to the preferences file; Cancel writes nothing.
+class PreferencesDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit PreferencesDialog(QWidget* parent = nullptr);
+
+    void accept() override;
+
+private:
+    struct Field {
+        const PreferenceSpec* spec;
+        std::function<QVariant()> value;
+    };
+    QWidget* MakeField(const PreferenceSpec& spec);
+
+    QList<Field> m_fields;
+};
