@@ -4,6 +4,7 @@
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/ModalDialog.h"
 
+#include <QDialog>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
@@ -57,7 +58,7 @@ TEST_F(ArticleHistoryWindow, ListsEarlierVersionsAndRestoresOne)
         auto* list = dialog.findChild<QTreeWidget*>("versionList");
         for (int row = 0; row < list->topLevelItemCount(); ++row)
             firstLines << list->topLevelItem(row)->text(2);
-        list->topLevelItem(1)->setSelected(true);
+        list->setCurrentItem(list->topLevelItem(1));
         preview << dialog.findChild<QTextEdit*>("versionPreview")->toPlainText();
         EXPECT_TRUE(dialog.findChild<QTextEdit*>("versionPreview")->isReadOnly());
         QTest::mouseClick(dialog.findChild<QPushButton*>("restoreButton"), Qt::LeftButton);

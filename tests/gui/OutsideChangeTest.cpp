@@ -48,12 +48,13 @@ protected:
 
 TEST_F(OutsideChange, IndexReloadsKeepingSelectionAndEditors)
 {
-    QTest::keyClicks(m_window->m_bodyEdit, "typing ");
+    m_window->m_bodyEdit->moveCursor(QTextCursor::End);
+    QTest::keyClicks(m_window->m_bodyEdit, " typing");
     WriteElsewhere();
     EXPECT_EQ(IndexTitles(), (QStringList{"Plan", "Other", "Added"}));
     ASSERT_EQ(m_window->m_indexList->selectedItems().size(), 1);
     EXPECT_EQ(m_window->m_indexList->selectedItems().first()->text(0), "Plan");
-    EXPECT_EQ(BodyText(), "typing first plan");
+    EXPECT_EQ(BodyText(), "first plan typing");
     EXPECT_EQ(m_window->m_articleChanged, 1);
 }
 

@@ -56,17 +56,16 @@ ArticleHistoryDialog::ArticleHistoryDialog(const QString& title, std::vector<Art
     layout->addWidget(buttons);
     resize(640, 480);
 
-    connect(m_list, &QTreeWidget::itemSelectionChanged, this, &ArticleHistoryDialog::ShowSelected);
+    connect(m_list, &QTreeWidget::currentItemChanged, this, &ArticleHistoryDialog::ShowSelected);
     connect(restore, &QPushButton::clicked, this, &ArticleHistoryDialog::RestoreSelected);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     if (m_list->topLevelItemCount() > 0)
-        m_list->topLevelItem(0)->setSelected(true);
+        m_list->setCurrentItem(m_list->topLevelItem(0));
 }
 
 int ArticleHistoryDialog::SelectedIndex() const
 {
-    const auto selected = m_list->selectedItems();
-    return selected.isEmpty() ? -1 : m_list->indexOfTopLevelItem(selected.first());
+    return m_list->currentItem() ? m_list->indexOfTopLevelItem(m_list->currentItem()) : -1;
 }
 
 void ArticleHistoryDialog::ShowSelected()
