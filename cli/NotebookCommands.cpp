@@ -3,6 +3,8 @@
 #include "BodyText.h"
 #include "CliCommand.h"
 
+#include "core/PasswordChangedError.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <fstream>
@@ -71,11 +73,21 @@ void Verify(Command& command)
     std::cout << command.core().VerifyPassword(command.notebook(), command.ReadPassword("Password: ")) << "\n";
 }
 
+// Damaged articles are skipped by list and search and named here, so the
+// rest of a notebook stays usable and nothing goes unnoticed.
+void ReportDamaged(const DamagedArticles& damaged)
+{
+    for (const DamagedArticle& article : damaged)
+        std::cerr << "quillsafe-cli: skipped damaged " << article.Describe().toStdString() << "\n";
+}
+
 void List(Command& command)
 {
     command.TakeNotebook(0);
     command.Open();
-    const QStringList titles = command.core().ListTitles(command.notebook());
+    DamagedArticles damaged;
+    const QStringList titles = command.core().ListTitles(command.notebook(), &damaged);
+    ReportDamaged(damaged);
     if (command.options().json) {
         std::cout << QJsonDocument(QJsonArray::fromStringList(titles)).toJson(QJsonDocument::Compact).toStdString()
                   << "\n";
@@ -127,10 +139,15 @@ void Search(Command& command)
     const QString word = QString::fromStdString(command.options().arguments[1]);
     command.Open();
     NOTEBOOK_CORE& core = command.core();
-    core.ForEachLiveArticle(command.notebook(), core.m_currentPassword, [&](const StoredArticle& article) {
-        if (article.title.contains(word) || PlainTextOfBody(article.body).contains(word))
-            std::cout << article.title.toStdString() << "\n";
-    });
+    DamagedArticles damaged;
+    core.ForEachLiveArticle(
+        command.notebook(), core.m_currentPassword,
+        [&](const StoredArticle& article) {
+            if (article.title.contains(word) || PlainTextOfBody(article.body).contains(word))
+                std::cout << article.title.toStdString() << "\n";
+        },
+        &damaged);
+    ReportDamaged(damaged);
 }
 
 void ChangePassword(Command& command)
@@ -193,6 +210,8 @@ int RunNotebookCommand(const CliOptions& options)
         found->second(command);
     } catch (const CommandFailure& failure) {
         return Fail(failure.code, failure.message);
+    } catch (const PasswordChangedError& error) {
+        return Fail(kExitRefused, NOTEBOOK_CORE::DescribeFailure(notebook, error).toStdString());
     } catch (const std::invalid_argument& error) {
         return Fail(kExitUsage, error.what());
     } catch (const std::exception& error) {

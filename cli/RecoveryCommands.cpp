@@ -28,14 +28,14 @@ void PrintReport(const CheckReport& report, bool json)
 {
     if (!json) {
         std::cout << NotebookCheck::Describe(report).toStdString() << "\n";
-        for (const DamagedArticle& article : report.damagedArticles)
+        for (const UnreadableArticle& article : report.damagedArticles)
             std::cout << "damaged: article " << article.position + 1 << " "
                       << (article.title.isEmpty() ? "(title unreadable)" : "\"" + article.title.toStdString() + "\"")
                       << "\n";
         return;
     }
     QJsonArray damaged;
-    for (const DamagedArticle& article : report.damagedArticles)
+    for (const UnreadableArticle& article : report.damagedArticles)
         damaged.append(QJsonObject{{"position", static_cast<qint64>(article.position)}, {"title", article.title}});
     QJsonObject object{{"health", HealthName(report.health)},
                        {"articles", static_cast<qint64>(report.liveArticles)},

@@ -2,12 +2,14 @@
 #include "core/NOTEBOOK_CORE.h"
 
 #include "core/CoreConfiguration.h"
+#include "core/PasswordChangedError.h"
 #include "crypto/CipherError.h"
 #include "crypto/KeyDerivation.h"
 #include "crypto/PasswordKey.h"
 #include "crypto/TextConversion.h"
 #include "storage/FileAccess.h"
 #include "storage/Folders.h"
+#include "storage/NotebookFormat.h"
 #include "storage/StorageError.h"
 
 #include <QDir>
@@ -32,14 +34,6 @@ std::function<void(const QString&)>& UrlOpener()
 QString WithLeadingDot(const QString& extension)
 {
     return extension.startsWith('.') ? extension : "." + extension;
-}
-
-std::string UpToFirstZero(std::string bytes)
-{
-    const auto zero = bytes.find('\0');
-    if (zero != std::string::npos)
-        bytes.resize(zero);
-    return bytes;
 }
 
 } // namespace
@@ -216,7 +210,7 @@ std::string NOTEBOOK_CORE::EncryptBytes(std::string_view plainBytes, const QStri
 
 std::string NOTEBOOK_CORE::DecryptBytes(std::string_view cipherText, const QString& password)
 {
-    return UpToFirstZero(KeyFor(SubstituteEmpty(password)).DecryptFromHex(cipherText));
+    return NotebookFormat::UpToFirstZero(KeyFor(SubstituteEmpty(password)).DecryptFromHex(cipherText));
 }
 
 // ---- messages ----
@@ -227,6 +221,9 @@ QString NOTEBOOK_CORE::DescribeFailure(const QString& path, const std::exception
     const QString reason = QString::fromStdString(error.what());
     if (path.isEmpty())
         return "No notebook is open.";
+    if (dynamic_cast<const PasswordChangedError*>(&error))
+        return "The password of the notebook " + name + " was changed by another program since it was opened. "
+               "Nothing was written; please open the notebook again.";
     if (dynamic_cast<const FileLockTimeout*>(&error))
         return "The notebook " + name + " is in use by another program. Please try again.";
     if (dynamic_cast<const FileWriteError*>(&error))
@@ -235,7 +232,7 @@ QString NOTEBOOK_CORE::DescribeFailure(const QString& path, const std::exception
     if (dynamic_cast<const FileReadError*>(&error))
         return "The notebook " + name + " cannot be read (" + reason + ").";
     if (dynamic_cast<const NotebookFormatError*>(&error))
-        return "The file " + name + " is not a VOLRA QUILLSAFE notebook.";
+        return "The file " + name + " is not a VOLRA QUILLSAFE notebook (" + reason + ").";
     if (dynamic_cast<const DecipherError*>(&error))
         return "The notebook " + name + " cannot be deciphered: it is damaged, it is not a "
                "VOLRA QUILLSAFE notebook, or it was written with other keys or another password.";

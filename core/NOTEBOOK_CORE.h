@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DamagedArticle.h"
 #include "crypto/FixedKeyStrings.h"
 
 #include <QString>
@@ -14,7 +15,9 @@
 
 class PasswordKey;
 class NotebookDocument;
-namespace pugi { class xml_node; }
+class NotebookFormat;
+struct NotebookArticle;
+struct NotebookTags;
 
 // What a save did with the article.
 enum class ArticleSaveOutcome { Replaced, Appended };
@@ -33,7 +36,11 @@ struct StoredArticle {
 // not a notebook document throws a StorageError or DecipherError (see
 // storage/StorageError.h, crypto/CipherError.h); DescribeFailure() turns one
 // into a message naming the notebook. The password operations and
-// InitSettings catch them as their results say.
+// InitSettings catch them as their results say. Every operation that writes
+// a notebook under a password first checks, under the file's lock and on the
+// very document it then writes, that the password still opens it; when it no
+// longer does it throws PasswordChangedError (core/PasswordChangedError.h),
+// or the password operations give their refusal.
 class NOTEBOOK_CORE {
 public:
     NOTEBOOK_CORE();
@@ -132,7 +139,9 @@ public:
     bool HasPasswordCheck(const QString& path);
 
     // ---- articles, under m_currentPassword; all throw when the notebook cannot be read ----
-    QStringList ListTitles(const QString& path);
+    // Malformed articles and those that do not decipher are skipped; `damaged`,
+    // when given, receives them (they stay in the file as they are).
+    QStringList ListTitles(const QString& path, DamagedArticles* damaged = nullptr);
     // Body of the last live article with exactly this title (what selecting its row shows).
     std::optional<std::string> ReadArticleBody(const QString& path, const QString& title);
     // Replaces the body of the first live article with this title, else appends one.
@@ -141,9 +150,11 @@ public:
     // Empties the first live article with this title; false when there is none.
     bool DeleteArticle(const QString& path, const QString& title);
     // Every live article with a non-empty title, in document order (the index rows).
-    // Titles and bodies are deciphered with the given password (empty: default).
+    // Titles and bodies are deciphered with the given password (empty: default);
+    // an article whose body does not decipher is visited with an empty body.
     void ForEachLiveArticle(const QString& path, const QString& password,
-                            const std::function<void(const StoredArticle&)>& visit);
+                            const std::function<void(const StoredArticle&)>& visit,
+                            DamagedArticles* damaged = nullptr);
 
     // A clear one-line message for a failure of an operation on a notebook.
     static QString DescribeFailure(const QString& path, const std::exception& error);
@@ -154,7 +165,9 @@ private:
     const PasswordKey& KeyFor(const QString& password);
     const PasswordKey& FileKey();
     QString SubstituteEmpty(const QString& password) const;
-    // Null when the text is not a well-formed document; throws when unreadable.
+    NotebookTags Tags() const;
+    NotebookFormat Format(NotebookDocument& document) const;
+    // Null when the text is not a usable document; throws when unreadable.
     std::unique_ptr<NotebookDocument> LoadDocument(const QString& path);
     // Both throw FileWriteError; the document is released before enciphering.
     void WriteEncipheredDocument(const QString& path, std::string plainText);
@@ -168,9 +181,15 @@ private:
     bool ReencipherArticles(NotebookDocument& document, const QString& newPassword, const QString& oldPassword);
     // As LoadDocument, but text that is no notebook document throws NotebookFormatError.
     std::unique_ptr<NotebookDocument> LoadNotebook(const QString& path);
-    // Index of the first (or last) live article whose title deciphers to `title`.
-    std::optional<std::size_t> FindLiveArticle(const std::vector<pugi::xml_node>& titles,
-                                               const QString& title, bool last);
+    // Whether the check accepts the password; a notebook without a check accepts any.
+    bool PasswordHolds(const NotebookFormat& format, const QString& password);
+    // Throws PasswordChangedError unless the password still holds (writes check it under the lock).
+    void VerifyPasswordOf(const QString& path, const NotebookFormat& format, const QString& password);
+    // The deciphered title; none when it does not decipher.
+    std::optional<QString> TitleOf(const NotebookArticle& article, const QString& password);
+    // The first (or last) live article whose title deciphers to `title`, or null.
+    const NotebookArticle* FindLiveArticle(const std::vector<NotebookArticle>& articles,
+                                           const QString& title, bool last);
 
     struct CachedKey;
     std::list<CachedKey> m_keyCache; // a few recently used passwords' keys

@@ -1,55 +1,82 @@
 // Articles of a notebook: listing, reading, saving and deleting by title.
 #include "core/NOTEBOOK_CORE.h"
 
+#include "core/PasswordChangedError.h"
+#include "crypto/CipherError.h"
 #include "crypto/TextConversion.h"
 #include "storage/FileAccess.h"
 #include "storage/NotebookDocument.h"
+#include "storage/NotebookFormat.h"
 #include "storage/StorageError.h"
 
-std::unique_ptr<NotebookDocument> NOTEBOOK_CORE::LoadNotebook(const QString& path)
+namespace {
+
+void Note(DamagedArticles* damaged, const NotebookArticle& article, const QString& title, const QString& reason)
 {
-    auto document = LoadDocument(path);
-    if (!document)
-        throw NotebookFormatError(path, "not a notebook document");
-    return document;
+    if (damaged)
+        damaged->push_back({article.position, title, reason});
 }
 
-std::optional<std::size_t> NOTEBOOK_CORE::FindLiveArticle(const std::vector<pugi::xml_node>& titles,
-                                                         const QString& title, bool last)
+} // namespace
+
+std::optional<QString> NOTEBOOK_CORE::TitleOf(const NotebookArticle& article, const QString& password)
 {
-    std::optional<std::size_t> found;
-    for (std::size_t i = 0; i < titles.size(); ++i) {
-        const std::string text = NotebookDocument::Text(titles[i]);
-        if (text.empty() || DecryptWithCurrentPassword(BstrToString(text)) != title)
+    try {
+        return AnsiToWide(DecryptBytes(article.TitleCipher(), password));
+    } catch (const DecipherError&) {
+        return std::nullopt;
+    }
+}
+
+const NotebookArticle* NOTEBOOK_CORE::FindLiveArticle(const std::vector<NotebookArticle>& articles,
+                                                      const QString& title, bool last)
+{
+    const NotebookArticle* found = nullptr;
+    for (const NotebookArticle& article : articles) {
+        if (article.state != ArticleState::Live || TitleOf(article, m_currentPassword) != title)
             continue;
-        found = i;
+        found = &article;
         if (!last)
             break;
     }
     return found;
 }
 
-QStringList NOTEBOOK_CORE::ListTitles(const QString& path)
+void NOTEBOOK_CORE::VerifyPasswordOf(const QString& path, const NotebookFormat& format, const QString& password)
 {
-    const auto document = LoadNotebook(path);
+    if (!PasswordHolds(format, password))
+        throw PasswordChangedError(path, "the password was changed since the notebook was opened");
+}
+
+QStringList NOTEBOOK_CORE::ListTitles(const QString& path, DamagedArticles* damaged)
+{
+    auto document = LoadNotebook(path);
+    const NotebookFormat format = Format(*document);
+    VerifyPasswordOf(path, format, m_currentPassword); // a wrong password is not damage
     QStringList titles;
-    for (const auto& element : document->ElementsByTagName(m_titleTag.toStdString())) {
-        const std::string text = NotebookDocument::Text(element);
-        if (!text.empty())
-            titles << DecryptWithCurrentPassword(BstrToString(text));
+    for (const NotebookArticle& article : format.Articles()) {
+        if (article.state == ArticleState::Malformed) {
+            Note(damaged, article, TitleOf(article, m_currentPassword).value_or(QString()), article.defect.c_str());
+            continue;
+        }
+        if (article.state != ArticleState::Live)
+            continue;
+        if (const auto title = TitleOf(article, m_currentPassword))
+            titles << *title;
+        else
+            Note(damaged, article, {}, "its title cannot be deciphered");
     }
     return titles;
 }
 
 std::optional<std::string> NOTEBOOK_CORE::ReadArticleBody(const QString& path, const QString& title)
 {
-    const auto document = LoadNotebook(path);
-    const auto titles = document->ElementsByTagName(m_titleTag.toStdString());
-    const auto bodies = document->ElementsByTagName(m_bodyTag.toStdString());
-    const auto found = FindLiveArticle(titles, title, /*last=*/true);
-    if (!found || *found >= bodies.size())
+    auto document = LoadNotebook(path);
+    const auto articles = Format(*document).Articles();
+    const NotebookArticle* found = FindLiveArticle(articles, title, /*last=*/true);
+    if (!found)
         return std::nullopt;
-    return DecryptBytes(NotebookDocument::Text(bodies[*found]), SubstituteEmpty(m_currentPassword));
+    return DecryptBytes(found->BodyCipher(), m_currentPassword);
 }
 
 ArticleSaveOutcome NOTEBOOK_CORE::SaveArticleBody(const QString& path, const QString& title,
@@ -57,23 +84,16 @@ ArticleSaveOutcome NOTEBOOK_CORE::SaveArticleBody(const QString& path, const QSt
 {
     FileLock lock(path);
     auto document = LoadNotebook(path);
-    const auto titles = document->ElementsByTagName(m_titleTag.toStdString());
-    const auto bodies = document->ElementsByTagName(m_bodyTag.toStdString());
-    const auto found = FindLiveArticle(titles, title, /*last=*/false);
+    NotebookFormat format = Format(*document);
+    VerifyPasswordOf(path, format, m_currentPassword);
+    const auto articles = format.Articles();
     m_currentPassword = SubstituteEmpty(m_currentPassword);
-    if (found && *found < bodies.size()) {
-        NotebookDocument::SetText(bodies[*found], EncryptBytes(body, m_currentPassword));
+    if (const NotebookArticle* found = FindLiveArticle(articles, title, /*last=*/false)) {
+        NotebookFormat::ReplaceBody(*found, EncryptBytes(body, m_currentPassword));
         SaveDocument(path, std::move(document));
         return ArticleSaveOutcome::Replaced;
     }
-    const auto article =
-        NotebookDocument::AppendElement(document->DocumentElement(), m_articleTag.toStdString(), "\n\t");
-    const auto titleElement = NotebookDocument::AppendElement(article, m_titleTag.toStdString(), "\n\t\t");
-    const auto bodyElement = NotebookDocument::AppendElement(article, m_bodyTag.toStdString(), "\n\t\t");
-    if (!titleElement || !bodyElement
-        || !NotebookDocument::AppendTextNode(titleElement, WideToAnsi(EncryptWithCurrentPassword(title)))
-        || !NotebookDocument::AppendTextNode(bodyElement, EncryptBytes(body, m_currentPassword))
-        || !NotebookDocument::AppendTextNode(article, "\n\t"))
+    if (!format.AppendArticle(WideToAnsi(EncryptWithCurrentPassword(title)), EncryptBytes(body, m_currentPassword)))
         throw FileWriteError(path, "out of memory while adding the article");
     SaveDocument(path, std::move(document));
     return ArticleSaveOutcome::Appended;
@@ -83,33 +103,45 @@ bool NOTEBOOK_CORE::DeleteArticle(const QString& path, const QString& title)
 {
     FileLock lock(path);
     auto document = LoadNotebook(path);
-    const auto titles = document->ElementsByTagName(m_titleTag.toStdString());
-    const auto bodies = document->ElementsByTagName(m_bodyTag.toStdString());
-    const auto found = FindLiveArticle(titles, title, /*last=*/false);
+    NotebookFormat format = Format(*document);
+    VerifyPasswordOf(path, format, m_currentPassword);
+    const auto articles = format.Articles();
+    const NotebookArticle* found = FindLiveArticle(articles, title, /*last=*/false);
     if (!found)
         return false;
-    NotebookDocument::SetText(titles[*found], {});
-    if (*found < bodies.size())
-        NotebookDocument::SetText(bodies[*found], {});
+    NotebookFormat::Blank(*found);
     SaveDocument(path, std::move(document));
     return true;
 }
 
 void NOTEBOOK_CORE::ForEachLiveArticle(const QString& path, const QString& password,
-                                       const std::function<void(const StoredArticle&)>& visit)
+                                       const std::function<void(const StoredArticle&)>& visit,
+                                       DamagedArticles* damaged)
 {
-    const auto document = LoadNotebook(path);
-    const auto titles = document->ElementsByTagName(m_titleTag.toStdString());
-    const auto bodies = document->ElementsByTagName(m_bodyTag.toStdString());
-    StoredArticle article;
-    for (std::size_t i = 0; i < titles.size() && i < bodies.size(); ++i) {
-        const std::string title = NotebookDocument::Text(titles[i]);
-        if (title.empty())
+    auto document = LoadNotebook(path);
+    const NotebookFormat format = Format(*document);
+    VerifyPasswordOf(path, format, password);
+    StoredArticle stored;
+    for (const NotebookArticle& article : format.Articles()) {
+        if (article.state == ArticleState::Malformed)
+            Note(damaged, article, TitleOf(article, password).value_or(QString()), article.defect.c_str());
+        if (article.state != ArticleState::Live)
             continue;
-        article.title = AnsiToWide(DecryptBytes(title, password));
-        if (article.title.isEmpty())
+        const auto title = TitleOf(article, password);
+        if (!title) {
+            Note(damaged, article, {}, "its title cannot be deciphered");
             continue;
-        article.body = DecryptBytes(NotebookDocument::Text(bodies[i]), password);
-        visit(article);
+        }
+        if (title->isEmpty())
+            continue;
+        try {
+            stored.body = DecryptBytes(article.BodyCipher(), password);
+        } catch (const DecipherError&) {
+            // Still visited, with no body: it is a row of the index all the same.
+            Note(damaged, article, *title, "its body cannot be deciphered");
+            stored.body.clear();
+        }
+        stored.title = *title;
+        visit(stored);
     }
 }

@@ -7,9 +7,10 @@
 #include "crypto/TextConversion.h"
 #include "storage/FileAccess.h"
 #include "storage/NotebookDocument.h"
+#include "storage/NotebookFormat.h"
+#include "storage/SetAside.h"
 #include "storage/StorageError.h"
 
-#include <cstdio>
 
 namespace {
 
@@ -51,10 +52,7 @@ std::string NOTEBOOK_CORE::LoadDocumentText(const QString& path)
 {
     std::string text = ReadExistingFile(path);
     FileKey().DecryptHexInPlace(text);
-    const auto zero = text.find('\0');
-    if (zero != std::string::npos)
-        text.resize(zero);
-    return text;
+    return NotebookFormat::UpToFirstZero(std::move(text));
 }
 
 bool NOTEBOOK_CORE::SaveDocumentText(const QString& path, std::string_view xmlText)
@@ -80,11 +78,26 @@ void NOTEBOOK_CORE::WriteEncipheredDocument(const QString& path, std::string pla
         throw FileWriteError(path, writer.Error());
 }
 
+NotebookTags NOTEBOOK_CORE::Tags() const
+{
+    return {Utf8(m_applicationName), Utf8(m_passwordCheckTag), Utf8(m_articleTag), Utf8(m_titleTag),
+            Utf8(m_bodyTag)};
+}
+
+NotebookFormat NOTEBOOK_CORE::Format(NotebookDocument& document) const { return {document, Tags()}; }
+
 std::unique_ptr<NotebookDocument> NOTEBOOK_CORE::LoadDocument(const QString& path)
 {
     auto document = std::make_unique<NotebookDocument>();
-    if (!document->Load(LoadDocumentText(path)))
+    if (!NotebookFormat::Load(*document, LoadDocumentText(path), Utf8(m_applicationName)).empty())
         return nullptr;
+    return document;
+}
+
+std::unique_ptr<NotebookDocument> NOTEBOOK_CORE::LoadNotebook(const QString& path)
+{
+    auto document = std::make_unique<NotebookDocument>();
+    NotebookFormat::LoadOrThrow(*document, LoadDocumentText(path), Utf8(m_applicationName), path);
     return document;
 }
 
@@ -104,7 +117,7 @@ bool NOTEBOOK_CORE::CreateEmptyNotebook(const QString& path)
 {
     FileLock lock(path);
     auto document = std::make_unique<NotebookDocument>();
-    document->CreateEmpty(Utf8(m_applicationName));
+    NotebookFormat::CreateEmpty(*document, Utf8(m_applicationName));
     return SaveDocumentReporting(path, std::move(document));
 }
 
@@ -120,16 +133,19 @@ QString NOTEBOOK_CORE::InitSettings()
 {
     const auto ensureLastNotebook = [this] {
         EnsureSettingsFile();
+        LoadNotebook(m_settingsPath); // throws when the file cannot be used
         if (ReadSetting(m_lastNotebookTag, 0).isEmpty())
             AppendSetting(m_lastNotebookTag, m_desktopFolder);
     };
     try {
         ensureLastNotebook();
     } catch (const std::exception&) {
-        // A damaged settings file is replaced by a new one. If even that
-        // fails (no working folder, a read-only disk) we go on without a
-        // remembered notebook: the dialogs then open in their default place.
-        std::remove(m_settingsPath.toStdString().c_str());
+        // A settings file that cannot be used (damaged, hostile, another
+        // program's) is kept beside under another name and a new one is
+        // made. If even that fails (no working folder, a read-only disk) we
+        // go on without a remembered notebook: the dialogs then open in their
+        // default place.
+        SetAside(m_settingsPath, ".damaged-" + MakeTimeStamp());
         try {
             ensureLastNotebook();
         } catch (const std::exception&) {
@@ -145,22 +161,17 @@ QString NOTEBOOK_CORE::ReadElementValue(const QString& path, const QString& tag,
                                         const std::function<QString(const QString&)>& decipher)
 {
     const auto document = LoadDocument(path);
-    if (!document)
+    if (!document || index < 0)
         return {};
-    const auto elements = document->ElementsByTagName(Utf8(tag));
-    if (index < 0 || static_cast<std::size_t>(index) >= elements.size())
-        return {};
-    return decipher(BstrToString(NotebookDocument::Text(elements[index])));
+    const auto value = Format(*document).Value(Utf8(tag), static_cast<std::size_t>(index));
+    return value ? decipher(BstrToString(*value)) : QString();
 }
 
 bool NOTEBOOK_CORE::AppendElementValue(const QString& path, const QString& tag, const QString& cipherText)
 {
     FileLock lock(path);
     auto document = LoadDocument(path);
-    if (!document)
-        return false;
-    const auto element = NotebookDocument::AppendElement(document->DocumentElement(), Utf8(tag), "\n\t");
-    if (!element || !NotebookDocument::AppendTextNode(element, Utf8(cipherText)))
+    if (!document || !Format(*document).AppendValue(Utf8(tag), Utf8(cipherText)))
         return false;
     return SaveDocumentReporting(path, std::move(document));
 }
@@ -170,12 +181,9 @@ bool NOTEBOOK_CORE::ReplaceElementValue(const QString& path, const QString& tag,
 {
     FileLock lock(path);
     auto document = LoadDocument(path);
-    if (!document)
+    if (!document || index < 0
+        || !Format(*document).ReplaceValue(Utf8(tag), static_cast<std::size_t>(index), Utf8(cipherText)))
         return false;
-    const auto elements = document->ElementsByTagName(Utf8(tag));
-    if (index < 0 || static_cast<std::size_t>(index) >= elements.size())
-        return false;
-    NotebookDocument::SetText(elements[index], Utf8(cipherText));
     return SaveDocumentReporting(path, std::move(document));
 }
 

@@ -3,7 +3,9 @@
 
 #include "crypto/CipherError.h"
 #include "storage/FileAccess.h"
+#include "crypto/TextConversion.h"
 #include "storage/NotebookDocument.h"
+#include "storage/NotebookFormat.h"
 #include "storage/StorageError.h"
 
 int NOTEBOOK_CORE::VerifyPassword(const QString& path, const QString& password)
@@ -25,17 +27,22 @@ int NOTEBOOK_CORE::SetPassword(const QString& path, const QString& password)
     m_currentNotebookPath = path;
     m_currentPassword = password;
     try {
-        const QString check = ReadProtectedValue(path, m_passwordCheckTag, 0);
+        FileLock lock(path);
+        auto document = LoadDocument(path);
+        if (!document)
+            return 0;
+        NotebookFormat format = Format(*document);
         // Now and then another password's check deciphers (its padding happens
         // to be valid) to meaningless text: that is a refusal, never a reason
-        // to overwrite the check and lock the owner out.
-        if (!check.isEmpty() && check != m_passwordCheckTag)
+        // to overwrite the check and lock the owner out. The check is read
+        // under the lock, from the document that is written, so a password
+        // changed by another program in the meantime is refused as well.
+        if (!PasswordHolds(format, password)
+            || !format.SetPasswordCheck(WideToAnsi(EncryptWithCurrentPassword(m_passwordCheckTag))))
             return 0;
-        const bool written = check.isEmpty() ? AppendProtectedValue(path, m_passwordCheckTag, m_passwordCheckTag)
-                                             : ReplaceProtectedValue(path, m_passwordCheckTag, 0, m_passwordCheckTag);
         // A check that could not be written must not look set: the notebook
         // would then open without the password the user believes it has.
-        return written ? 1 : 0;
+        return SaveDocumentReporting(path, std::move(document)) ? 1 : 0;
     } catch (const std::exception&) {
         return 0;
     }
@@ -50,10 +57,20 @@ QString NOTEBOOK_CORE::CreateNotebook(const QString& path)
 
 bool NOTEBOOK_CORE::HasPasswordCheck(const QString& path)
 {
-    const auto document = LoadDocument(path);
-    if (!document)
-        throw NotebookFormatError(path, "not a notebook document");
-    return NotebookDocument::HasText(document->FirstElementByTagName(m_passwordCheckTag.toStdString()));
+    auto document = LoadNotebook(path);
+    return Format(*document).PasswordCheck().has_value();
+}
+
+bool NOTEBOOK_CORE::PasswordHolds(const NotebookFormat& format, const QString& password)
+{
+    const auto check = format.PasswordCheck();
+    if (!check)
+        return true;
+    try {
+        return DecryptText(BstrToString(*check), password) == m_passwordCheckTag;
+    } catch (const DecipherError&) {
+        return false;
+    }
 }
 
 bool NOTEBOOK_CORE::ReencipherArticles(NotebookDocument& document, const QString& newPassword,
@@ -62,16 +79,14 @@ bool NOTEBOOK_CORE::ReencipherArticles(NotebookDocument& document, const QString
     // Only the document in memory changes; the caller writes it once, so an
     // article that does not decipher under the old password leaves the file as
     // it was, never half under the old password and half under the new one.
-    const auto titles = document.ElementsByTagName(m_titleTag.toStdString());
-    const auto bodies = document.ElementsByTagName(m_bodyTag.toStdString());
+    // Deleted and malformed articles are kept as they are.
     try {
-        for (std::size_t i = 0; i < titles.size() && i < bodies.size(); ++i) {
-            const std::string title = NotebookDocument::Text(titles[i]);
-            if (title.empty())
-                continue; // a deleted article keeps its empty elements
-            NotebookDocument::SetText(titles[i], EncryptBytes(DecryptBytes(title, oldPassword), newPassword));
-            NotebookDocument::SetText(
-                bodies[i], EncryptBytes(DecryptBytes(NotebookDocument::Text(bodies[i]), oldPassword), newPassword));
+        for (const NotebookArticle& article : Format(document).Articles()) {
+            if (article.state != ArticleState::Live)
+                continue;
+            NotebookFormat::ReplaceTitleAndBody(
+                article, EncryptBytes(DecryptBytes(article.TitleCipher(), oldPassword), newPassword),
+                EncryptBytes(DecryptBytes(article.BodyCipher(), oldPassword), newPassword));
         }
     } catch (const DecipherError&) {
         return false;
@@ -86,11 +101,19 @@ bool NOTEBOOK_CORE::ReencryptNotebook(const QString& path, const QString& newPas
     m_currentPassword = newPassword;
     FileLock lock(path);
     auto document = LoadDocument(path);
-    if (!document || !ReencipherArticles(*document, newPassword, oldPassword))
+    if (!document)
         return false;
-    const auto check = document->FirstElementByTagName(m_passwordCheckTag.toStdString());
-    if (check)
-        NotebookDocument::SetText(check, EncryptWithCurrentPassword(m_passwordCheckTag).toStdString());
+    NotebookFormat format = Format(*document);
+    // The password is checked again here, under the lock: another program
+    // may have changed it since the caller verified it. A check already under
+    // the new password is the first-password sequence (SetPassword, then
+    // this); then every article must still decipher under the old one.
+    const bool checkHolds = PasswordHolds(format, oldPassword) || PasswordHolds(format, newPassword);
+    if (!checkHolds || !ReencipherArticles(*document, newPassword, oldPassword))
+        return false;
+    if (format.PasswordCheck()
+        && !format.SetPasswordCheck(WideToAnsi(EncryptWithCurrentPassword(m_passwordCheckTag))))
+        return false;
     SaveDocument(path, std::move(document));
     return true;
 }
@@ -101,12 +124,9 @@ bool NOTEBOOK_CORE::GiveFirstPassword(const QString& path, const QString& passwo
     m_currentPassword = password;
     FileLock lock(path);
     auto document = LoadNotebook(path);
-    if (NotebookDocument::HasText(document->FirstElementByTagName(m_passwordCheckTag.toStdString()))
-        || !ReencipherArticles(*document, password, {}))
-        return false;
-    const auto check = NotebookDocument::AppendElement(document->DocumentElement(),
-                                                       m_passwordCheckTag.toStdString(), "\n\t");
-    if (!check || !NotebookDocument::AppendTextNode(check, EncryptWithCurrentPassword(m_passwordCheckTag).toStdString()))
+    NotebookFormat format = Format(*document);
+    if (format.PasswordCheck() || !ReencipherArticles(*document, password, {})
+        || !format.SetPasswordCheck(WideToAnsi(EncryptWithCurrentPassword(m_passwordCheckTag))))
         return false;
     SaveDocument(path, std::move(document));
     return true;

@@ -18,7 +18,7 @@ enum class NotebookHealth {
     Unrecognised,      // nothing in the file deciphers: not a notebook, or damaged throughout
 };
 
-struct DamagedArticle {
+struct UnreadableArticle {
     std::size_t position = 0; // among the article elements, from 0
     QString title;            // empty when the title does not read either
 };
@@ -26,7 +26,7 @@ struct DamagedArticle {
 struct CheckReport {
     NotebookHealth health = NotebookHealth::Sound;
     std::optional<std::size_t> firstBadOffset; // for a damaged outer layer
-    std::vector<DamagedArticle> damagedArticles;
+    std::vector<UnreadableArticle> damagedArticles;
     std::size_t liveArticles = 0;
 };
 

@@ -1,22 +1,28 @@
 #!/usr/bin/env bash
-# Builds the RTF reader's fuzz target with clang in its own build folder and
-# runs it on the seed corpus: 60 seconds, or as many as the first argument says.
-# The corpus the fuzzer grows stays in the build folder; the committed seeds
-# (fuzz/corpus/rtf and the reader's test fixtures) are only read.
+# Builds the fuzz targets (the RTF reader; notebooks through the core) with
+# clang in their own build folder and runs each on its seed corpus: 30 seconds
+# each, or as many as the first argument says. The corpora the fuzzers grow
+# stay in the build folder; the committed seeds (fuzz/corpus/*, the reader's
+# test fixtures, the hostile notebooks) are only read.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QUILLSAFE_FUZZ_BUILD:-$root/build-fuzz}
-seconds=${1:-60}
+seconds=${1:-30}
 
 cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUILLSAFE_FUZZ=ON -DQUILLSAFE_SANITIZE=ON -DQUILLSAFE_TESTS=OFF -DQUILLSAFE_BENCH=OFF >/dev/null
-ninja -C "$build" -j2 rtf_reader_fuzzer
+ninja -C "$build" -j2 rtf_reader_fuzzer notebook_fuzzer
 
-corpus="$build/corpus-rtf"
-mkdir -p "$corpus" "$build/findings"
-"$build/bin/rtf_reader_fuzzer" \
-  -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-  -dict="$root/fuzz/rtf.dict" -artifact_prefix="$build/findings/" \
-  "$corpus" "$root/fuzz/corpus/rtf" "$root/tests/data/rtf"
+mkdir -p "$build/findings" "$build/corpus-rtf" "$build/corpus-notebook"
+limits=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
+        -artifact_prefix="$build/findings/")
+
+"$build/bin/rtf_reader_fuzzer" "${limits[@]}" -max_len=65536 -dict="$root/fuzz/rtf.dict" \
+  "$build/corpus-rtf" "$root/fuzz/corpus/rtf" "$root/tests/data/rtf"
+
+# The notebook target makes its own private home; the configuration beside it
+# in the build folder names the tags of its dictionary.
+"$build/bin/notebook_fuzzer" "${limits[@]}" -max_len=16384 -dict="$root/fuzz/notebook.dict" \
+  "$build/corpus-notebook" "$root/fuzz/corpus/notebook"

@@ -1,5 +1,7 @@
 #include "storage/NotebookDocument.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr unsigned kParseOptions =
@@ -30,32 +32,62 @@ public:
     std::size_t total = 0;
 };
 
+// Visits every node below `root` in document order, with its depth below
+// `root` (children are 1), without recursion; stops when `visit` gives false.
 template <typename Visit>
-void ForEachElementNamed(pugi::xml_node root, const std::string& name, Visit visit)
+void ForEachDescendant(pugi::xml_node root, Visit visit)
 {
+    std::size_t depth = 0;
     for (pugi::xml_node node = root.first_child(); node;) {
-        if (node.type() == pugi::node_element && name == node.name() && !visit(node))
+        if (!visit(node, depth + 1))
             return;
         if (node.first_child()) {
             node = node.first_child();
+            ++depth;
             continue;
         }
-        while (node && !node.next_sibling() && node != root)
+        while (node != root && !node.next_sibling()) {
             node = node.parent();
-        if (!node || node == root)
+            --depth;
+        }
+        if (node == root)
             return;
         node = node.next_sibling();
     }
 }
 
+std::size_t DepthOf(pugi::xml_node root)
+{
+    std::size_t deepest = 0;
+    ForEachDescendant(root, [&](pugi::xml_node, std::size_t depth) {
+        deepest = std::max(deepest, depth);
+        return true;
+    });
+    return deepest;
+}
+
+template <typename Visit>
+void ForEachElementNamed(pugi::xml_node root, const std::string& name, Visit visit)
+{
+    ForEachDescendant(root, [&](pugi::xml_node node, std::size_t) {
+        return node.type() != pugi::node_element || name != node.name() || visit(node);
+    });
+}
+
 } // namespace
 
-bool NotebookDocument::Load(std::string xmlText)
+NotebookDocument::LoadOutcome NotebookDocument::Load(std::string xmlText)
 {
     m_buffer = std::move(xmlText);
     const pugi::xml_parse_result result = m_document.load_buffer_inplace(
         m_buffer.data(), m_buffer.size(), kParseOptions, pugi::encoding_utf8);
-    return result && DocumentElement();
+    if (!result || !DocumentElement())
+        return LoadOutcome::NotWellFormed;
+    if (DepthOf(m_document) > kMaxDepth) {
+        m_document.reset(); // releasing the whole document does not recurse
+        return LoadOutcome::TooDeep;
+    }
+    return LoadOutcome::Loaded;
 }
 
 void NotebookDocument::CreateEmpty(const std::string& rootName)
@@ -105,22 +137,31 @@ pugi::xml_node NotebookDocument::FirstElementByTagName(const std::string& name) 
 std::string NotebookDocument::Text(pugi::xml_node element)
 {
     std::string text;
-    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
-        if (IsText(child))
-            text += child.value();
-        else if (child.type() == pugi::node_element)
-            text += Text(child);
-    }
+    ForEachDescendant(element, [&](pugi::xml_node node, std::size_t) {
+        if (IsText(node))
+            text += node.value();
+        return true;
+    });
     return text;
 }
 
 bool NotebookDocument::HasText(pugi::xml_node element)
 {
+    bool found = false;
+    ForEachDescendant(element, [&](pugi::xml_node node, std::size_t) {
+        found = IsText(node) && *node.value();
+        return !found;
+    });
+    return found;
+}
+
+bool NotebookDocument::HoldsOnlyText(pugi::xml_node element)
+{
     for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
-        if ((IsText(child) && *child.value()) || (child.type() == pugi::node_element && HasText(child)))
-            return true;
+        if (!IsText(child))
+            return false;
     }
-    return false;
+    return true;
 }
 
 void NotebookDocument::SetText(pugi::xml_node element, std::string_view text)

@@ -8,10 +8,18 @@
 // One parsed notebook or settings document. Whitespace text nodes are kept
 // exactly; no DTD is processed, no entity expanded, nothing external fetched.
 // Serialised raw, without declaration.
+//
+// Nothing here recurses on the depth of the tree. The parser, the serialiser
+// and the document's own release walk it iteratively, but removing a subtree
+// does not, so Load refuses documents nested deeper than kMaxDepth.
 class NotebookDocument {
 public:
-    // Parses the deciphered XML text in place; false when it is not well-formed.
-    bool Load(std::string xmlText);
+    // Far above the three levels a notebook uses, far below what a stack holds.
+    static constexpr std::size_t kMaxDepth = 256;
+
+    enum class LoadOutcome { Loaded, NotWellFormed, TooDeep };
+    // Parses the deciphered XML text in place.
+    LoadOutcome Load(std::string xmlText);
     // A document element of that name holding one line feed.
     void CreateEmpty(const std::string& rootName);
     // The raw text, allocated once with `spareCapacity` bytes of room behind it
@@ -27,6 +35,8 @@ public:
     // Text content: every text below the element, joined.
     static std::string Text(pugi::xml_node element);
     static bool HasText(pugi::xml_node element);
+    // Whether every child is text: no element, comment or instruction inside.
+    static bool HoldsOnlyText(pugi::xml_node element);
     // Replaces every child by one text node (none for empty text).
     static void SetText(pugi::xml_node element, std::string_view text);
     // Appends `whitespace` as a text node, then a new element; null node on failure.

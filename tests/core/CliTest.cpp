@@ -1,11 +1,31 @@
+#include "core/NOTEBOOK_CORE.h"
 #include "support/CliRunner.h"
 #include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
 namespace {
+
+// A hostile document from tests/data/notebooks (see its README), enciphered
+// under the file key at `path`.
+void WriteFixture(NOTEBOOK_CORE& core, const QString& name, const QString& path)
+{
+    QFile file(QString(QUILLSAFE_TEST_DATA "/notebooks/") + name);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+    QString text = QString::fromUtf8(file.readAll());
+    const QRegularExpression placeholder("\\{(cipher|nested):([^}]*)\\}");
+    for (auto match = placeholder.match(text); match.hasMatch(); match = placeholder.match(text)) {
+        const int depth = match.captured(2).toInt();
+        const QString replacement = match.captured(1) == "cipher"
+                                        ? core.EncryptText(match.captured(2), {})
+                                        : QString("<a>").repeated(depth) + QString("</a>").repeated(depth);
+        text.replace(match.capturedStart(), match.capturedLength(), replacement);
+    }
+    ASSERT_TRUE(core.SaveDocumentText(path, text.toStdString()));
+}
 
 class Cli : public ::testing::Test {
 protected:
@@ -108,4 +128,92 @@ TEST_F(Cli, PlainTextBodiesAndSearch)
     EXPECT_EQ(Call({"search", notebook, "milk"}).out, "") << "case-sensitive";
     EXPECT_EQ(Call({"search", notebook, "honey"}).out, "Shopping\n") << "not the font name, not deleted articles";
     EXPECT_EQ(Call({"search", notebook, "😀"}).out, "Shopping\n");
+}
+
+TEST_F(Cli, HostileFilesGiveAnExitStatusAndAMessage)
+{
+    NOTEBOOK_CORE core;
+    struct Case {
+        const char* fixture;
+        QStringList command; // the notebook's path follows
+        int exitCode;
+        const char* out;
+        const char* err; // a part of the message
+    };
+    const Case cases[] = {
+        {"deep-check.xml", {"list"}, 3, "", "nested more than 256 deep"},
+        {"deep-title.xml", {"list"}, 3, "", "nested more than 256 deep"},
+        {"deep-title.xml", {"show", "--title", "x"}, 3, "", "is not a VOLRA QUILLSAFE notebook"},
+        {"deep-title.xml", {"search", "x"}, 3, "", "nested"},
+        {"deep-check.xml", {"save", "--title", "T", "--text-file", File("t.txt", "text")}, 3, "", "nested"},
+        {"deep-check.xml", {"delete", "--title", "T"}, 3, "", "nested"},
+        {"title-as-root.xml", {"list"}, 3, "", "its document element is not VOLRA_NOTEBOOK"},
+        {"title-as-root.xml", {"save", "--title", "T", "--text-file", File("t.txt", "text")}, 3, "", "not a"},
+        {"not-well-formed.xml", {"list"}, 3, "", "not a well-formed document"},
+        {"missing-body.xml", {"list"}, 0, "Good\n", "article 1 (\"Bodiless\"): it has no body"},
+        {"missing-body.xml", {"show", "--title", "Good"}, 0, "good body", ""},
+        {"missing-body.xml", {"show", "--title", "Bodiless"}, 1, "", "no article titled"},
+        {"undecipherable-title.xml", {"list"}, 0, "Good\n", "article 1: its title cannot be deciphered"},
+        {"undecipherable-title.xml", {"search", "good"}, 0, "Good\n", "article 1: its title cannot be"},
+        {"entity-bomb.xml", {"list"}, 0, "Good\n", "article 1: its title cannot be deciphered"},
+    };
+    for (const Case& c : cases) {
+        const QString path = folders.path(c.fixture);
+        WriteFixture(core, c.fixture, path);
+        const CliRun run = Call(c.command.mid(0, 1) + QStringList{path} + c.command.mid(1));
+        const std::string what = std::string(c.fixture) + " " + c.command.join(' ').toStdString();
+        EXPECT_FALSE(run.crashed) << what;
+        EXPECT_EQ(run.exitCode, c.exitCode) << what << ": " << run.err.toStdString();
+        EXPECT_EQ(run.out, c.out) << what;
+        EXPECT_TRUE(run.err.contains(c.err)) << what << ": " << run.err.toStdString();
+    }
+}
+
+TEST_F(Cli, DeeplyNestedSettingsFileIsSetAsideAtStart)
+{
+    NOTEBOOK_CORE core;
+    WriteFixture(core, "settings-deep.xml", core.m_settingsPath);
+    ASSERT_EQ(Call({"create", notebook}).exitCode, 0);
+    const CliRun run = Call({"list", notebook});
+    EXPECT_FALSE(run.crashed);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(QDir(core.m_workingFolder).entryList({"*.damaged-*"}).size(), 1);
+    EXPECT_EQ(NOTEBOOK_CORE().ReadSetting(core.m_lastNotebookTag, 0), folders.desktopFolder());
+}
+
+TEST_F(Cli, PasswordChangeAndSettingAtOnceLeaveOnePasswordForAll)
+{
+    ASSERT_EQ(Call({"create", notebook}).exitCode, 0);
+    ASSERT_EQ(WithPassword({"set-password", notebook}, "old\n").exitCode, 0);
+    for (const char* title : {"one", "two", "three"})
+        ASSERT_EQ(WithPassword({"save", notebook, "--title", title, "--text-file", File("t", title)}, "old\n").exitCode, 0);
+
+    for (int round = 0; round < 6; ++round) {
+        const QString from = round % 2 ? "new" : "old", to = round % 2 ? "old" : "new";
+        QProcess change, set;
+        for (QProcess* process : {&change, &set})
+            process->setProgram(QUILLSAFE_BIN_DIR "/quillsafe-cli");
+        change.setArguments({"--password-stdin", "change-password", notebook});
+        set.setArguments({"--password-stdin", "set-password", notebook});
+        change.start();
+        set.start();
+        change.write((from + "\n" + to + "\n").toUtf8());
+        set.write((from + "\n").toUtf8());
+        for (QProcess* process : {&change, &set}) {
+            process->closeWriteChannel();
+            process->waitForFinished(60000);
+            EXPECT_EQ(process->exitStatus(), QProcess::NormalExit);
+        }
+        int opening = 0;
+        for (const QString& password : {from, to}) {
+            const CliRun listed = WithPassword({"list", notebook}, (password + "\n").toUtf8());
+            const bool opensAll = listed.exitCode == 0 && listed.out == "one\ntwo\nthree\n" && listed.err.isEmpty()
+                                  && WithPassword({"show", notebook, "--title", "two"}, (password + "\n").toUtf8()).out
+                                         .contains("two");
+            opening += opensAll;
+        }
+        ASSERT_EQ(opening, 1) << "round " << round << ": exactly one password opens every article";
+        if (WithPassword({"verify", notebook}, (to + "\n").toUtf8()).out != "2\n")
+            return; // the change lost its race and was refused: the next round would start from `from`
+    }
 }

@@ -133,3 +133,28 @@ TEST_F(Faults, FailedWriteKeepsArticleAndStopsExit)
     EXPECT_TRUE(m_window->isVisible());
     ExpectArticleKeptAsChanged("second", "new text");
 }
+
+TEST_F(Faults, DamagedArticleIsNamedAndTheRestListed)
+{
+    const QString path = CreateNotebook("damaged", "pw");
+    SaveNewArticle("First", "first body");
+    SaveNewArticle("Second", "second body");
+    NOTEBOOK_CORE core;
+    std::string text = core.LoadDocumentText(path);
+    const std::string bodyTag = core.m_bodyTag.toStdString();
+    const auto body = text.find("<" + bodyTag + ">");
+    text.erase(body, text.find("</" + bodyTag + ">", body) + bodyTag.size() + 3 - body); // the first body
+    ASSERT_TRUE(core.SaveDocumentText(path, text));
+    MessageBox::takeShownTexts();
+
+    OpenNotebook(path, "pw");
+    EXPECT_EQ(IndexTitles(), QStringList{"Second"});
+    ExpectOneMessageNaming(path);
+    SaveNewArticle("Third", "third body");
+    EXPECT_EQ(StoredTitles(path, "pw"), (QStringList{"Second", "Third"}));
+    DamagedArticles damaged;
+    core.m_currentPassword = "pw";
+    core.ListTitles(path, &damaged);
+    ASSERT_EQ(damaged.size(), 1u) << "kept through the save";
+    EXPECT_EQ(damaged[0].Describe(), "article 1 (\"First\"): it has no body");
+}

@@ -10,7 +10,7 @@ CliRun CallCli(const QStringList& arguments, const QByteArray& input)
     process.closeWriteChannel();
     process.waitForFinished(60000);
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+            QString::fromUtf8(process.readAllStandardError()), process.exitStatus() != QProcess::NormalExit};
 }
 
 CliRun CallCliWithPassword(const QStringList& arguments, const QByteArray& lines)

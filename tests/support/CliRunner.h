@@ -8,6 +8,7 @@ struct CliRun {
     int exitCode;
     QString out;
     QString err;
+    bool crashed = false; // ended by a signal
 };
 
 // Runs the built quillsafe-cli as a separate process.

@@ -319,8 +319,11 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::LoadIndex(QString path, QString password)
     m_notebookPath = path;
     m_core.m_currentPassword = password;
     m_watcher->Watch(m_notebookPath);
-    FillIndex(m_core.ListTitles(m_notebookPath));
+    DamagedArticles damaged;
+    FillIndex(m_core.ListTitles(m_notebookPath, &damaged));
     m_articleChanged = 0;
+    if (!damaged.empty())
+        MessageBox::Tell(this, DescribeDamagedArticles(m_notebookPath, damaged));
 }
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::FillIndex(const QStringList& titles)

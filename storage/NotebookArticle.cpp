@@ -1,0 +1,7 @@
+#include "storage/NotebookArticle.h"
+
+#include "storage/NotebookDocument.h"
+
+std::string NotebookArticle::TitleCipher() const { return NotebookDocument::Text(title); }
+
+std::string NotebookArticle::BodyCipher() const { return NotebookDocument::Text(body); }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <pugixml.hpp>
+#include <cstddef>
+#include <string>
+
+enum class ArticleState {
+    Live,      // a title with text: listed, found by its title
+    Deleted,   // an empty title: skipped by every reader
+    Malformed, // not one text-only title and one text-only body: skipped, kept as it is
+};
+
+// One article element of a notebook as NotebookFormat::Articles finds it. The
+// cipher texts are read from the document on demand (bodies can be large).
+struct NotebookArticle {
+    std::size_t position = 0; // among the article elements, from 0, in document order
+    ArticleState state = ArticleState::Malformed;
+    std::string defect;       // why a malformed article is unusable
+    pugi::xml_node title;     // also set in a malformed article whose one title is plain text
+    pugi::xml_node body;      // null in a malformed article
+
+    std::string TitleCipher() const;
+    std::string BodyCipher() const;
+};
