@@ -3,14 +3,14 @@
 #include "core/NOTEBOOK_CORE.h"
 #include "storage/FileAccess.h"
 #include "storage/NotebookDocument.h"
+#include "storage/NotebookFormat.h"
 #include "storage/StorageError.h"
 
 void GenerationRestore::RestoreWhole(const Generation& generation)
 {
     std::string text = m_core.LoadDocumentText(generation.path);
     NotebookDocument document;
-    if (!document.Load(text) || document.DocumentElement().name() != m_core.m_applicationName.toStdString())
-        throw NotebookFormatError(generation.path, "not a notebook document");
+    NotebookFormat::LoadOrThrow(document, text, m_core.m_applicationName.toStdString(), generation.path);
     FileLock lock(m_notebook);
     if (!m_core.SaveDocumentText(m_notebook, text))
         throw FileWriteError(m_notebook, "the restored version could not be written");

@@ -30,3 +30,9 @@ FragmentTags DamagedFile::TagsOf(const NOTEBOOK_CORE& core)
     return {core.m_passwordCheckTag.toStdString(), core.m_articleTag.toStdString(), core.m_titleTag.toStdString(),
             core.m_bodyTag.toStdString()};
 }
+
+NotebookTags DamagedFile::NotebookTagsOf(const NOTEBOOK_CORE& core)
+{
+    const FragmentTags tags = TagsOf(core);
+    return {core.m_applicationName.toStdString(), tags.passwordCheck, tags.article, tags.title, tags.body};
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "recovery/NotebookFragments.h"
+#include "storage/NotebookTags.h"
 
 #include <QString>
 #include <memory>
@@ -18,6 +19,7 @@ public:
 
     std::unique_ptr<OuterLayerScan> Scan() const;
     static FragmentTags TagsOf(const NOTEBOOK_CORE& core);
+    static NotebookTags NotebookTagsOf(const NOTEBOOK_CORE& core);
 
 private:
     const NOTEBOOK_CORE& m_core;

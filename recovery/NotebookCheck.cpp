@@ -6,6 +6,7 @@
 #include "recovery/DamagedFile.h"
 #include "recovery/OuterLayerScan.h"
 #include "storage/NotebookDocument.h"
+#include "storage/NotebookFormat.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ NotebookCheck::NotebookCheck(NOTEBOOK_CORE& core, const QString& path) : m_core(
         return;
     }
     auto document = std::make_unique<NotebookDocument>();
-    if (!document->Load(std::move(text)) || document->DocumentElement().name() != core.m_applicationName.toStdString())
+    if (!NotebookFormat::Load(*document, std::move(text), core.m_applicationName.toStdString()).empty())
         return;
     const auto check = document->FirstElementByTagName(core.m_passwordCheckTag.toStdString());
     if (NotebookDocument::HasText(check))

@@ -5,6 +5,7 @@
 #include "recovery/DamagedFile.h"
 #include "recovery/OuterLayerScan.h"
 #include "storage/NotebookDocument.h"
+#include "storage/NotebookFormat.h"
 #include "storage/StorageError.h"
 
 NotebookSalvage::NotebookSalvage(NOTEBOOK_CORE& core, const QString& damagedPath) : m_core(core)
@@ -42,12 +43,11 @@ NotebookSalvage::Outcome NotebookSalvage::WriteTo(const QString& newPath, const 
 {
     const ArticleVerifier verifier(m_core, password);
     NotebookDocument document;
-    document.CreateEmpty(m_core.m_applicationName.toStdString());
-    const auto root = document.DocumentElement();
-    if (!password.isEmpty() || m_fragments->PasswordCheck()) {
-        const auto check = NotebookDocument::AppendElement(root, m_core.m_passwordCheckTag.toStdString(), "\n\t");
-        NotebookDocument::AppendTextNode(check, m_core.EncryptText(m_core.m_passwordCheckTag, password).toStdString());
-    }
+    NotebookFormat::CreateEmpty(document, m_core.m_applicationName.toStdString());
+    NotebookFormat format(document, DamagedFile::NotebookTagsOf(m_core));
+    if ((!password.isEmpty() || m_fragments->PasswordCheck())
+        && !format.SetPasswordCheck(m_core.EncryptText(m_core.m_passwordCheckTag, password).toStdString()))
+        throw FileWriteError(newPath, "out of memory");
     Outcome outcome;
     outcome.lost = m_fragments->BrokenArticles();
     for (const FoundArticle& article : m_fragments->Articles()) {
@@ -55,12 +55,8 @@ NotebookSalvage::Outcome NotebookSalvage::WriteTo(const QString& newPath, const 
             ++outcome.lost;
             continue;
         }
-        const auto element = NotebookDocument::AppendElement(root, m_core.m_articleTag.toStdString(), "\n\t");
-        const auto title = NotebookDocument::AppendElement(element, m_core.m_titleTag.toStdString(), "\n\t\t");
-        NotebookDocument::AppendTextNode(title, article.titleCipher);
-        const auto body = NotebookDocument::AppendElement(element, m_core.m_bodyTag.toStdString(), "\n\t\t");
-        NotebookDocument::AppendTextNode(body, article.bodyCipher);
-        NotebookDocument::AppendTextNode(element, "\n\t");
+        if (!format.AppendArticle(article.titleCipher, article.bodyCipher))
+            throw FileWriteError(newPath, "out of memory");
         ++outcome.recovered;
     }
     if (!m_core.SaveDocumentText(newPath, document.Serialize()))
