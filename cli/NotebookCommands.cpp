@@ -2,7 +2,6 @@
 
 #include "CliCommand.h"
 #include "CliOptions.h"
-#include "ExchangeCommands.h"
 #include "PasswordInput.h"
 #include "TerminalText.h"
 
@@ -187,12 +186,11 @@ void ChangePassword(Command& command)
 const CommandTable& Commands()
 {
     static const CommandTable commands = [] {
-        CommandTable table = {
-            {"create", Create},   {"set-password", SetPassword}, {"verify", Verify},
-            {"list", List},       {"show", Show},                {"save", Save},
-            {"delete", Delete},   {"search", Search},            {"change-password", ChangePassword},
-        };
-        table.merge(ExchangeCommands());
+        CommandTable table;
+        AddNotebookCommands(table);
+        AddHistoryCommands(table);
+        AddRecoveryCommands(table);
+        AddExchangeCommands(table);
         return table;
     }();
     return commands;
@@ -205,6 +203,15 @@ int Fail(int code, const std::string& message)
 }
 
 } // namespace
+
+void AddNotebookCommands(CommandTable& table)
+{
+    table.insert({
+        {"create", Create},   {"set-password", SetPassword}, {"verify", Verify},
+        {"list", List},       {"show", Show},                {"save", Save},
+        {"delete", Delete},   {"search", Search},            {"change-password", ChangePassword},
+    });
+}
 
 int RunNotebookCommand(const CliOptions& options)
 {

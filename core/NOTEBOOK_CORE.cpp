@@ -41,6 +41,17 @@ QString WithLeadingDot(const QString& extension)
 
 } // namespace
 
+std::function<void(const NOTEBOOK_CORE&, const QString&, bool)>& NOTEBOOK_CORE::BeforeReplace()
+{
+    static std::function<void(const NOTEBOOK_CORE&, const QString&)> hook;
+    return hook;
+}
+
+void NOTEBOOK_CORE::SetBeforeReplace(std::function<void(const NOTEBOOK_CORE& core, const QString& path, bool inPlace)> hook)
+{
+    BeforeReplace() = std::move(hook);
+}
+
 NOTEBOOK_CORE::NOTEBOOK_CORE()
     : m_productTitle("VOLRA QUILLSAFE"),
       m_applicationName("VOLRA_NOTEBOOK"),

@@ -80,6 +80,10 @@ public:
     // The program installs the opener (QDesktopServices); tests install a recorder.
     static void SetUrlOpener(std::function<void(const QString&)> opener);
     static void OpenUrl(const QString& address);
+    // Called with a notebook's path under its lock, after its new version is
+    // written beside it and before that version replaces it (the history of
+    // versions keeps the old one); never for the settings file.
+    static void SetBeforeReplace(std::function<void(const NOTEBOOK_CORE& core, const QString& path, bool inPlace)> hook);
 
     // ---- folders and files ----
     QString GetWorkingFolder();
@@ -167,6 +171,7 @@ public:
     static QString DescribeFailure(const QString& path, const std::exception& error);
 
 private:
+    static std::function<void(const NOTEBOOK_CORE&, const QString&, bool)>& BeforeReplace();
     FixedKeyStrings FixedStrings() const;
     const PasswordKey& KeyFor(const QString& password);
     const PasswordKey& FileKey();

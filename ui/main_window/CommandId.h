@@ -44,6 +44,7 @@ enum class CommandId {
     CopyAsSecret = 33003,
     Export = 33004,
     Import = 33005,
+    ArticleHistory = 33006,
 };
 
 // "action" followed by the command's name, e.g. "actionSaveArticle".
