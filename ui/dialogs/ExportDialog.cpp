@@ -1,5 +1,7 @@
 #include "ui/dialogs/ExportDialog.h"
 
+#include "ui/dialogs/OkCancelButtons.h"
+
 #include "exchange/PlaintextFiles.h"
 
 #include <QComboBox>
@@ -39,13 +41,7 @@ ExportDialog::ExportDialog(QWidget* parent) : QDialog(parent), m_choice(new QCom
     auto* warning = new QLabel(PlaintextFiles::Warning(), this);
     warning->setWordWrap(true);
     warning->setAccessibleName(QStringLiteral("Warning"));
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setAccessibleName(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("okButton"));
-    buttons->button(QDialogButtonBox::Cancel)->setAccessibleName(QStringLiteral("Cancel"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cancelButton"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = MakeOkCancelButtons(*this);
 
     auto* layout = new QVBoxLayout(this);
     auto* label = new QLabel(QStringLiteral("Export the notebook as:"), this);

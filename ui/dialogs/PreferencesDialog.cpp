@@ -1,6 +1,7 @@
 #include "ui/dialogs/PreferencesDialog.h"
 
 #include "core/PreferenceList.h"
+#include "ui/dialogs/OkCancelButtons.h"
 #include "ui/platform/MessageBox.h"
 
 #include <QCheckBox>
@@ -42,11 +43,7 @@ PreferencesDialog::PreferencesDialog(QWidget* parent) : QDialog(parent)
     if (PreferenceList::All().empty())
         form->addRow(new QLabel(QStringLiteral("There is nothing to set yet."), this));
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("okButton"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cancelButton"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &PreferencesDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &PreferencesDialog::reject);
+    QDialogButtonBox* buttons = MakeOkCancelButtons(*this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
