@@ -2,6 +2,8 @@
 
 #include "BodyText.h"
 #include "CliOptions.h"
+#include "MergeCommands.h"
+#include "PasswordCommand.h"
 #include "PasswordInput.h"
 
 #include "core/NOTEBOOK_CORE.h"
@@ -29,7 +31,10 @@ struct CommandFailure {
 
 class Command {
 public:
-    explicit Command(const CliOptions& options) : m_options(options), m_input(options.passwordStdin) {}
+    explicit Command(const CliOptions& options)
+        : m_options(options), m_input(options.passwordStdin, PasswordCommand::Chosen(options.passwordCommand))
+    {
+    }
 
     const CliOptions& options() const { return m_options; }
     NOTEBOOK_CORE& core() { return m_core; }
@@ -247,6 +252,8 @@ int Fail(int code, const std::string& message)
 
 int RunNotebookCommand(const CliOptions& options)
 {
+    if (const auto merge = MergeCommands().find(options.command); merge != MergeCommands().end())
+        return merge->second(options);
     const auto found = Commands().find(options.command);
     if (found == Commands().end())
         return Fail(kExitUsage, "unknown command '" + options.command + "'\n" + kCliUsage);

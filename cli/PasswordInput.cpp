@@ -1,4 +1,5 @@
 #include "PasswordInput.h"
+#include "PasswordCommand.h"
 
 #include <cstdio>
 #include <iostream>
@@ -63,6 +64,8 @@ std::string ReadFromTerminal(const char* prompt)
 
 QString PasswordInput::Read(const char* prompt)
 {
+    if (FromCommand())
+        return PasswordCommand::Run(m_command);
     if (!m_fromStdin)
         return QString::fromStdString(ReadFromTerminal(prompt));
     std::string line;
