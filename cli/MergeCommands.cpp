@@ -6,6 +6,7 @@
 #include "PasswordCommand.h"
 #include "PasswordInput.h"
 
+#include "merge/ConflictCopies.h"
 #include "merge/NotebookMerge.h"
 
 #include <QJsonArray>
@@ -114,9 +115,8 @@ bool MadeConflictCopies(const MergeSteps& steps)
                        [](const MergeStep& step) { return step.kind == MergeStep::Kind::ConflictCopy; });
 }
 
-int MergeInto(const QString& target, const QStringList& others, const CliOptions& options)
+int MergeInto(NOTEBOOK_CORE& core, const QString& target, const QStringList& others, const CliOptions& options)
 {
-    NOTEBOOK_CORE core;
     PasswordRing passwords(core, options);
     const QString targetPassword = passwords.Open(target);
     std::vector<MergeSource> sources;
@@ -133,14 +133,60 @@ int MergeInto(const QString& target, const QStringList& others, const CliOptions
     return MadeConflictCopies(steps) ? kExitRefused : kExitDone;
 }
 
+QString OnlyNotebook(const CliOptions& options)
+{
+    if (options.arguments.size() != 1)
+        throw MergeFailure{kExitUsage, "'" + options.command + "' takes one NOTEBOOK"};
+    return QString::fromStdString(options.arguments[0]);
+}
+
+// Merges every conflict copy beside the notebook into it, then moves each
+// into the notebook's history folder: merged, kept, out of the way.
+int MergeConflictCopies(const CliOptions& options)
+{
+    if (options.base)
+        throw MergeFailure{kExitUsage, "sync programs keep no base: --conflicts takes no --base"};
+    const QString notebook = OnlyNotebook(options);
+    const QStringList copies = ConflictCopies::Beside(notebook);
+    if (copies.isEmpty())
+        return kExitDone;
+    NOTEBOOK_CORE core;
+    const int status = MergeInto(core, notebook, copies, options);
+    if (options.dryRun)
+        return status;
+    for (const QString& copy : copies) {
+        const QString moved = ConflictCopies::MoveToHistory(core.GetWorkingFolder(), notebook, copy);
+        if (moved.isEmpty())
+            std::cerr << "quillsafe-cli: merged " << copy.toStdString() << " but could not move it aside\n";
+        else if (!options.json)
+            std::cout << "moved: " << copy.toStdString() << " -> " << moved.toStdString() << "\n";
+    }
+    return status;
+}
+
+int ListConflictCopies(const CliOptions& options)
+{
+    const QStringList copies = ConflictCopies::Beside(OnlyNotebook(options));
+    if (options.json)
+        std::cout << QJsonDocument(QJsonArray::fromStringList(copies)).toJson(QJsonDocument::Compact).toStdString()
+                  << "\n";
+    else
+        for (const QString& copy : copies)
+            std::cout << copy.toStdString() << "\n";
+    return kExitDone;
+}
+
 int Merge(const CliOptions& options)
 {
+    if (options.conflicts)
+        return MergeConflictCopies(options);
     if (options.arguments.size() < 2)
         throw MergeFailure{kExitUsage, "'merge' takes TARGET and at least one OTHER"};
     QStringList others;
     for (std::size_t i = 1; i < options.arguments.size(); ++i)
         others << QString::fromStdString(options.arguments[i]);
-    return MergeInto(QString::fromStdString(options.arguments[0]), others, options);
+    NOTEBOOK_CORE core;
+    return MergeInto(core, QString::fromStdString(options.arguments[0]), others, options);
 }
 
 int Guarded(const CliOptions& options, const std::function<int(const CliOptions&)>& command)
@@ -166,6 +212,7 @@ const std::map<std::string, std::function<int(const CliOptions&)>>& MergeCommand
 {
     static const std::map<std::string, std::function<int(const CliOptions&)>> commands = {
         {"merge", [](const CliOptions& options) { return Guarded(options, Merge); }},
+        {"conflicts", [](const CliOptions& options) { return Guarded(options, ListConflictCopies); }},
     };
     return commands;
 }
