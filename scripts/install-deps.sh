@@ -12,6 +12,7 @@ packages=(
   clang libclang-rt-dev
   fonts-liberation2 poppler-utils
   xdg-utils
+  git
 )
 
 missing=()
