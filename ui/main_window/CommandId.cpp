@@ -35,6 +35,7 @@ QString CommandObjectName(CommandId id)
     case CommandId::NewArticle: return QStringLiteral("actionNewArticle");
     case CommandId::SaveArticle: return QStringLiteral("actionSaveArticle");
     case CommandId::Preferences: return QStringLiteral("actionPreferences");
+    case CommandId::MergeAnotherNotebook: return QStringLiteral("actionMergeAnotherNotebook");
     }
     return {};
 }

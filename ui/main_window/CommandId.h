@@ -40,6 +40,7 @@ enum class CommandId {
 
     // Commands of our own, beyond the menus above: the TOOLS menu.
     Preferences = 33001,
+    MergeAnotherNotebook = 33002,
 };
 
 // "action" followed by the command's name, e.g. "actionSaveArticle".

@@ -12,6 +12,7 @@
 #include "ui/main_window/IndexRowDelegate.h"
 #include "ui/main_window/LinkDetector.h"
 #include "ui/main_window/MainWindowGeometry.h"
+#include "ui/main_window/NotebookMergeOffer.h"
 #include "ui/main_window/PasswordChange.h"
 #include "ui/main_window/SearchHighlighter.h"
 #include "ui/main_window/SearchScan.h"
@@ -149,6 +150,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::BuildMenus()
     QMenu* tools = menuBar()->addMenu(QStringLiteral("TOOLS"));
     tools->setObjectName(QStringLiteral("menuTools"));
     AddCommand(tools, C::Preferences, QStringLiteral("Preferences…"));
+    AddCommand(tools, C::MergeAnotherNotebook, QStringLiteral("Merge Another Notebook…"));
 
     QMenu* information = menuBar()->addMenu(QStringLiteral("INFORMATION"));
     AddCommand(information, C::About, QStringLiteral("ABOUT VOLRA QUILLSAFE"));
@@ -196,6 +198,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::RunCommand(CommandId id)
     case C::ChangeTextColor: ChangeTextColor(*m_editorCommands, this); return;
     case C::ChangeTextFont: ChangeTextFont(*m_editorCommands, this); return;
     case C::Preferences: OnPreferences(); return;
+    case C::MergeAnotherNotebook: NotebookMergeOffer::MergeAnotherNotebook(*this); return;
     }
 }
 
@@ -483,7 +486,8 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OpenChosenNotebook()
         return;
     }
     SetSearchWord({});
-    RunGuarded([&] { LoadIndex(m_notebookPath, m_core.m_currentPassword); });
+    if (RunGuarded([&] { LoadIndex(m_notebookPath, m_core.m_currentPassword); }))
+        NotebookMergeOffer::OfferConflictCopies(*this);
 }
 
 // Whether the notebook may be opened, asking for its password when it has
