@@ -1,7 +1,9 @@
 #include "app/VOLRA_NOTEBOOK.h"
 #include "core/CoreConfiguration.h"
+#include "core/ProcessHardening.h"
 
 #include <QMessageBox>
+#include <csignal>
 #include <cstdio>
 #include <unistd.h>
 
@@ -25,6 +27,10 @@ int ReportStartFailure(int argc, char** argv, const char* reason)
 
 int main(int argc, char** argv)
 {
+    HardenProcess();
+    // A file-size limit (ulimit -f) then makes a save fail with EFBIG and a
+    // message, instead of ending the program silently half-way.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         VOLRA_NOTEBOOK application(argc, argv);
         return application.InitInstance();

@@ -16,6 +16,10 @@ const char* const kCliUsage =
     "  delete NOTEBOOK --title T               delete the article\n"
     "  search NOTEBOOK WORD                    titles of the articles containing WORD\n"
     "  change-password NOTEBOOK                re-encipher under a new password\n"
+    "  export NOTEBOOK FOLDER --format F       one file per article, F: rtf, txt, md or html\n"
+    "  export NOTEBOOK FILE.html|FILE.pdf      the whole notebook in one file, with contents\n"
+    "  import NOTEBOOK PATH...                 append .txt .md .html .htm .rtf files, folders of\n"
+    "                                          them and CherryTree documents (.ctd, .ctb)\n"
     "  merge [--base BASE] [--dry-run] [--json] TARGET OTHER...\n"
     "                                          merge copies of a notebook into TARGET, article by\n"
     "                                          article; exit 1 when conflict copies were made\n"
@@ -26,6 +30,7 @@ const char* const kCliUsage =
     "standard input with --password-stdin, or from the first output line of\n"
     "--password-command CMD (or $QUILLSAFE_PASSWORD_COMMAND), run by /bin/sh;\n"
     "never from the command line. A merge tries each password on every notebook.\n"
+    "Exported files are not enciphered; they are created readable by their owner only.\n"
     "Exit status: 0 done, 1 refused, 2 usage error, 3 notebook unreadable or unwritable.\n";
 
 namespace {
@@ -55,6 +60,7 @@ CliOptions ParseCliOptions(const std::vector<std::string>& words)
         else if (word == "--title") options.title = ValueOf(words, i);
         else if (word == "--body-file") options.bodyFile = ValueOf(words, i);
         else if (word == "--text-file") options.textFile = ValueOf(words, i);
+        else if (word == "--format") options.format = ValueOf(words, i);
         else if (word.size() > 1 && word[0] == '-' && word != "--")
             throw std::invalid_argument("unknown option " + word);
         else if (options.command.empty()) options.command = word;

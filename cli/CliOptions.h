@@ -14,6 +14,7 @@ struct CliOptions {
     std::optional<std::string> textFile;
     std::optional<std::string> base;            // merge: the common ancestor
     std::optional<std::string> passwordCommand; // a command whose first output line is the password
+    std::optional<std::string> format;
     bool passwordStdin = false;
     bool dryRun = false;
     bool conflicts = false;

@@ -1,11 +1,9 @@
 // merge and conflicts: copies of one notebook from several machines.
 #include "MergeCommands.h"
 
-#include "CliOptions.h"
 #include "NotebookCommands.h"
-#include "PasswordCommand.h"
-#include "PasswordInput.h"
 
+#include "crypto/WipeBytes.h"
 #include "merge/ConflictCopies.h"
 #include "merge/NotebookMerge.h"
 
@@ -16,11 +14,6 @@
 
 namespace {
 
-struct MergeFailure {
-    int code;
-    std::string message;
-};
-
 // How many times a notebook that refuses every password so far asks for another.
 constexpr int kPasswordAttempts = 3;
 
@@ -28,14 +21,11 @@ constexpr int kPasswordAttempts = 3;
 // that refuses them all asks for the next one.
 class PasswordRing {
 public:
-    PasswordRing(NOTEBOOK_CORE& core, const CliOptions& options)
-        : m_core(core), m_input(options.passwordStdin, PasswordCommand::Chosen(options.passwordCommand))
-    {
-    }
+    PasswordRing(NOTEBOOK_CORE& core, Command& command) : m_core(core), m_command(command) {}
     ~PasswordRing()
     {
         for (QString& password : m_known)
-            password.fill(QChar(0));
+            WipeText(password);
     }
     PasswordRing(const PasswordRing&) = delete;
     PasswordRing& operator=(const PasswordRing&) = delete;
@@ -46,7 +36,7 @@ public:
         try {
             return TryOpen(path);
         } catch (const std::exception& error) {
-            throw MergeFailure{kExitUnreadable, NOTEBOOK_CORE::DescribeFailure(path, error).toStdString()};
+            throw CommandFailure{kExitUnreadable, NOTEBOOK_CORE::DescribeFailure(path, error).toStdString()};
         }
     }
 
@@ -59,26 +49,26 @@ private:
             if (m_core.VerifyPassword(path, password) == 2)
                 return password;
         }
-        for (int attempt = 0; attempt < kPasswordAttempts && !(attempt > 0 && m_input.FromCommand()); ++attempt) {
+        for (int attempt = 0; attempt < kPasswordAttempts && !(attempt > 0 && m_command.PasswordsFromCommand()); ++attempt) {
             const std::string prompt = "Password for " + NOTEBOOK_CORE::FileNameOfPath(path).toStdString() + ": ";
             m_known.push_back(ReadOrNothing(prompt));
             if (m_core.VerifyPassword(path, m_known.back()) == 2)
                 return m_known.back();
         }
-        throw MergeFailure{kExitUnreadable, "no password given opens " + path.toStdString()};
+        throw CommandFailure{kExitUnreadable, "no password given opens " + path.toStdString()};
     }
 
     QString ReadOrNothing(const std::string& prompt)
     {
         try {
-            return m_input.Read(prompt.c_str());
+            return m_command.ReadPassword(prompt.c_str());
         } catch (const std::invalid_argument&) {
             return {}; // standard input ran out: the notebook stays unopened
         }
     }
 
     NOTEBOOK_CORE& m_core;
-    PasswordInput m_input;
+    Command& m_command;
     std::vector<QString> m_known;
 };
 
@@ -109,15 +99,21 @@ void PrintSteps(const MergeSteps& steps, const CliOptions& options)
     std::cout << QJsonDocument(lists).toJson(QJsonDocument::Compact).toStdString() << "\n";
 }
 
-bool MadeConflictCopies(const MergeSteps& steps)
+// Exit 1 tells a version-control tool to let the user look.
+void ReportConflictCopies(const MergeSteps& steps)
 {
-    return std::any_of(steps.begin(), steps.end(),
-                       [](const MergeStep& step) { return step.kind == MergeStep::Kind::ConflictCopy; });
+    const auto copies = std::count_if(steps.begin(), steps.end(),
+                                      [](const MergeStep& step) { return step.kind == MergeStep::Kind::ConflictCopy; });
+    if (copies > 0)
+        throw CommandFailure{kExitRefused, std::to_string(copies) + " conflict copies were made: "
+                                           "articles that differ on both sides, kept side by side"};
 }
 
-int MergeInto(NOTEBOOK_CORE& core, const QString& target, const QStringList& others, const CliOptions& options)
+MergeSteps MergeInto(Command& command, const QString& target, const QStringList& others)
 {
-    PasswordRing passwords(core, options);
+    const CliOptions& options = command.options();
+    NOTEBOOK_CORE& core = command.core();
+    PasswordRing passwords(core, command);
     const QString targetPassword = passwords.Open(target);
     std::vector<MergeSource> sources;
     for (const QString& other : others)
@@ -128,91 +124,70 @@ int MergeInto(NOTEBOOK_CORE& core, const QString& target, const QStringList& oth
         base = MergeSource{basePath, passwords.Open(basePath)};
     }
     core.m_currentPassword = targetPassword;
-    const MergeSteps steps = NotebookMerge(core).Run(target, sources, base, !options.dryRun);
-    PrintSteps(steps, options);
-    return MadeConflictCopies(steps) ? kExitRefused : kExitDone;
-}
-
-QString OnlyNotebook(const CliOptions& options)
-{
-    if (options.arguments.size() != 1)
-        throw MergeFailure{kExitUsage, "'" + options.command + "' takes one NOTEBOOK"};
-    return QString::fromStdString(options.arguments[0]);
+    try {
+        const MergeSteps steps = NotebookMerge(core).Run(target, sources, base, !options.dryRun);
+        PrintSteps(steps, options);
+        return steps;
+    } catch (const MergeInputError& error) {
+        throw CommandFailure{kExitUnreadable, error.what()};
+    }
 }
 
 // Merges every conflict copy beside the notebook into it, then moves each
 // into the notebook's history folder: merged, kept, out of the way.
-int MergeConflictCopies(const CliOptions& options)
+void MergeConflictCopies(Command& command)
 {
+    const CliOptions& options = command.options();
     if (options.base)
-        throw MergeFailure{kExitUsage, "sync programs keep no base: --conflicts takes no --base"};
-    const QString notebook = OnlyNotebook(options);
+        Misuse("sync programs keep no base: --conflicts takes no --base");
+    command.TakeNotebook(0);
+    const QString notebook = command.notebook();
     const QStringList copies = ConflictCopies::Beside(notebook);
     if (copies.isEmpty())
-        return kExitDone;
-    NOTEBOOK_CORE core;
-    const int status = MergeInto(core, notebook, copies, options);
-    if (options.dryRun)
-        return status;
-    for (const QString& copy : copies) {
-        const QString moved = ConflictCopies::MoveToHistory(core.GetWorkingFolder(), notebook, copy);
-        if (moved.isEmpty())
-            std::cerr << "quillsafe-cli: merged " << copy.toStdString() << " but could not move it aside\n";
-        else if (!options.json)
-            std::cout << "moved: " << copy.toStdString() << " -> " << moved.toStdString() << "\n";
+        return;
+    const MergeSteps steps = MergeInto(command, notebook, copies);
+    if (!options.dryRun) {
+        for (const QString& copy : copies) {
+            const QString moved = ConflictCopies::MoveToHistory(command.core().GetWorkingFolder(), notebook, copy);
+            if (moved.isEmpty())
+                std::cerr << "quillsafe-cli: merged " << copy.toStdString() << " but could not move it aside\n";
+            else if (!options.json)
+                std::cout << "moved: " << copy.toStdString() << " -> " << moved.toStdString() << "\n";
+        }
     }
-    return status;
+    ReportConflictCopies(steps);
 }
 
-int ListConflictCopies(const CliOptions& options)
+void ListConflictCopies(Command& command)
 {
-    const QStringList copies = ConflictCopies::Beside(OnlyNotebook(options));
-    if (options.json)
+    command.TakeNotebook(0);
+    const QStringList copies = ConflictCopies::Beside(command.notebook());
+    if (command.options().json) {
         std::cout << QJsonDocument(QJsonArray::fromStringList(copies)).toJson(QJsonDocument::Compact).toStdString()
                   << "\n";
-    else
-        for (const QString& copy : copies)
-            std::cout << copy.toStdString() << "\n";
-    return kExitDone;
-}
-
-int Merge(const CliOptions& options)
-{
-    if (options.conflicts)
-        return MergeConflictCopies(options);
-    if (options.arguments.size() < 2)
-        throw MergeFailure{kExitUsage, "'merge' takes TARGET and at least one OTHER"};
-    QStringList others;
-    for (std::size_t i = 1; i < options.arguments.size(); ++i)
-        others << QString::fromStdString(options.arguments[i]);
-    NOTEBOOK_CORE core;
-    return MergeInto(core, QString::fromStdString(options.arguments[0]), others, options);
-}
-
-int Guarded(const CliOptions& options, const std::function<int(const CliOptions&)>& command)
-{
-    const QString notebook = options.arguments.empty() ? QString() : QString::fromStdString(options.arguments[0]);
-    try {
-        return command(options);
-    } catch (const MergeFailure& failure) {
-        std::cerr << "quillsafe-cli: " << failure.message << "\n";
-        return failure.code;
-    } catch (const MergeInputError& error) {
-        std::cerr << "quillsafe-cli: " << error.what() << "\n";
-        return kExitUnreadable;
-    } catch (const std::exception& error) {
-        std::cerr << "quillsafe-cli: " << NOTEBOOK_CORE::DescribeFailure(notebook, error).toStdString() << "\n";
-        return kExitUnreadable;
+        return;
     }
+    for (const QString& copy : copies)
+        std::cout << copy.toStdString() << "\n";
+}
+
+void Merge(Command& command)
+{
+    if (command.options().conflicts) {
+        MergeConflictCopies(command);
+        return;
+    }
+    command.TakeNotebook(1, /*orMore=*/true);
+    const auto& arguments = command.options().arguments;
+    QStringList others;
+    for (std::size_t i = 1; i < arguments.size(); ++i)
+        others << QString::fromStdString(arguments[i]);
+    ReportConflictCopies(MergeInto(command, command.notebook(), others));
 }
 
 } // namespace
 
-const std::map<std::string, std::function<int(const CliOptions&)>>& MergeCommands()
+CommandTable MergeCommands()
 {
-    static const std::map<std::string, std::function<int(const CliOptions&)>> commands = {
-        {"merge", [](const CliOptions& options) { return Guarded(options, Merge); }},
-        {"conflicts", [](const CliOptions& options) { return Guarded(options, ListConflictCopies); }},
-    };
-    return commands;
+    return {{"merge", Merge}, {"conflicts", ListConflictCopies}};
 }

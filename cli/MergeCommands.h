@@ -1,10 +1,6 @@
 #pragma once
 
-#include <functional>
-#include <map>
-#include <string>
+#include "CliCommand.h"
 
-struct CliOptions;
-
-// The merge subcommands (merge, conflicts), each returning its exit status.
-const std::map<std::string, std::function<int(const CliOptions&)>>& MergeCommands();
+// merge and conflicts: copies of one notebook from several machines.
+CommandTable MergeCommands();

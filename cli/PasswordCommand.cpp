@@ -1,6 +1,8 @@
 #include "PasswordCommand.h"
 
-#include <algorithm>
+#include "crypto/WipeBytes.h"
+
+#include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -11,20 +13,13 @@ namespace {
 // More output than any password line; the rest is read and dropped.
 constexpr std::size_t kLineLimit = 4096;
 
-void Wipe(std::string& text)
-{
-    std::fill(text.begin(), text.end(), '\0');
-    volatile char* bytes = text.data();
-    (void)bytes;
-    text.clear();
-}
-
 [[noreturn]] void Fail(const std::string& why) { throw std::invalid_argument("password command: " + why); }
 
 // Reads the child's output up to the first line end, draining the rest so it never blocks on a full pipe.
 std::string ReadFirstLine(int fd)
 {
     std::string line;
+    line.reserve(kLineLimit + 1); // never reallocated: no stray copy of the password
     char buffer[512];
     bool ended = false;
     for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) != 0;) {
@@ -37,7 +32,7 @@ std::string ReadFirstLine(int fd)
                 line += buffer[i];
         }
     }
-    std::fill(std::begin(buffer), std::end(buffer), '\0');
+    CryptoPP::SecureWipeBuffer(reinterpret_cast<CryptoPP::byte*>(buffer), sizeof buffer);
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
     return line;
@@ -53,7 +48,7 @@ std::string PasswordCommand::Chosen(const std::optional<std::string>& option)
     return variable ? variable : "";
 }
 
-QString PasswordCommand::Run(const std::string& command)
+std::string PasswordCommand::FirstLine(const std::string& command)
 {
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0)
@@ -75,10 +70,8 @@ QString PasswordCommand::Run(const std::string& command)
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        Wipe(line);
+        WipeBytes(line);
         Fail("the command failed");
     }
-    const QString password = QString::fromUtf8(line);
-    Wipe(line);
-    return password;
+    return line;
 }

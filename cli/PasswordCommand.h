@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QString>
 #include <optional>
 #include <string>
 
@@ -12,6 +11,7 @@ class PasswordCommand {
 public:
     // The command given on the command line, else $QUILLSAFE_PASSWORD_COMMAND; empty when neither.
     static std::string Chosen(const std::optional<std::string>& option);
+    // The first output line, without its line end; the caller wipes it.
     // Throws std::invalid_argument when the command cannot run or fails.
-    static QString Run(const std::string& command);
+    static std::string FirstLine(const std::string& command);
 };

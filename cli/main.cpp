@@ -3,11 +3,17 @@
 #include "NotebookCommands.h"
 
 #include "core/CoreConfiguration.h"
+#include "core/ProcessHardening.h"
 
+#include <csignal>
 #include <iostream>
 
 int main(int argc, char** argv)
 {
+    HardenProcess();
+    // A file-size limit (ulimit -f) then makes a write fail with EFBIG and the
+    // usual message, instead of ending the program silently half-way.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string> words(argv + 1, argv + argc);
     CliOptions options;
     try {

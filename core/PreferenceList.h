@@ -7,6 +7,10 @@
 // Preferences; the dialog needs no change.
 namespace PreferenceList {
 
+extern const PreferenceSpec kIdleLockMinutes;        // 0: never
+extern const PreferenceSpec kSecretClipboardSeconds;
+extern const PreferenceSpec kConcealWhenInactive;
+
 const std::vector<const PreferenceSpec*>& All();
 
 } // namespace PreferenceList

@@ -24,9 +24,10 @@ constexpr const char* PaddingErrorMessage =
     "StreamTransformationFilter: invalid PKCS #7 block padding found";
 
 // Zeros, overwritten with as many leading bytes of the narrow text as fit.
-CryptoPP::SecByteBlock LeadingBytes(const QString& text, std::size_t size)
+CryptoPP::SecByteBlock LeadingBytes(QString text, std::size_t size)
 {
     std::string bytes = WideToAnsi(text);
+    WipeText(text);
     CryptoPP::SecByteBlock block(nullptr, size);
     std::memcpy(block.data(), bytes.data(), std::min(size, bytes.size()));
     WipeBytes(bytes);
@@ -68,6 +69,8 @@ std::size_t ValidPaddingSize(std::string_view blocks)
 PasswordKey::PasswordKey(const FixedKeyStrings& fixed, const QString& password)
     : m_key(LeadingBytes(DeriveKeyText(fixed, password), KeySize))
     , m_iv(LeadingBytes(DeriveIvText(fixed, password), BlockSize))
+    , m_keyInMemory(m_key.data(), m_key.size())
+    , m_ivInMemory(m_iv.data(), m_iv.size())
 {
 }
 

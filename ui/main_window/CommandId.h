@@ -40,7 +40,11 @@ enum class CommandId {
 
     // Commands of our own, beyond the menus above: the TOOLS menu.
     Preferences = 33001,
-    MergeAnotherNotebook = 33002,
+    Lock = 33002,
+    CopyAsSecret = 33003,
+    Export = 33004,
+    Import = 33005,
+    MergeAnotherNotebook = 33006,
 };
 
 // "action" followed by the command's name, e.g. "actionSaveArticle".
