@@ -1,6 +1,7 @@
 #include "app/VOLRA_NOTEBOOK.h"
 #include "core/CoreConfiguration.h"
 #include "core/ProcessHardening.h"
+#include "history/GenerationKeeping.h"
 
 #include <QMessageBox>
 #include <csignal>
@@ -32,6 +33,7 @@ int main(int argc, char** argv)
     // message, instead of ending the program silently half-way.
     std::signal(SIGXFSZ, SIG_IGN);
     try {
+        GenerationKeeping::Install();
         VOLRA_NOTEBOOK application(argc, argv);
         return application.InitInstance();
     } catch (const ConfigurationError& error) {

@@ -11,6 +11,7 @@
 #include "BenchProcess.h"
 
 #include "core/NOTEBOOK_CORE.h"
+#include "history/GenerationKeeping.h"
 
 #include <QStringList>
 #include <cstdio>
@@ -188,6 +189,8 @@ private:
             {"save-existing", [&] { Save(m_lastTitle, ArticleSaveOutcome::Replaced); }, [&] { BareSave(); }},
             {"save-new", [&] { Save(m_newTitle, ArticleSaveOutcome::Appended); }, [&] { BareSave(); }},
             {"reencrypt", [&] { Reencrypt(); }, [&] { BareReencrypt(); }},
+            // The cost of keeping the replaced version as a generation, against the same save without it.
+            {"save-kept", [&] { SaveKeepingGeneration(); }, [&] { Save(m_lastTitle, ArticleSaveOutcome::Replaced); }},
         };
     }
 
@@ -234,6 +237,13 @@ private:
     {
         m_core.m_currentPassword = Password();
         Require(m_core.SaveArticleBody(Path(), title, m_body) == expected, "save did the wrong thing");
+    }
+
+    void SaveKeepingGeneration()
+    {
+        GenerationKeeping::Install();
+        Save(m_lastTitle, ArticleSaveOutcome::Replaced);
+        GenerationKeeping::Uninstall();
     }
 
     void Reencrypt()

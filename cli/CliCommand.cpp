@@ -1,7 +1,5 @@
 #include "CliCommand.h"
 
-#include "NotebookCommands.h"
-
 void Refuse(const std::string& message)
 {
     throw CommandFailure{kExitRefused, message};

@@ -10,6 +10,8 @@
 #include <map>
 #include <string>
 
+enum CliExitCode { kExitDone = 0, kExitRefused = 1, kExitUsage = 2, kExitUnreadable = 3 };
+
 // A failure that ends the command with an exit status and one line of text.
 struct CommandFailure {
     int code;
@@ -51,4 +53,10 @@ private:
     QString m_notebook;
 };
 
+// Every subcommand by name; each group of subcommands adds its own.
 using CommandTable = std::map<std::string, std::function<void(Command&)>>;
+void AddNotebookCommands(CommandTable& table);
+void AddHistoryCommands(CommandTable& table);
+void AddRecoveryCommands(CommandTable& table);
+void AddExchangeCommands(CommandTable& table);
+void AddMergeCommands(CommandTable& table);

@@ -20,6 +20,12 @@ const char* const kCliUsage =
     "  export NOTEBOOK FILE.html|FILE.pdf      the whole notebook in one file, with contents\n"
     "  import NOTEBOOK PATH...                 append .txt .md .html .htm .rtf files, folders of\n"
     "                                          them and CherryTree documents (.ctd, .ctb)\n"
+    "  history NOTEBOOK [--articles] [--json]  kept versions, newest first; with --articles (asks the\n"
+    "                                          password) their article counts and changed titles\n"
+    "  restore NOTEBOOK --generation ID        put that whole version back (the current one is kept)\n"
+    "  restore NOTEBOOK --generation ID --title T   put back that article's body from that version\n"
+    "  check NOTEBOOK [--json]                 sound (0), wrong password (1) or what is damaged (3)\n"
+    "  salvage DAMAGED OUT                     recover the intact articles into a new notebook OUT\n"
     "  merge [--base BASE] [--dry-run] [--json] TARGET OTHER...\n"
     "                                          merge copies of a notebook into TARGET, article by\n"
     "                                          article; exit 1 when conflict copies were made\n"
@@ -61,6 +67,8 @@ CliOptions ParseCliOptions(const std::vector<std::string>& words)
         else if (word == "--body-file") options.bodyFile = ValueOf(words, i);
         else if (word == "--text-file") options.textFile = ValueOf(words, i);
         else if (word == "--format") options.format = ValueOf(words, i);
+        else if (word == "--generation") options.generation = ValueOf(words, i);
+        else if (word == "--articles") options.articles = true;
         else if (word.size() > 1 && word[0] == '-' && word != "--")
             throw std::invalid_argument("unknown option " + word);
         else if (options.command.empty()) options.command = word;

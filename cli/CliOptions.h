@@ -15,11 +15,13 @@ struct CliOptions {
     std::optional<std::string> base;            // merge: the common ancestor
     std::optional<std::string> passwordCommand; // a command whose first output line is the password
     std::optional<std::string> format;
+    std::optional<std::string> generation;
     bool passwordStdin = false;
     bool dryRun = false;
     bool conflicts = false;
     bool json = false;
     bool plain = false;
+    bool articles = false;
     bool help = false;
 };
 

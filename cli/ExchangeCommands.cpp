@@ -1,4 +1,4 @@
-#include "ExchangeCommands.h"
+#include "CliCommand.h"
 
 #include "NotebookCommands.h"
 
@@ -82,7 +82,7 @@ void Import(Command& command)
 
 } // namespace
 
-CommandTable ExchangeCommands()
+void AddExchangeCommands(CommandTable& table)
 {
-    return {{"export", Export}, {"import", Import}};
+    table.insert({{"export", Export}, {"import", Import}});
 }

@@ -1,5 +1,5 @@
 // merge and conflicts: copies of one notebook from several machines.
-#include "MergeCommands.h"
+#include "CliCommand.h"
 
 #include "NotebookCommands.h"
 
@@ -187,7 +187,8 @@ void Merge(Command& command)
 
 } // namespace
 
-CommandTable MergeCommands()
+void AddMergeCommands(CommandTable& table)
 {
-    return {{"merge", Merge}, {"conflicts", ListConflictCopies}};
+    table.emplace("merge", Merge);
+    table.emplace("conflicts", ListConflictCopies);
 }

@@ -2,8 +2,6 @@
 
 #include "CliCommand.h"
 #include "CliOptions.h"
-#include "ExchangeCommands.h"
-#include "MergeCommands.h"
 #include "PasswordInput.h"
 #include "TerminalText.h"
 
@@ -187,13 +185,12 @@ void ChangePassword(Command& command)
 const CommandTable& Commands()
 {
     static const CommandTable commands = [] {
-        CommandTable table = {
-            {"create", Create},   {"set-password", SetPassword}, {"verify", Verify},
-            {"list", List},       {"show", Show},                {"save", Save},
-            {"delete", Delete},   {"search", Search},            {"change-password", ChangePassword},
-        };
-        table.merge(ExchangeCommands());
-        table.merge(MergeCommands());
+        CommandTable table;
+        AddNotebookCommands(table);
+        AddHistoryCommands(table);
+        AddRecoveryCommands(table);
+        AddExchangeCommands(table);
+        AddMergeCommands(table);
         return table;
     }();
     return commands;
@@ -206,6 +203,15 @@ int Fail(int code, const std::string& message)
 }
 
 } // namespace
+
+void AddNotebookCommands(CommandTable& table)
+{
+    table.insert({
+        {"create", Create},   {"set-password", SetPassword}, {"verify", Verify},
+        {"list", List},       {"show", Show},                {"save", Save},
+        {"delete", Delete},   {"search", Search},            {"change-password", ChangePassword},
+    });
+}
 
 int RunNotebookCommand(const CliOptions& options)
 {

@@ -1,9 +1,11 @@
 // quillsafe-cli: the notebook operations of the program, for scripts, backups and tests.
 #include "CliOptions.h"
+#include "CliCommand.h"
 #include "NotebookCommands.h"
 
 #include "core/CoreConfiguration.h"
 #include "core/ProcessHardening.h"
+#include "history/GenerationKeeping.h"
 
 #include <csignal>
 #include <iostream>
@@ -32,5 +34,6 @@ int main(int argc, char** argv)
         std::cerr << "quillsafe-cli: " << error.what() << "\n";
         return kExitUnreadable;
     }
+    GenerationKeeping::Install();
     return RunNotebookCommand(options);
 }

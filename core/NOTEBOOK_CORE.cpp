@@ -41,6 +41,17 @@ QString WithLeadingDot(const QString& extension)
 
 } // namespace
 
+NOTEBOOK_CORE::ReplaceHook& NOTEBOOK_CORE::BeforeReplace()
+{
+    static ReplaceHook hook;
+    return hook;
+}
+
+void NOTEBOOK_CORE::SetBeforeReplace(ReplaceHook hook)
+{
+    BeforeReplace() = std::move(hook);
+}
+
 NOTEBOOK_CORE::NOTEBOOK_CORE()
     : m_productTitle("VOLRA QUILLSAFE"),
       m_applicationName("VOLRA_NOTEBOOK"),

@@ -81,6 +81,12 @@ public:
     // The program installs the opener (QDesktopServices); tests install a recorder.
     static void SetUrlOpener(std::function<void(const QString&)> opener);
     static void OpenUrl(const QString& address);
+    // Called with a notebook's path under its lock, after its new version is
+    // written beside it and before that version replaces it (the history of
+    // versions keeps the old one); never for the settings file.
+    // `inPlace`: the old file is about to be rewritten itself, not replaced by a rename.
+    using ReplaceHook = std::function<void(const NOTEBOOK_CORE& core, const QString& path, bool inPlace)>;
+    static void SetBeforeReplace(ReplaceHook hook);
 
     // ---- folders and files ----
     QString GetWorkingFolder();
@@ -176,6 +182,7 @@ public:
     static QString DescribeFailure(const QString& path, const std::exception& error);
 
 private:
+    static ReplaceHook& BeforeReplace();
     FixedKeyStrings FixedStrings() const;
     const PasswordKey& KeyFor(const QString& password);
     const PasswordKey& FileKey();

@@ -72,7 +72,11 @@ void NOTEBOOK_CORE::WriteEncipheredDocument(const QString& path, std::string pla
     FileKey().EncryptInPlace(plainText);
     // The working folder takes the safety copy of a notebook that must be rewritten in place.
     AtomicFileWriter writer(path, m_workingFolder, mode);
-    if (!WriteAsHex(writer, plainText) || !writer.Commit())
+    if (!WriteAsHex(writer, plainText))
+        writer.ThrowFailure();
+    if (BeforeReplace() && path != m_settingsPath)
+        BeforeReplace()(*this, path, writer.WritesInPlace());
+    if (!writer.Commit())
         writer.ThrowFailure();
 }
 

@@ -13,4 +13,11 @@ extern const PreferenceSpec kConcealWhenInactive;
 
 const std::vector<const PreferenceSpec*>& All();
 
+// How many earlier versions of each notebook are kept (history).
+extern const PreferenceSpec kHistoryRecentHours;
+extern const PreferenceSpec kHistoryRecentMaximum;
+extern const PreferenceSpec kHistoryDailyDays;
+extern const PreferenceSpec kHistoryMonthlyMonths;
+extern const PreferenceSpec kHistoryMaximumMegabytes;
+
 } // namespace PreferenceList

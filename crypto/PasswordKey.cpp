@@ -109,6 +109,11 @@ void PasswordKey::DecryptHexInPlace(std::string& data) const
     DecipherInPlace(data);
 }
 
+ChainedBlockDecipher PasswordKey::BlockDecipher() const
+{
+    return ChainedBlockDecipher(m_key, m_iv);
+}
+
 void PasswordKey::EncipherBlocks(char* blocks, std::size_t size) const
 {
     CryptoPP::CBC_Mode<CryptoPP::AES>::Encryption mode(m_key, m_key.size(), m_iv);

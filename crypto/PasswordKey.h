@@ -1,5 +1,6 @@
 #pragma once
 
+#include "crypto/ChainedBlockDecipher.h"
 #include "crypto/FixedKeyStrings.h"
 #include "crypto/LockedMemory.h"
 
@@ -28,6 +29,8 @@ public:
     // In place, for whole files: hexadecimal text -> plain bytes. Throws
     // DecipherError and then leaves data empty.
     void DecryptHexInPlace(std::string& data) const;
+    // Block by block, for reading damaged cipher text.
+    ChainedBlockDecipher BlockDecipher() const;
 
 private:
     void EncipherBlocks(char* blocks, std::size_t size) const;

@@ -43,6 +43,8 @@ public:
     // Throws the failure as FileWriteError, or FileAlreadyExists when a new
     // file was to be made where one already is.
     [[noreturn]] void ThrowFailure() const;
+    // Whether Commit rewrites the old file itself rather than renaming a new one over it.
+    bool WritesInPlace() const { return m_inPlace; }
 
 private:
     bool Fail(const std::string& reason);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/CliRunner.h"
 #include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
@@ -7,42 +8,18 @@
 #include <QProcess>
 #include <functional>
 
-struct CliRun {
-    bool finished;
-    QProcess::ExitStatus status;
-    int exitCode;
-    QString out;
-    QString err;
-};
-
 // Runs quillsafe-cli in a private home, as a script would.
 class CliFixture : public ::testing::Test {
 protected:
-    // A hang guard, not a measurement: a command that hangs is killed and fails.
-    static constexpr int kHangGuardMs = 60000;
-    static constexpr const char* kCli = QUILLSAFE_BIN_DIR "/quillsafe-cli";
-
-    // `childSetup` runs in the child before the program starts (limits, for one).
-    CliRun Call(const QStringList& arguments, const QByteArray& input = {},
-                const std::function<void()>& childSetup = {})
+    static CliRun Call(const QStringList& arguments, const QByteArray& input = {},
+                       const std::function<void()>& childSetup = {})
     {
-        QProcess process;
-        if (childSetup)
-            process.setChildProcessModifier(childSetup);
-        process.start(kCli, arguments);
-        process.write(input);
-        process.closeWriteChannel();
-        const bool finished = process.waitForFinished(kHangGuardMs);
-        if (!finished)
-            process.kill();
-        return {finished, process.exitStatus(), process.exitCode(),
-                QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
+        return CallCli(arguments, input, childSetup);
     }
 
     CliRun WithPassword(const QStringList& arguments, const QByteArray& lines)
     {
-        return Call(QStringList{"--password-stdin"} + arguments, lines);
+        return CallCliWithPassword(arguments, lines);
     }
 
     QString File(const QString& name, const QByteArray& content) { return folders.file(name, content); }

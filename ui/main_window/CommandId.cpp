@@ -39,6 +39,7 @@ QString CommandObjectName(CommandId id)
     case CommandId::CopyAsSecret: return QStringLiteral("actionCopyAsSecret");
     case CommandId::Export: return QStringLiteral("actionExport");
     case CommandId::Import: return QStringLiteral("actionImport");
+    case CommandId::ArticleHistory: return QStringLiteral("actionArticleHistory");
     case CommandId::MergeAnotherNotebook: return QStringLiteral("actionMergeAnotherNotebook");
     }
     return {};

@@ -44,7 +44,8 @@ enum class CommandId {
     CopyAsSecret = 33003,
     Export = 33004,
     Import = 33005,
-    MergeAnotherNotebook = 33006,
+    ArticleHistory = 33006,
+    MergeAnotherNotebook = 33007,
 };
 
 // "action" followed by the command's name, e.g. "actionSaveArticle".

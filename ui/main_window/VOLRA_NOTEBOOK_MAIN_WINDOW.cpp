@@ -1,8 +1,10 @@
 #include "ui/main_window/VOLRA_NOTEBOOK_MAIN_WINDOW.h"
 
+#include "history/ArticleVersions.h"
 #include "storage/StorageError.h"
 #include "ui/lock/TextConcealer.h"
 #include "ui/lock/WindowLock.h"
+#include "ui/dialogs/ArticleHistoryDialog.h"
 #include "ui/dialogs/PASSWORD_ENTER_WINDOW.h"
 #include "ui/dialogs/PASSWORD_SETTING_WINDOW.h"
 #include "ui/dialogs/PreferencesDialog.h"
@@ -17,6 +19,7 @@
 #include "ui/main_window/LinkDetector.h"
 #include "ui/main_window/MainWindowGeometry.h"
 #include "ui/main_window/NotebookMergeOffer.h"
+#include "ui/main_window/NotebookWatcher.h"
 #include "ui/main_window/PasswordChange.h"
 #include "ui/main_window/PasswordlessCaption.h"
 #include "ui/main_window/SearchHighlighter.h"
@@ -27,6 +30,7 @@
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/ModalDialog.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QFile>
@@ -68,6 +72,11 @@ QString SearchResultText(const QString& word, qsizetype matches)
                                           : QString::number(matches) + QStringLiteral(" articles contain ");
     return articles + Quoted(word) + QStringLiteral(". F3: next, Shift+F3: previous.");
 }
+const QString OutsideChangeQuestion =
+    QStringLiteral("Another program changed this article in the notebook since it was shown here. "
+                   "Keep both (yours is saved under a new title), replace the other version with yours, "
+                   "or cancel?");
+enum OutsideChangeChoice { KeepBoth, Replace, CancelSave };
 
 QFont ArialFont(qreal pointSize)
 {
@@ -176,6 +185,8 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::BuildControls()
     connect(m_titleEdit, &QTextEdit::textChanged, this, markChanged);
     connect(m_bodyEdit, &QTextEdit::textChanged, this, markChanged);
     connect(m_indexList, &QTreeWidget::itemSelectionChanged, this, &VOLRA_NOTEBOOK_MAIN_WINDOW::OnIndexItemChanged);
+    m_watcher = new NotebookWatcher(this);
+    connect(m_watcher, &NotebookWatcher::ChangedOutside, this, &VOLRA_NOTEBOOK_MAIN_WINDOW::OnNotebookChangedOutside);
 }
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::NameControlsForAccessibility()
@@ -226,6 +237,8 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::BuildMenus()
 
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&TOOLS"));
     tools->setObjectName(QStringLiteral("menuTools"));
+    AddCommand(tools, C::ArticleHistory, QStringLiteral("Article History"));
+    tools->addSeparator();
     AddCommand(tools, C::Preferences, QStringLiteral("Preferences…"));
     AddCommand(tools, C::Lock, QStringLiteral("Lock"), QKeySequence(Qt::CTRL | Qt::Key_L));
     addAction(Action(C::Lock)); // Ctrl+L wherever the focus is
@@ -273,6 +286,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::RunCommand(CommandId id)
     case C::DeleteSelectedArticle: OnDeleteSelectedArticle(); return;
     case C::PasswordSetting: OnPasswordSetting(); return;
     case C::Print: OnPrint(); return;
+    case C::ArticleHistory: OnArticleHistory(); return;
     case C::Exit:
     case C::IndexExit: OnExit(); return;
     case C::About: emit AboutRequested(); return;
@@ -432,6 +446,8 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::ClearEditors()
     m_bodyEdit->clear();
     m_bodyEdit->setExtraSelections({});
     m_openedTitle.clear();
+    m_shownTitle.clear();
+    m_shownBody.reset();
 }
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::ClearArticleView()
@@ -448,17 +464,73 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::LoadIndex(QString path, QString password)
     m_core.m_chosenPath = path;
     m_notebookPath = path;
     m_core.m_currentPassword = password;
+    m_watcher->Watch(m_notebookPath);
     DamagedArticles damaged;
-    const QStringList titles = m_core.ListTitles(m_notebookPath, &damaged);
-    {
-        const QSignalBlocker blocker(m_indexList);
-        for (const QString& title : titles)
-            m_indexList->addTopLevelItem(new QTreeWidgetItem(QStringList{title}));
-    }
+    FillIndex(m_core.ListTitles(m_notebookPath, &damaged));
     m_articleChanged = 0;
     ShowPasswordStateInCaption(*this, m_core);
     if (!damaged.empty())
         MessageBox::Tell(this, DescribeDamagedArticles(m_notebookPath, damaged));
+}
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::FillIndex(const QStringList& titles)
+{
+    const QSignalBlocker blocker(m_indexList);
+    m_indexList->clear();
+    for (const QString& title : titles)
+        m_indexList->addTopLevelItem(new QTreeWidgetItem(QStringList{title}));
+}
+
+bool VOLRA_NOTEBOOK_MAIN_WINDOW::IndexHasTitle(const QString& title) const
+{
+    return !m_indexList->findItems(title, Qt::MatchExactly).isEmpty();
+}
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::OnNotebookChangedOutside()
+{
+    if (m_notebookPath.isEmpty())
+        return;
+    QStringList titles;
+    try {
+        titles = m_core.ListTitles(m_notebookPath);
+    } catch (const std::exception&) {
+        return; // unreadable for now: the index stays as it was, and saving says why
+    }
+    const QTreeWidgetItem* row = SelectedRow();
+    const QString selected = row ? row->text(0) : QString();
+    FillIndex(titles);
+    const QSignalBlocker blocker(m_indexList);
+    for (QTreeWidgetItem* item : m_indexList->findItems(selected, Qt::MatchExactly))
+        item->setSelected(!selected.isEmpty());
+}
+
+bool VOLRA_NOTEBOOK_MAIN_WINDOW::SettleOutsideChange(QString& title)
+{
+    const std::optional<std::string> onDisk = m_core.ReadArticleBody(m_notebookPath, title);
+    const bool changedOutside =
+        onDisk && (title == m_shownTitle && m_shownBody ? *onDisk != *m_shownBody : !IndexHasTitle(title));
+    if (!changedOutside)
+        return true;
+    switch (MessageBox::Choose(this, OutsideChangeQuestion, {"Keep both", "Replace", "Cancel"}, KeepBoth,
+                               CancelSave)) {
+    case KeepBoth:
+        title = FreeTitle(title);
+        m_titleEdit->setPlainText(title);
+        return true;
+    case Replace:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString VOLRA_NOTEBOOK_MAIN_WINDOW::FreeTitle(const QString& title)
+{
+    const QStringList titles = m_core.ListTitles(m_notebookPath);
+    int number = 2;
+    while (titles.contains(title + QString(" (%1)").arg(number)))
+        ++number;
+    return title + QString(" (%1)").arg(number);
 }
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::ShowArticleBody(const std::string& body)
@@ -472,6 +544,8 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::ShowArticle(const QString& title, const std::st
     m_bodyEdit->setExtraSelections({});
     ShowArticleBody(body);
     m_openedTitle = title;
+    m_shownTitle = title;
+    m_shownBody = body;
     m_articleChanged = 0;
 }
 
@@ -542,7 +616,7 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::SaveArticle()
     const std::string body = ArticleBodyCodec::ToStoredBody(*m_bodyEdit->document());
     if (m_titleEdit->toPlainText().isEmpty())
         m_titleEdit->setPlainText(NOTEBOOK_CORE::MakeTimeStamp());
-    const QString title = m_titleEdit->toPlainText();
+    QString title = m_titleEdit->toPlainText();
 
     m_notebookPath = m_core.m_chosenPath;
     if (m_notebookPath.isEmpty() && !ChooseNotebookForSave()) {
@@ -550,7 +624,9 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::SaveArticle()
         m_articleChanged = 1;
         return false;
     }
-    if (!MayStoreUnderTitle(title)) {
+    bool settled = false;
+    if (!RunGuarded([&] { settled = !NOTEBOOK_CORE::FileExists(m_notebookPath) || SettleOutsideChange(title); })
+        || !settled || !MayStoreUnderTitle(title)) {
         m_articleChanged = 1;
         return false;
     }
@@ -757,6 +833,41 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnPrint()
     const QString message = PrintResultMessage(PrintBody(*m_bodyEdit->document(), this));
     if (!message.isEmpty())
         MessageBox::Tell(this, message);
+}
+
+// The earlier versions of the article on screen (or selected); Restore
+// saves the chosen body as the article's body now.
+void VOLRA_NOTEBOOK_MAIN_WINDOW::OnArticleHistory()
+{
+    const QTreeWidgetItem* row = SelectedRow();
+    const QString title = !m_shownTitle.isEmpty() ? m_shownTitle : row ? row->text(0) : QString();
+    if (m_notebookPath.isEmpty() || title.isEmpty()) {
+        MessageBox::Tell(this, QStringLiteral("Select an article first."));
+        return;
+    }
+    if (!AskToSaveChangedArticle())
+        return;
+    std::vector<ArticleVersion> versions;
+    QApplication::setOverrideCursor(Qt::WaitCursor); // reading every generation can take a while
+    const bool read = RunGuarded([&] {
+        versions = ArticleVersions(m_core, m_notebookPath, title, m_core.m_currentPassword);
+    });
+    QApplication::restoreOverrideCursor();
+    if (!read)
+        return;
+    if (versions.empty()) {
+        MessageBox::Tell(this, QStringLiteral("No earlier version of this article is kept."));
+        return;
+    }
+    ArticleHistoryDialog dialog(title, std::move(versions), this);
+    ModalDialog::Run(dialog);
+    if (!dialog.m_restoredBody)
+        return;
+    RunGuarded([&] {
+        m_core.SaveArticleBody(m_notebookPath, title, *dialog.m_restoredBody);
+        LoadIndex(m_notebookPath, m_core.m_currentPassword);
+        ShowArticle(title, *dialog.m_restoredBody);
+    });
 }
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::OnPreferences()

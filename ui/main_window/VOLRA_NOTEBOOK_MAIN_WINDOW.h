@@ -9,10 +9,12 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class ContextMenus;
 class EditorCommands;
+class NotebookWatcher;
 class SecretClipboard;
 class WindowLock;
 class QTextEdit;
@@ -78,6 +80,7 @@ public slots:
     void OnPasswordSetting();
     void OnSearch();
     void OnPrint();
+    void OnArticleHistory();
     void OnPreferences();
 
 signals:
@@ -114,6 +117,16 @@ private:
     bool RunGuarded(const std::function<void()>& step);
     void ShowArticle(const QString& title, const std::string& body);
     void ClearEditors();
+    void FillIndex(const QStringList& titles);
+    bool IndexHasTitle(const QString& title) const;
+    // Another process changed the notebook: the index is listed anew, the
+    // selection and the editors' text stay.
+    void OnNotebookChangedOutside();
+    // Before a save: when the article was changed on disk since it was shown
+    // (or added there), asks whether to keep both (`title` then becomes a free
+    // one), replace it, or cancel; false for cancel.
+    bool SettleOutsideChange(QString& title);
+    QString FreeTitle(const QString& title);
     QTreeWidgetItem* SelectedRow() const;
     // Selects the first row with the title (none when there is none) without
     // showing its article.
@@ -143,4 +156,8 @@ private:
     std::unique_ptr<ContextMenus> m_contextMenus;
     SecretClipboard* m_secretClipboard;
     bool m_sizedToWorkArea = false;
+    NotebookWatcher* m_watcher;
+    // The article on screen as it was read from the notebook; none for a new one.
+    QString m_shownTitle;
+    std::optional<std::string> m_shownBody;
 };

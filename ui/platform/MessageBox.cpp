@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <functional>
 
@@ -17,6 +18,7 @@ namespace {
 using Handler = std::function<void(QMessageBox&)>;
 
 ScriptedAnswers<Handler> g_answers("message box");
+ScriptedAnswers<int> g_choices("choice question");
 QStringList g_shownTexts;
 
 // A question whose answers are all deliberate: Qt would otherwise take
@@ -127,6 +129,7 @@ void MessageBox::Tell(QWidget* parent, const QString& text)
 void MessageBox::setNextAnswer(Answer answer) { g_answers.Queue(Click(ButtonOf(answer))); }
 
 void MessageBox::setNextHandler(std::function<void(QMessageBox&)> handler) { g_answers.Queue(std::move(handler)); }
+ScriptedAnswers<int> g_choices("choice question");
 
 QStringList MessageBox::takeShownTexts()
 {

@@ -23,11 +23,17 @@ public:
     static Answer AskOrCancel(QWidget* parent, const QString& text);
     // A statement with an OK button only.
     static void Tell(QWidget* parent, const QString& text);
+    // A question with buttons of its own, `defaultIndex` the default one and
+    // `cancelIndex` the one Escape stands for; the index of the button chosen.
+    static int Choose(QWidget* parent, const QString& text, const QStringList& buttons, int defaultIndex,
+                      int cancelIndex);
 
     // ---- test hooks ----
     static void setNextAnswer(Answer answer);
     // Works the next box (keys, clicks) once its loop runs; in place of an answer.
     static void setNextHandler(std::function<void(QMessageBox&)> handler);
+    // The index of the button the next Choose question is answered with.
+    static void setNextChoice(int index);
     // Every text shown since the last call, in order; clears the list.
     static QStringList takeShownTexts();
 };
