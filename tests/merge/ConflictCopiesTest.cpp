@@ -82,7 +82,7 @@ TEST_F(ConflictCopiesCli, MergedIntoTheNotebookAndMovedIntoItsHistory)
     EXPECT_EQ(Call({"merge", "--conflicts", notebook}), 1) << "the edited Shared became a conflict copy";
     EXPECT_FALSE(QFile::exists(syncthing) || QFile::exists(dropbox));
     const QString history = ConflictCopies::HistoryFolder(core.GetWorkingFolder(), notebook);
-    EXPECT_EQ(QDir(history).entryList(QDir::Files).size(), 2) << history.toStdString() << ": moved, not deleted";
+    EXPECT_EQ(QDir(history).entryList({"merged conflict copy *"}, QDir::Files).size(), 2) << history.toStdString() << ": moved, not deleted";
 
     std::vector<std::string> bodies;
     core.ForEachLiveArticle(notebook, "pw", [&](const StoredArticle& article) { bodies.push_back(article.body); });
