@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CliOptions.h"
+#include "PasswordCommand.h"
 #include "PasswordInput.h"
 
 #include "core/NOTEBOOK_CORE.h"
@@ -24,7 +25,11 @@ struct CommandFailure {
 // holding that notebook's password, and where passwords are read from.
 class Command {
 public:
-    explicit Command(const CliOptions& options) : m_options(options), m_input(options.passwordStdin) {}
+    explicit Command(const CliOptions& options)
+        : m_options(options), m_input(options.passwordStdin, PasswordCommand::Chosen(options.passwordCommand))
+    {
+    }
+    bool PasswordsFromCommand() const { return m_input.FromCommand(); }
 
     const CliOptions& options() const { return m_options; }
     NOTEBOOK_CORE& core() { return m_core; }
@@ -54,3 +59,4 @@ void AddNotebookCommands(CommandTable& table);
 void AddHistoryCommands(CommandTable& table);
 void AddRecoveryCommands(CommandTable& table);
 void AddExchangeCommands(CommandTable& table);
+void AddMergeCommands(CommandTable& table);

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 const char* const kCliUsage =
-    "usage: quillsafe-cli [--password-stdin] COMMAND NOTEBOOK [OPTIONS]\n"
+    "usage: quillsafe-cli [--password-stdin | --password-command CMD] COMMAND NOTEBOOK [OPTIONS]\n"
     "\n"
     "Commands:\n"
     "  create NOTEBOOK                         make an empty notebook (no password yet)\n"
@@ -26,9 +26,16 @@ const char* const kCliUsage =
     "  restore NOTEBOOK --generation ID --title T   put back that article's body from that version\n"
     "  check NOTEBOOK [--json]                 sound (0), wrong password (1) or what is damaged (3)\n"
     "  salvage DAMAGED OUT                     recover the intact articles into a new notebook OUT\n"
+    "  merge [--base BASE] [--dry-run] [--json] TARGET OTHER...\n"
+    "                                          merge copies of a notebook into TARGET, article by\n"
+    "                                          article; exit 1 when conflict copies were made\n"
+    "  merge --conflicts [--dry-run] NOTEBOOK  merge the sync programs' conflict copies beside it\n"
+    "  conflicts NOTEBOOK [--json]             list the sync programs' conflict copies beside it\n"
     "\n"
-    "Passwords are read from the terminal without echo, or one per line from\n"
-    "standard input with --password-stdin; never from the command line.\n"
+    "Passwords are read from the terminal without echo, one per line from\n"
+    "standard input with --password-stdin, or from the first output line of\n"
+    "--password-command CMD (or $QUILLSAFE_PASSWORD_COMMAND), run by /bin/sh;\n"
+    "never from the command line. A merge tries each password on every notebook.\n"
     "Exported files are not enciphered; they are created readable by their owner only.\n"
     "Exit status: 0 done, 1 refused, 2 usage error, 3 notebook unreadable or unwritable.\n";
 
@@ -50,6 +57,10 @@ CliOptions ParseCliOptions(const std::vector<std::string>& words)
         const std::string& word = words[i];
         if (word == "--password-stdin") options.passwordStdin = true;
         else if (word == "--json") options.json = true;
+        else if (word == "--dry-run") options.dryRun = true;
+        else if (word == "--conflicts") options.conflicts = true;
+        else if (word == "--base") options.base = ValueOf(words, i);
+        else if (word == "--password-command") options.passwordCommand = ValueOf(words, i);
         else if (word == "--plain") options.plain = true;
         else if (word == "--help" || word == "-h") options.help = true;
         else if (word == "--title") options.title = ValueOf(words, i);

@@ -12,9 +12,13 @@ struct CliOptions {
     std::optional<std::string> title;
     std::optional<std::string> bodyFile;
     std::optional<std::string> textFile;
+    std::optional<std::string> base;            // merge: the common ancestor
+    std::optional<std::string> passwordCommand; // a command whose first output line is the password
     std::optional<std::string> format;
     std::optional<std::string> generation;
     bool passwordStdin = false;
+    bool dryRun = false;
+    bool conflicts = false;
     bool json = false;
     bool plain = false;
     bool articles = false;

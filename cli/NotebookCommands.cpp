@@ -190,6 +190,7 @@ const CommandTable& Commands()
         AddHistoryCommands(table);
         AddRecoveryCommands(table);
         AddExchangeCommands(table);
+        AddMergeCommands(table);
         return table;
     }();
     return commands;

@@ -1,4 +1,5 @@
 #include "PasswordInput.h"
+#include "PasswordCommand.h"
 
 #include "TerminalEchoOff.h"
 
@@ -61,7 +62,9 @@ QString PasswordOfLine(std::string& line)
 QString PasswordInput::Read(const char* prompt)
 {
     std::string line;
-    if (!m_fromStdin) {
+    if (FromCommand()) {
+        line = PasswordCommand::FirstLine(m_command);
+    } else if (!m_fromStdin) {
         line = ReadFromTerminal(prompt);
     } else {
         if (!std::getline(std::cin, line))

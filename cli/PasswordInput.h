@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <stdexcept>
+#include <string>
 
 // A password line that cannot be used as it stands: it holds a zero byte or
 // is not valid UTF-8. Refused rather than silently weakened.
@@ -16,11 +17,18 @@ public:
 // echo back on, then ends it as the signal would have.
 class PasswordInput {
 public:
-    explicit PasswordInput(bool fromStdin) : m_fromStdin(fromStdin) {}
+    // A non-empty `command` gives every password instead (PasswordCommand).
+    explicit PasswordInput(bool fromStdin, std::string command = {})
+        : m_fromStdin(fromStdin), m_command(std::move(command))
+    {
+    }
+    // Whether passwords come from a command: it gives the same one every time.
+    bool FromCommand() const { return !m_command.empty(); }
     // Throws std::invalid_argument when there is nothing to read from, and
     // UnusablePassword for a line that is no valid password text.
     QString Read(const char* prompt);
 
 private:
     bool m_fromStdin;
+    std::string m_command;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ArticleEdit.h"
 #include "core/DamagedArticle.h"
 #include "crypto/FixedKeyStrings.h"
 
@@ -169,6 +170,14 @@ public:
                             const std::function<void(const StoredArticle&)>& visit,
                             DamagedArticles* damaged = nullptr);
 
+    // Under the notebook's lock and m_currentPassword: reads the live articles
+    // (damaged ones go to `damaged`), asks `plan` for the edits and, when
+    // `write` is set and there are any, applies them all in one atomic write.
+    // Returns the edits planned.
+    using EditPlanner = std::function<std::vector<ArticleEdit>(const std::vector<StoredArticle>&,
+                                                               const DamagedArticles&)>;
+    std::vector<ArticleEdit> EditArticles(const QString& path, const EditPlanner& plan, bool write);
+
     // A clear one-line message for a failure of an operation on a notebook.
     static QString DescribeFailure(const QString& path, const std::exception& error);
 
@@ -205,6 +214,11 @@ private:
     // The first (or last) live article whose title deciphers to `title`, or null.
     const NotebookArticle* FindLiveArticle(const std::vector<NotebookArticle>& articles,
                                            const QString& title, bool last);
+
+    void VisitLiveArticles(const NotebookFormat& format, const QString& password,
+                           const std::function<void(const StoredArticle&)>& visit, DamagedArticles* damaged);
+    // Applies the edits to the document in memory; throws FileWriteError when memory ran out.
+    void ApplyEdits(const QString& path, NotebookFormat& format, const std::vector<ArticleEdit>& edits);
 
     struct CachedKey;
     std::list<CachedKey> m_keyCache; // a few recently used passwords' keys

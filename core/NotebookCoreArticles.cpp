@@ -139,6 +139,13 @@ void NOTEBOOK_CORE::ForEachLiveArticle(const QString& path, const QString& passw
     auto document = LoadNotebook(path);
     const NotebookFormat format = Format(*document);
     VerifyPasswordOf(path, format, password);
+    VisitLiveArticles(format, password, visit, damaged);
+}
+
+void NOTEBOOK_CORE::VisitLiveArticles(const NotebookFormat& format, const QString& password,
+                                      const std::function<void(const StoredArticle&)>& visit,
+                                      DamagedArticles* damaged)
+{
     StoredArticle stored;
     for (const NotebookArticle& article : format.Articles()) {
         if (article.state == ArticleState::Malformed)

@@ -14,6 +14,7 @@ packages=(
   pandoc
   xdg-utils
   libzxcvbn-dev wamerican dbus
+  git
 )
 
 missing=()

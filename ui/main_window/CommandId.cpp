@@ -40,6 +40,7 @@ QString CommandObjectName(CommandId id)
     case CommandId::Export: return QStringLiteral("actionExport");
     case CommandId::Import: return QStringLiteral("actionImport");
     case CommandId::ArticleHistory: return QStringLiteral("actionArticleHistory");
+    case CommandId::MergeAnotherNotebook: return QStringLiteral("actionMergeAnotherNotebook");
     }
     return {};
 }

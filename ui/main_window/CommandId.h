@@ -45,6 +45,7 @@ enum class CommandId {
     Export = 33004,
     Import = 33005,
     ArticleHistory = 33006,
+    MergeAnotherNotebook = 33007,
 };
 
 // "action" followed by the command's name, e.g. "actionSaveArticle".

@@ -18,6 +18,7 @@
 #include "ui/main_window/IndexRowDelegate.h"
 #include "ui/main_window/LinkDetector.h"
 #include "ui/main_window/MainWindowGeometry.h"
+#include "ui/main_window/NotebookMergeOffer.h"
 #include "ui/main_window/NotebookWatcher.h"
 #include "ui/main_window/PasswordChange.h"
 #include "ui/main_window/PasswordlessCaption.h"
@@ -243,6 +244,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::BuildMenus()
     addAction(Action(C::Lock)); // Ctrl+L wherever the focus is
     AddCommand(tools, C::Export, QStringLiteral("Export…"));
     AddCommand(tools, C::Import, QStringLiteral("Import…"));
+    AddCommand(tools, C::MergeAnotherNotebook, QStringLiteral("Merge Another Notebook…"));
 
     QMenu* information = menuBar()->addMenu(QStringLiteral("&INFORMATION"));
     AddCommand(information, C::About, QStringLiteral("ABOUT VOLRA QUILLSAFE"));
@@ -309,6 +311,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::RunCommand(CommandId id)
         return;
     case C::Export: ExchangeWindowCommands::Export(*this); return;
     case C::Import: ExchangeWindowCommands::Import(*this); return;
+    case C::MergeAnotherNotebook: NotebookMergeOffer::MergeAnotherNotebook(*this); return;
     }
 }
 
@@ -752,7 +755,8 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OpenChosenNotebook()
         return;
     }
     SetSearchWord({});
-    RunGuarded([&] { LoadIndex(m_notebookPath, m_core.m_currentPassword); });
+    if (RunGuarded([&] { LoadIndex(m_notebookPath, m_core.m_currentPassword); }))
+        NotebookMergeOffer::OfferConflictCopies(*this);
 }
 
 // Whether the notebook may be opened, asking for its password when it has

@@ -1,0 +1,194 @@
+// merge and conflicts: copies of one notebook from several machines.
+#include "CliCommand.h"
+
+#include "NotebookCommands.h"
+
+#include "crypto/WipeBytes.h"
+#include "merge/ConflictCopies.h"
+#include "merge/NotebookMerge.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <iostream>
+
+namespace {
+
+// How many times a notebook that refuses every password so far asks for another.
+constexpr int kPasswordAttempts = 3;
+
+// The passwords given so far, tried in turn on every notebook; a notebook
+// that refuses them all asks for the next one.
+class PasswordRing {
+public:
+    PasswordRing(NOTEBOOK_CORE& core, Command& command) : m_core(core), m_command(command) {}
+    ~PasswordRing()
+    {
+        for (QString& password : m_known)
+            WipeText(password);
+    }
+    PasswordRing(const PasswordRing&) = delete;
+    PasswordRing& operator=(const PasswordRing&) = delete;
+
+    // The password that opens the notebook; empty for one without a password check.
+    QString Open(const QString& path)
+    {
+        try {
+            return TryOpen(path);
+        } catch (const std::exception& error) {
+            throw CommandFailure{kExitUnreadable, NOTEBOOK_CORE::DescribeFailure(path, error).toStdString()};
+        }
+    }
+
+private:
+    QString TryOpen(const QString& path)
+    {
+        if (!m_core.HasPasswordCheck(path))
+            return {};
+        for (const QString& password : m_known) {
+            if (m_core.VerifyPassword(path, password) == 2)
+                return password;
+        }
+        for (int attempt = 0; attempt < kPasswordAttempts && !(attempt > 0 && m_command.PasswordsFromCommand()); ++attempt) {
+            const std::string prompt = "Password for " + NOTEBOOK_CORE::FileNameOfPath(path).toStdString() + ": ";
+            m_known.push_back(ReadOrNothing(prompt));
+            if (m_core.VerifyPassword(path, m_known.back()) == 2)
+                return m_known.back();
+        }
+        throw CommandFailure{kExitUnreadable, "no password given opens " + path.toStdString()};
+    }
+
+    QString ReadOrNothing(const std::string& prompt)
+    {
+        try {
+            return m_command.ReadPassword(prompt.c_str());
+        } catch (const std::invalid_argument&) {
+            return {}; // standard input ran out: the notebook stays unopened
+        }
+    }
+
+    NOTEBOOK_CORE& m_core;
+    Command& m_command;
+    std::vector<QString> m_known;
+};
+
+const char* StepName(MergeStep::Kind kind)
+{
+    switch (kind) {
+    case MergeStep::Kind::Added: return "added";
+    case MergeStep::Kind::Changed: return "changed";
+    case MergeStep::Kind::Deleted: return "deleted";
+    case MergeStep::Kind::ConflictCopy: break;
+    }
+    return "conflict copy";
+}
+
+void PrintSteps(const MergeSteps& steps, const CliOptions& options)
+{
+    if (!options.json) {
+        for (const MergeStep& step : steps)
+            std::cout << StepName(step.kind) << ": " << step.title.toStdString() << "\n";
+        return;
+    }
+    QJsonObject lists;
+    for (const MergeStep& step : steps) {
+        const QString key = QString(StepName(step.kind)).replace(" copy", "Copies");
+        lists[key] = QJsonArray(lists[key].toArray()) << step.title;
+    }
+    lists["written"] = !options.dryRun && !steps.empty();
+    std::cout << QJsonDocument(lists).toJson(QJsonDocument::Compact).toStdString() << "\n";
+}
+
+// Exit 1 tells a version-control tool to let the user look.
+void ReportConflictCopies(const MergeSteps& steps)
+{
+    const auto copies = std::count_if(steps.begin(), steps.end(),
+                                      [](const MergeStep& step) { return step.kind == MergeStep::Kind::ConflictCopy; });
+    if (copies > 0)
+        throw CommandFailure{kExitRefused, std::to_string(copies) + " conflict copies were made: "
+                                           "articles that differ on both sides, kept side by side"};
+}
+
+MergeSteps MergeInto(Command& command, const QString& target, const QStringList& others)
+{
+    const CliOptions& options = command.options();
+    NOTEBOOK_CORE& core = command.core();
+    PasswordRing passwords(core, command);
+    const QString targetPassword = passwords.Open(target);
+    std::vector<MergeSource> sources;
+    for (const QString& other : others)
+        sources.push_back({other, passwords.Open(other)});
+    std::optional<MergeSource> base;
+    if (options.base) {
+        const QString basePath = QString::fromStdString(*options.base);
+        base = MergeSource{basePath, passwords.Open(basePath)};
+    }
+    core.m_currentPassword = targetPassword;
+    try {
+        const MergeSteps steps = NotebookMerge(core).Run(target, sources, base, !options.dryRun);
+        PrintSteps(steps, options);
+        return steps;
+    } catch (const MergeInputError& error) {
+        throw CommandFailure{kExitUnreadable, error.what()};
+    }
+}
+
+// Merges every conflict copy beside the notebook into it, then moves each
+// into the notebook's history folder: merged, kept, out of the way.
+void MergeConflictCopies(Command& command)
+{
+    const CliOptions& options = command.options();
+    if (options.base)
+        Misuse("sync programs keep no base: --conflicts takes no --base");
+    command.TakeNotebook(0);
+    const QString notebook = command.notebook();
+    const QStringList copies = ConflictCopies::Beside(notebook);
+    if (copies.isEmpty())
+        return;
+    const MergeSteps steps = MergeInto(command, notebook, copies);
+    if (!options.dryRun) {
+        for (const QString& copy : copies) {
+            const QString moved = ConflictCopies::MoveToHistory(command.core().GetWorkingFolder(), notebook, copy);
+            if (moved.isEmpty())
+                std::cerr << "quillsafe-cli: merged " << copy.toStdString() << " but could not move it aside\n";
+            else if (!options.json)
+                std::cout << "moved: " << copy.toStdString() << " -> " << moved.toStdString() << "\n";
+        }
+    }
+    ReportConflictCopies(steps);
+}
+
+void ListConflictCopies(Command& command)
+{
+    command.TakeNotebook(0);
+    const QStringList copies = ConflictCopies::Beside(command.notebook());
+    if (command.options().json) {
+        std::cout << QJsonDocument(QJsonArray::fromStringList(copies)).toJson(QJsonDocument::Compact).toStdString()
+                  << "\n";
+        return;
+    }
+    for (const QString& copy : copies)
+        std::cout << copy.toStdString() << "\n";
+}
+
+void Merge(Command& command)
+{
+    if (command.options().conflicts) {
+        MergeConflictCopies(command);
+        return;
+    }
+    command.TakeNotebook(1, /*orMore=*/true);
+    const auto& arguments = command.options().arguments;
+    QStringList others;
+    for (std::size_t i = 1; i < arguments.size(); ++i)
+        others << QString::fromStdString(arguments[i]);
+    ReportConflictCopies(MergeInto(command, command.notebook(), others));
+}
+
+} // namespace
+
+void AddMergeCommands(CommandTable& table)
+{
+    table.emplace("merge", Merge);
+    table.emplace("conflicts", ListConflictCopies);
+}

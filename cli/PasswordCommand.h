@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// A password taken from the first output line of a command (a password
+// manager's, as backup and mail tools do), run through /bin/sh -c. The
+// password never appears on a command line; every buffer that held it is
+// wiped.
+class PasswordCommand {
+public:
+    // The command given on the command line, else $QUILLSAFE_PASSWORD_COMMAND; empty when neither.
+    static std::string Chosen(const std::optional<std::string>& option);
+    // The first output line, without its line end; the caller wipes it.
+    // Throws std::invalid_argument when the command cannot run or fails.
+    static std::string FirstLine(const std::string& command);
+};

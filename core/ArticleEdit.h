@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+#include <string>
+
+// One change to a notebook's articles, made by title on the first live article
+// that carries it (as saving and deleting in the window do).
+struct ArticleEdit {
+    enum class Kind { Append, ReplaceBody, Delete };
+    Kind kind = Kind::Append;
+    QString title;
+    std::string body; // RTF bytes; unused by Delete
+};

@@ -1,0 +1,59 @@
+// Several article edits of one notebook, planned and written under one lock.
+#include "core/NOTEBOOK_CORE.h"
+
+#include "crypto/TextConversion.h"
+#include "storage/FileAccess.h"
+#include "storage/NotebookDocument.h"
+#include "storage/NotebookFormat.h"
+#include "storage/StorageError.h"
+
+#include <map>
+
+void NOTEBOOK_CORE::ApplyEdits(const QString& path, NotebookFormat& format, const std::vector<ArticleEdit>& edits)
+{
+    // Replacements and deletions first, on the positions read once (each title
+    // deciphered once); appends add elements after them.
+    const auto articles = format.Articles();
+    std::map<QString, const NotebookArticle*> firstLive;
+    for (const NotebookArticle& article : articles) {
+        if (article.state != ArticleState::Live)
+            continue;
+        if (const auto title = TitleOf(article, m_currentPassword))
+            firstLive.try_emplace(*title, &article);
+    }
+    for (const ArticleEdit& edit : edits) {
+        const auto found = firstLive.find(edit.title);
+        if (edit.kind == ArticleEdit::Kind::Append || found == firstLive.end())
+            continue;
+        if (edit.kind == ArticleEdit::Kind::Delete)
+            NotebookFormat::Blank(*found->second);
+        else
+            NotebookFormat::ReplaceBody(*found->second, EncryptBytes(edit.body, m_currentPassword));
+    }
+    for (const ArticleEdit& edit : edits) {
+        if (edit.kind == ArticleEdit::Kind::Append
+            && !format.AppendArticle(WideToAnsi(EncryptWithCurrentPassword(edit.title)),
+                                     EncryptBytes(edit.body, m_currentPassword)))
+            throw FileWriteError(path, "out of memory while adding an article");
+    }
+}
+
+std::vector<ArticleEdit> NOTEBOOK_CORE::EditArticles(const QString& path, const EditPlanner& plan, bool write)
+{
+    FileLock lock(path);
+    auto document = LoadNotebook(path);
+    NotebookFormat format = Format(*document);
+    VerifyPasswordOf(path, format, m_currentPassword);
+    std::vector<StoredArticle> articles;
+    DamagedArticles damaged;
+    VisitLiveArticles(format, m_currentPassword, [&](const StoredArticle& article) { articles.push_back(article); },
+                      &damaged);
+    const std::vector<ArticleEdit> edits = plan(articles, damaged);
+    articles.clear();
+    if (!write || edits.empty())
+        return edits;
+    m_currentPassword = SubstituteEmpty(m_currentPassword);
+    ApplyEdits(path, format, edits);
+    SaveDocument(path, std::move(document));
+    return edits;
+}

@@ -1,0 +1,60 @@
+#include "merge/NotebookMerge.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+namespace {
+
+void RefuseDamaged(const QString& path, const DamagedArticles& damaged)
+{
+    if (!damaged.empty())
+        throw MergeInputError(
+            (DescribeDamagedArticles(path, damaged) + " Nothing was merged.").toStdString());
+}
+
+} // namespace
+
+QString NotebookMerge::StampOfNow() { return QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm"); }
+
+ArticleList NotebookMerge::ReadArticles(const MergeSource& source)
+{
+    ArticleList articles;
+    DamagedArticles damaged;
+    try {
+        m_core.ForEachLiveArticle(
+            source.path, source.password, [&](const StoredArticle& article) { articles.push_back(article); },
+            &damaged);
+    } catch (const std::exception& error) {
+        throw MergeInputError(NOTEBOOK_CORE::DescribeFailure(source.path, error).toStdString());
+    }
+    RefuseDamaged(source.path, damaged);
+    return articles;
+}
+
+MergeSteps NotebookMerge::Run(const QString& target, const std::vector<MergeSource>& others,
+                              const std::optional<MergeSource>& base, bool write)
+{
+    std::vector<ArticleList> otherArticles;
+    for (const MergeSource& other : others)
+        otherArticles.push_back(ReadArticles(other));
+    const std::optional<ArticleList> baseArticles =
+        base ? std::optional<ArticleList>(ReadArticles(*base)) : std::nullopt;
+    const QString stamp = StampOfNow();
+    MergeSteps steps;
+    const auto plan = [&](const ArticleList& targetArticles, const DamagedArticles& damaged) {
+        RefuseDamaged(target, damaged);
+        ArticleList working = targetArticles;
+        for (std::size_t i = 0; i < others.size(); ++i) {
+            const MergeSteps more = ArticleMerge::Plan(working, otherArticles[i], baseArticles,
+                                                       QFileInfo(others[i].path).fileName(), stamp);
+            working = ArticleMerge::Apply(std::move(working), more);
+            steps.insert(steps.end(), more.begin(), more.end());
+        }
+        std::vector<ArticleEdit> edits;
+        for (const MergeStep& step : steps)
+            edits.push_back(step.Edit());
+        return edits;
+    };
+    m_core.EditArticles(target, plan, write);
+    return steps;
+}

@@ -1,0 +1,96 @@
+// Conflict copies of sync programs, found by name and merged from the command line.
+#include "core/NOTEBOOK_CORE.h"
+#include "merge/ConflictCopies.h"
+#include "support/TestFolders.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+namespace {
+
+TEST(ConflictCopyNames, EachSyncProgramsPatternAndNearMisses)
+{
+    const struct {
+        const char* name;
+        bool copy;
+    } rows[] = {
+        {"notes.sync-conflict-20260102-030405-ABCDEF7.SP", true},            // Syncthing
+        {"notes (conflicted copy 2026-01-02 030405).SP", true},              // Nextcloud, ownCloud
+        {"notes_conflict-20260102-030405.SP", true},                         // Nextcloud, ownCloud
+        {"notes (Ann's conflicted copy 2026-01-02).SP", true},               // Dropbox
+        {"notes (Ann's MacBook's conflicted copy 2026-01-02).SP", true},     // Dropbox
+        {"notes.SP", false},                                                 // the notebook itself
+        {"other.sync-conflict-20260102-030405-ABCDEF7.SP", false},           // another notebook's
+        {"notes2.sync-conflict-20260102-030405-ABCDEF7.SP", false},          // a longer name
+        {"notes.sync-conflict-20260102-030405-ABCDEF7.SP.tmp", false},       // not a notebook file
+        {"notes.sync-conflict-2026010-030405-ABCDEF7.SP", false},            // short date
+        {"notes (conflicted copy 2026-01-02).SP", true},                     // Dropbox without a name
+        {"notes (copy 2026-01-02 030405).SP", false},
+        {"notes_conflict-20260102.SP", false},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(ConflictCopies::IsConflictCopy("notes.SP", row.name), row.copy) << row.name;
+    EXPECT_TRUE(ConflictCopies::IsConflictCopy("a.b (1).SP", "a.b (1).sync-conflict-20260102-030405-X1.SP"))
+        << "the notebook's name is taken literally";
+    EXPECT_FALSE(ConflictCopies::IsConflictCopy("a.b (1).SP", "aXb (1).sync-conflict-20260102-030405-X1.SP"));
+}
+
+class ConflictCopiesCli : public ::testing::Test {
+protected:
+    int Call(const QStringList& arguments, QString* out = nullptr)
+    {
+        QProcess process;
+        process.start(QUILLSAFE_BIN_DIR "/quillsafe-cli", QStringList{"--password-stdin"} + arguments);
+        process.write("pw\n");
+        process.closeWriteChannel();
+        process.waitForFinished(60000);
+        if (out)
+            *out = QString::fromUtf8(process.readAllStandardOutput());
+        return process.exitCode();
+    }
+
+    QString Notebook(const QString& name, const QString& title, const std::string& body)
+    {
+        const QString path = folders.path(name);
+        core.CreateNotebook(path);
+        EXPECT_EQ(core.SetPassword(path, "pw"), 1);
+        core.SaveArticleBody(path, "Shared", "{\\rtf1 shared}");
+        core.SaveArticleBody(path, title, body);
+        return path;
+    }
+
+    TestFolders folders;
+    NOTEBOOK_CORE core;
+};
+
+TEST_F(ConflictCopiesCli, MergedIntoTheNotebookAndMovedIntoItsHistory)
+{
+    const QString notebook = Notebook("notes.SP", "Here", "{\\rtf1 here}");
+    const QString syncthing = Notebook("notes.sync-conflict-20260102-030405-ABCDEF7.SP", "There", "{\\rtf1 there}");
+    const QString dropbox = Notebook("notes (Ann's conflicted copy 2026-01-02).SP", "Shared", "{\\rtf1 edited}");
+    Notebook("unrelated.SP", "Not", "{\\rtf1 not}");
+
+    QString listed;
+    EXPECT_EQ(Call({"conflicts", notebook}, &listed), 0);
+    EXPECT_EQ(listed, dropbox + "\n" + syncthing + "\n");
+
+    EXPECT_EQ(Call({"merge", "--conflicts", "--dry-run", notebook}), 1);
+    EXPECT_TRUE(QFile::exists(syncthing) && QFile::exists(dropbox)) << "a dry run moves nothing";
+
+    EXPECT_EQ(Call({"merge", "--conflicts", notebook}), 1) << "the edited Shared became a conflict copy";
+    EXPECT_FALSE(QFile::exists(syncthing) || QFile::exists(dropbox));
+    const QString history = ConflictCopies::HistoryFolder(core.GetWorkingFolder(), notebook);
+    EXPECT_EQ(QDir(history).entryList({"merged conflict copy *"}, QDir::Files).size(), 2) << history.toStdString() << ": moved, not deleted";
+
+    std::vector<std::string> bodies;
+    core.ForEachLiveArticle(notebook, "pw", [&](const StoredArticle& article) { bodies.push_back(article.body); });
+    for (const char* text : {"{\\rtf1 shared}", "{\\rtf1 here}", "{\\rtf1 there}", "{\\rtf1 edited}"})
+        EXPECT_NE(std::find(bodies.begin(), bodies.end(), text), bodies.end()) << text;
+
+    EXPECT_EQ(Call({"conflicts", notebook}, &listed), 0);
+    EXPECT_EQ(listed, "");
+}
+
+} // namespace
