@@ -57,7 +57,8 @@ QString ConflictCopies::MoveToHistory(const QString& workingFolder, const QStrin
 {
     if (workingFolder.isEmpty())
         return {};
-    const QString folder = HistoryFolder(workingFolder, notebookPath);
+    // A folder of their own, so the history's listing of generations does not take them for versions.
+    const QString folder = HistoryFolder(workingFolder, notebookPath) + "/merged-conflict-copies";
     if (!QDir().mkpath(folder))
         return {};
     const QString name = QFileInfo(copyPath).fileName();

@@ -81,7 +81,7 @@ TEST_F(ConflictCopiesCli, MergedIntoTheNotebookAndMovedIntoItsHistory)
 
     EXPECT_EQ(Call({"merge", "--conflicts", notebook}), 1) << "the edited Shared became a conflict copy";
     EXPECT_FALSE(QFile::exists(syncthing) || QFile::exists(dropbox));
-    const QString history = ConflictCopies::HistoryFolder(core.GetWorkingFolder(), notebook);
+    const QString history = ConflictCopies::HistoryFolder(core.GetWorkingFolder(), notebook) + "/merged-conflict-copies";
     EXPECT_EQ(QDir(history).entryList({"merged conflict copy *"}, QDir::Files).size(), 2) << history.toStdString() << ": moved, not deleted";
 
     std::vector<std::string> bodies;
