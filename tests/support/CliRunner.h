@@ -6,6 +6,11 @@
 #include <QStringList>
 #include <functional>
 
+// The built program, and how long a run may take before it counts as hung
+// (a guard, not a measurement).
+constexpr const char* kCli = QUILLSAFE_BIN_DIR "/quillsafe-cli";
+constexpr int kHangGuardMs = 60000;
+
 struct CliRun {
     bool finished;              // false: it hung and was killed
     QProcess::ExitStatus status; // CrashExit: ended by a signal
