@@ -2,7 +2,6 @@
 
 #include "storage/StorageError.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -30,16 +29,6 @@ private:
     int m_fd;
 };
 
-void RemoveLineEnds(std::string& text)
-{
-    // find() of one character is a memchr; a file without line ends costs nothing more.
-    if (text.find('\n') == std::string::npos && text.find('\r') == std::string::npos)
-        return;
-    text.erase(std::remove_if(text.begin(), text.end(),
-                              [](char c) { return c == '\r' || c == '\n'; }),
-               text.end());
-}
-
 // Reads an open file to its end; throws FileReadError when a read fails.
 std::string ReadToEnd(int fd, const QString& path)
 {
@@ -59,7 +48,6 @@ std::string ReadToEnd(int fd, const QString& path)
         have += static_cast<std::size_t>(got);
     }
     text.resize(have);
-    RemoveLineEnds(text);
     return text;
 }
 
