@@ -54,16 +54,22 @@ public:
 
     // Opens the notebook as the program's Open File does: without a password
     // check it opens under the empty password, otherwise only under a password
-    // the check accepts. Leaves that password in the core.
-    void Open()
+    // the check accepts. Leaves that password in the core and hands back the
+    // notebook as loaded, so that a command that reads it loads it once. A
+    // command that writes lets it go at once: the write loads it again under
+    // the lock, and one whole notebook in memory is enough.
+    LoadedNotebook Open()
     {
-        if (!m_core.HasPasswordCheck(m_notebook)) {
+        LoadedNotebook notebook = m_core.LoadForReading(m_notebook);
+        if (!m_core.HasPasswordCheck(notebook)) {
             m_core.m_currentPassword.clear(); // the empty password: the default one
-            return;
+            return notebook;
         }
         const QString password = ReadPassword("Password: ");
-        if (m_core.VerifyPassword(m_notebook, password) != 2)
+        if (!m_core.PasswordOpens(notebook, password))
             Refuse("Invalid Password.");
+        m_core.m_currentPassword = password;
+        return notebook;
     }
 
 private:
@@ -126,8 +132,11 @@ void SetPassword(Command& command)
 void Verify(Command& command)
 {
     command.TakeNotebook(0);
-    command.core().HasPasswordCheck(command.notebook()); // unreadable: exit 3, not result 1
-    std::cout << command.core().VerifyPassword(command.notebook(), command.ReadPassword("Password: ")) << "\n";
+    NOTEBOOK_CORE& core = command.core();
+    const LoadedNotebook notebook = core.LoadForReading(command.notebook()); // unreadable: exit 3, not result 1
+    const QString password = command.ReadPassword("Password: ");
+    const int result = !core.HasPasswordCheck(notebook) ? 0 : core.PasswordOpens(notebook, password) ? 2 : 1;
+    std::cout << result << "\n";
 }
 
 // Damaged articles are skipped by list and search and named here, so the
@@ -141,9 +150,9 @@ void ReportDamaged(const DamagedArticles& damaged)
 void List(Command& command)
 {
     command.TakeNotebook(0);
-    command.Open();
+    const LoadedNotebook notebook = command.Open();
     DamagedArticles damaged;
-    const QStringList titles = command.core().ListTitles(command.notebook(), &damaged);
+    const QStringList titles = command.core().ListTitles(notebook, &damaged);
     ReportDamaged(damaged);
     if (command.options().json) {
         std::cout << QJsonDocument(QJsonArray::fromStringList(titles)).toJson(QJsonDocument::Compact).toStdString()
@@ -158,8 +167,7 @@ void Show(Command& command)
 {
     command.TakeNotebook(0);
     const QString title = command.RequiredTitle();
-    command.Open();
-    const auto body = command.core().ReadArticleBody(command.notebook(), title);
+    const auto body = command.core().ReadArticleBody(command.Open(), title);
     if (!body)
         Refuse("no article titled \"" + title.toStdString() + "\"");
     std::cout << (command.options().plain ? PlainTextOfBody(*body).toStdString() : *body);
@@ -194,11 +202,11 @@ void Search(Command& command)
 {
     command.TakeNotebook(1);
     const QString word = QString::fromStdString(command.options().arguments[1]);
-    command.Open();
+    const LoadedNotebook notebook = command.Open();
     NOTEBOOK_CORE& core = command.core();
     DamagedArticles damaged;
     core.ForEachLiveArticle(
-        command.notebook(), core.m_currentPassword,
+        notebook, core.m_currentPassword,
         [&](const StoredArticle& article) {
             if (article.title.contains(word) || PlainTextOfBody(article.body).contains(word))
                 std::cout << article.title.toStdString() << "\n";
@@ -212,14 +220,22 @@ void ChangePassword(Command& command)
     command.TakeNotebook(0);
     NOTEBOOK_CORE& core = command.core();
     const QString path = command.notebook();
-    const bool hasCheck = core.HasPasswordCheck(path);
-    const QString current = command.ReadPassword("Current password: ");
+    bool hasCheck = false;
+    bool currentOpens = false;
+    QString current;
+    {
+        // Let go before the write loads the notebook again under its lock.
+        const LoadedNotebook notebook = core.LoadForReading(path);
+        hasCheck = core.HasPasswordCheck(notebook);
+        current = command.ReadPassword("Current password: ");
+        currentOpens = core.PasswordOpens(notebook, current);
+    }
     const QString next = NewPasswordFromUser(command);
     if (!hasCheck) {
         GiveFirstPassword(core, path, next);
         return;
     }
-    if (core.VerifyPassword(path, current) != 2)
+    if (!currentOpens)
         Refuse("Invalid Password.");
     if (!core.ReencryptNotebook(path, next, current))
         throw CommandFailure{kExitUnreadable,
