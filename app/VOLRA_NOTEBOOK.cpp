@@ -1,11 +1,10 @@
 #include "app/VOLRA_NOTEBOOK.h"
 
 #include "ui/main_window/VOLRA_NOTEBOOK_MAIN_WINDOW.h"
+#include "ui/platform/DesktopAddressOpener.h"
 
 #include <QCommandLineParser>
-#include <QDesktopServices>
 #include <QTimer>
-#include <QUrl>
 
 VOLRA_NOTEBOOK::VOLRA_NOTEBOOK(int& argc, char** argv) : QApplication(argc, argv)
 {
@@ -28,7 +27,7 @@ QString VOLRA_NOTEBOOK::NotebookNamedOnCommandLine()
 int VOLRA_NOTEBOOK::InitInstance()
 {
     const QString notebook = NotebookNamedOnCommandLine();
-    NOTEBOOK_CORE::SetUrlOpener([](const QString& address) { QDesktopServices::openUrl(QUrl(address)); });
+    NOTEBOOK_CORE::SetUrlOpener(OpenAddressOnDesktop);
 
     VOLRA_NOTEBOOK_MAIN_WINDOW window;
     connect(&window, &VOLRA_NOTEBOOK_MAIN_WINDOW::AboutRequested, this, &VOLRA_NOTEBOOK::OnAbout);

@@ -1,7 +1,10 @@
 #include "app/VOLRA_NOTEBOOK.h"
 #include "core/CoreConfiguration.h"
+#include "core/ProcessHardening.h"
+#include "history/GenerationKeeping.h"
 
 #include <QMessageBox>
+#include <csignal>
 #include <cstdio>
 #include <unistd.h>
 
@@ -25,7 +28,12 @@ int ReportStartFailure(int argc, char** argv, const char* reason)
 
 int main(int argc, char** argv)
 {
+    HardenProcess();
+    // A file-size limit (ulimit -f) then makes a save fail with EFBIG and a
+    // message, instead of ending the program silently half-way.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
+        GenerationKeeping::Install();
         VOLRA_NOTEBOOK application(argc, argv);
         return application.InitInstance();
     } catch (const ConfigurationError& error) {

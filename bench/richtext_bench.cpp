@@ -7,16 +7,18 @@
 // (every title and body deciphered, the titles and the bodies' plain text
 // scanned, as the program searches) against deciphering them alone.
 //
-//   richtext_bench [--articles=N] [--runs=N] [--kind=0|1|2]
+//   richtext_bench [--articles=N] [--runs=N] [--kind=0|1|2|3]
 //
 // --kind generates notes of one kind only (English, Japanese, escape-heavy
-// mixture), for profiling. Times are CPU times of the one thread, the best of
+// mixture), for profiling; kind 3 gives English notes with a bullet and a
+// numbered list, centred and indented paragraphs, a table and a 200 KB picture. Times are CPU times of the one thread, the best of
 // --runs, reading and deciphering taking turns.
 //
 // Targets: reading at no less than a quarter of the deciphering speed, a heap
 // peak per body of a small multiple of its size, and a search taking at most
 // twice the time of deciphering every title and body.
 #include "BenchNotebook.h"
+#include "core/ArticleSearch.h"
 #include "core/NOTEBOOK_CORE.h"
 #include "crypto/FixedKeyStrings.h"
 #include "crypto/PasswordKey.h"
@@ -161,9 +163,9 @@ Options ParseOptions(int argc, char** argv)
         else if (std::strncmp(argv[i], "--runs=", 7) == 0)
             options.runs = std::atoi(argv[i] + 7);
         else if (std::strncmp(argv[i], "--kind=", 7) == 0)
-            options.kind = std::clamp(std::atoi(argv[i] + 7), 0, 2);
+            options.kind = std::clamp(std::atoi(argv[i] + 7), 0, 3);
         else {
-            std::fprintf(stderr, "usage: richtext_bench [--articles=N] [--runs=N] [--kind=0|1|2]\n");
+            std::fprintf(stderr, "usage: richtext_bench [--articles=N] [--runs=N] [--kind=0|1|2|3]\n");
             std::exit(2);
         }
     }
@@ -182,8 +184,10 @@ public:
 
     std::string Next()
     {
-        const std::vector<QString>& words = Vocabulary(m_kind >= 0 ? m_kind : m_count++ % 3);
+        const std::vector<QString>& words = Vocabulary(m_kind >= 0 ? m_kind % 3 : m_count++ % 3);
         RichTextDocument document;
+        if (m_kind == 3)
+            AddStructure(document);
         // Sizes spread like notes do: mostly short, a few long; about 2 KB on average.
         const double count = std::min(std::exponential_distribution<double>(1.0 / 140)(m_random), 8000.0) + 5;
         for (int word = 0; word < int(count); ++word) {
@@ -195,6 +199,43 @@ public:
     }
 
 private:
+    static constexpr std::size_t kPictureBytes = 200 * 1024;
+
+    // Lists, aligned paragraphs, a table of two rows and a picture before the words.
+    void AddStructure(RichTextDocument& document)
+    {
+        const ListKind kinds[] = {ListKind::Bullet, ListKind::Decimal};
+        for (int item = 0; item < 6; ++item) {
+            document.AppendText(u"list item"_qs, CharacterFormat{});
+            ParagraphFormat format;
+            format.listKind = kinds[item / 3];
+            format.listNumber = item / 3 + 1;
+            format.leftIndent = 720;
+            format.firstLineIndent = -360;
+            document.SetLastParagraphFormat(format);
+            document.AppendParagraph();
+        }
+        const int table = document.AddTable(TableFormat{{2000, 3000}});
+        CharacterFormat bold;
+        bold.bold = true;
+        for (int cell = 0; cell < 4; ++cell) {
+            document.AppendText(u"cell"_qs, cell == 0 ? bold : CharacterFormat{});
+            document.PlaceLastParagraph(CellPlace{table, cell / 2, cell % 2});
+            document.AppendParagraph();
+        }
+        Picture picture;
+        picture.data.resize(kPictureBytes);
+        for (char& byte : picture.data)
+            byte = char(m_random());
+        picture.goalWidth = picture.goalHeight = 3000;
+        document.AppendPicture(picture, CharacterFormat{});
+        ParagraphFormat centred;
+        centred.alignment = ParagraphAlignment::Center;
+        document.SetLastParagraphFormat(centred);
+        document.AppendParagraph();
+        document.Normalize();
+    }
+
     static inline const CharacterFormat kHighlight{{}, 0, false, false, false, false, RgbColor{0, 0, 0}, RgbColor{25, 255, 25}};
 
     static const std::vector<QString>& Vocabulary(int kind)
@@ -365,11 +406,9 @@ double ReportSearch(const std::vector<std::string>& bodies, int runs)
         [&] {
             scanned = 0;
             matches = 0;
-            core.ForEachLiveArticle(path, core.m_currentPassword, [&](const StoredArticle& article) {
-                ++scanned;
-                if (article.title.contains(word) || PlainTextOfRtf(article.body).contains(word))
-                    ++matches;
-            });
+            ArticleSearch(word, PlainTextOfRtf)
+                .Run(core, path, core.m_currentPassword, [&](long, const StoredArticle&) { ++matches; },
+                     [&] { ++scanned; });
         });
     if (scanned != bodies.size() || matches != 0)
         throw std::runtime_error("the search did not see every article, or the word occurs in the notebook");

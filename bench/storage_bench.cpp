@@ -15,6 +15,7 @@
 #include "BenchProcess.h"
 
 #include "core/NOTEBOOK_CORE.h"
+#include "history/GenerationKeeping.h"
 
 #include <QStringList>
 #include <cstdio>
@@ -218,6 +219,9 @@ private:
             {"save-new", true, InChild([&] { Save(m_newTitle, ArticleSaveOutcome::Appended); }),
              [&] { BareSave(); }},
             {"reencrypt", true, InChild([&] { Reencrypt(); }), [&] { BareReencrypt(); }},
+            // The cost of keeping the replaced version as a generation, against the same save without it.
+            {"save-kept", true, InChild([&] { SaveKeepingGeneration(); }),
+             [&] { Save(m_lastTitle, ArticleSaveOutcome::Replaced); }},
             {"cli-list", false, [&] { return Cli({"list", m_path.string()}); }, [&] { BareList(); }},
             {"cli-show", false, [=, this] { return Cli({"show", m_path.string(), "--title", title}); },
              [&] { BareShow(); }},
@@ -285,6 +289,13 @@ private:
     {
         m_core.m_currentPassword = Password();
         Require(m_core.SaveArticleBody(Path(), title, m_body) == expected, "save did the wrong thing");
+    }
+
+    void SaveKeepingGeneration()
+    {
+        GenerationKeeping::Install();
+        Save(m_lastTitle, ArticleSaveOutcome::Replaced);
+        GenerationKeeping::Uninstall();
     }
 
     void Reencrypt()

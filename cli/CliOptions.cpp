@@ -16,9 +16,20 @@ const char* const kCliUsage =
     "  delete NOTEBOOK --title T               delete the article\n"
     "  search NOTEBOOK WORD                    titles of the articles containing WORD\n"
     "  change-password NOTEBOOK                re-encipher under a new password\n"
+    "  export NOTEBOOK FOLDER --format F       one file per article, F: rtf, txt, md or html\n"
+    "  export NOTEBOOK FILE.html|FILE.pdf      the whole notebook in one file, with contents\n"
+    "  import NOTEBOOK PATH...                 append .txt .md .html .htm .rtf files, folders of\n"
+    "                                          them and CherryTree documents (.ctd, .ctb)\n"
+    "  history NOTEBOOK [--articles] [--json]  kept versions, newest first; with --articles (asks the\n"
+    "                                          password) their article counts and changed titles\n"
+    "  restore NOTEBOOK --generation ID        put that whole version back (the current one is kept)\n"
+    "  restore NOTEBOOK --generation ID --title T   put back that article's body from that version\n"
+    "  check NOTEBOOK [--json]                 sound (0), wrong password (1) or what is damaged (3)\n"
+    "  salvage DAMAGED OUT                     recover the intact articles into a new notebook OUT\n"
     "\n"
     "Passwords are read from the terminal without echo, or one per line from\n"
     "standard input with --password-stdin; never from the command line.\n"
+    "Exported files are not enciphered; they are created readable by their owner only.\n"
     "Exit status: 0 done, 1 refused, 2 usage error, 3 notebook unreadable or unwritable.\n";
 
 namespace {
@@ -44,6 +55,9 @@ CliOptions ParseCliOptions(const std::vector<std::string>& words)
         else if (word == "--title") options.title = ValueOf(words, i);
         else if (word == "--body-file") options.bodyFile = ValueOf(words, i);
         else if (word == "--text-file") options.textFile = ValueOf(words, i);
+        else if (word == "--format") options.format = ValueOf(words, i);
+        else if (word == "--generation") options.generation = ValueOf(words, i);
+        else if (word == "--articles") options.articles = true;
         else if (word.size() > 1 && word[0] == '-' && word != "--")
             throw std::invalid_argument("unknown option " + word);
         else if (options.command.empty()) options.command = word;

@@ -12,9 +12,12 @@ struct CliOptions {
     std::optional<std::string> title;
     std::optional<std::string> bodyFile;
     std::optional<std::string> textFile;
+    std::optional<std::string> format;
+    std::optional<std::string> generation;
     bool passwordStdin = false;
     bool json = false;
     bool plain = false;
+    bool articles = false;
     bool help = false;
 };
 

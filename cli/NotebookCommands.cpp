@@ -1,83 +1,26 @@
 #include "NotebookCommands.h"
 
-#include "BodyText.h"
+#include "CliCommand.h"
 #include "CliOptions.h"
 #include "PasswordInput.h"
+#include "TerminalText.h"
 
+#include "core/ArticleSearch.h"
 #include "core/NOTEBOOK_CORE.h"
 #include "core/PasswordChangedError.h"
+#include "core/PasswordStrength.h"
+#include "richtext/RtfText.h"
+#include "richtext/StorableBody.h"
+#include "storage/StorageError.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <fstream>
-#include <functional>
 #include <iostream>
 #include <iterator>
-#include <map>
 #include <sstream>
 
 namespace {
-
-// A failure that ends the command with an exit status and one line of text.
-struct CommandFailure {
-    int code;
-    std::string message;
-};
-
-[[noreturn]] void Refuse(const std::string& message) { throw CommandFailure{kExitRefused, message}; }
-[[noreturn]] void Misuse(const std::string& message) { throw CommandFailure{kExitUsage, message}; }
-
-class Command {
-public:
-    explicit Command(const CliOptions& options) : m_options(options), m_input(options.passwordStdin) {}
-
-    const CliOptions& options() const { return m_options; }
-    NOTEBOOK_CORE& core() { return m_core; }
-    const QString& notebook() const { return m_notebook; }
-
-    void TakeNotebook(std::size_t extraArguments)
-    {
-        if (m_options.arguments.size() != 1 + extraArguments)
-            Misuse("'" + m_options.command + "' takes " + std::to_string(1 + extraArguments)
-                   + " argument(s)");
-        m_notebook = QString::fromStdString(m_options.arguments[0]);
-    }
-
-    QString ReadPassword(const char* prompt) { return m_input.Read(prompt); }
-
-    QString RequiredTitle() const
-    {
-        if (!m_options.title)
-            Misuse("'" + m_options.command + "' needs --title");
-        return QString::fromStdString(*m_options.title);
-    }
-
-    // Opens the notebook as the program's Open File does: without a password
-    // check it opens under the empty password, otherwise only under a password
-    // the check accepts. Leaves that password in the core and hands back the
-    // notebook as loaded, so that a command that reads it loads it once. A
-    // command that writes lets it go at once: the write loads it again under
-    // the lock, and one whole notebook in memory is enough.
-    LoadedNotebook Open()
-    {
-        LoadedNotebook notebook = m_core.LoadForReading(m_notebook);
-        if (!m_core.HasPasswordCheck(notebook)) {
-            m_core.m_currentPassword.clear(); // the empty password: the default one
-            return notebook;
-        }
-        const QString password = ReadPassword("Password: ");
-        if (!m_core.PasswordOpens(notebook, password))
-            Refuse("Invalid Password.");
-        m_core.m_currentPassword = password;
-        return notebook;
-    }
-
-private:
-    const CliOptions& m_options;
-    PasswordInput m_input;
-    NOTEBOOK_CORE m_core;
-    QString m_notebook;
-};
 
 std::string ReadBytesOfFile(const std::string& path)
 {
@@ -92,6 +35,7 @@ QString NewPasswordFromUser(Command& command)
     const QString password = command.ReadPassword("New password: ");
     if (!command.options().passwordStdin && command.ReadPassword("Re-type the new password: ") != password)
         Refuse("These passwords don't match.");
+    std::cerr << PasswordStrength::Estimate(password).Description().toStdString() << "\n";
     return password;
 }
 
@@ -108,8 +52,11 @@ void Create(Command& command)
     command.TakeNotebook(0);
     if (NOTEBOOK_CORE::FileExists(command.notebook()))
         Refuse(command.core().m_fileExistsMessage.toStdString());
-    if (!command.core().CreateEmptyNotebook(command.notebook()))
-        throw CommandFailure{kExitUnreadable, "the notebook could not be written"};
+    try {
+        command.core().WriteEmptyNotebook(command.notebook());
+    } catch (const FileAlreadyExists&) {
+        Refuse(command.core().m_fileExistsMessage.toStdString()); // made by another program since we looked
+    }
 }
 
 void SetPassword(Command& command)
@@ -160,7 +107,7 @@ void List(Command& command)
         return;
     }
     for (const QString& title : titles)
-        std::cout << title.toStdString() << "\n";
+        std::cout << TerminalSafe(title) << "\n";
 }
 
 void Show(Command& command)
@@ -170,7 +117,7 @@ void Show(Command& command)
     const auto body = command.core().ReadArticleBody(command.Open(), title);
     if (!body)
         Refuse("no article titled \"" + title.toStdString() + "\"");
-    std::cout << (command.options().plain ? PlainTextOfBody(*body).toStdString() : *body);
+    std::cout << (command.options().plain ? PlainTextOfRtf(*body).toStdString() : *body);
 }
 
 void Save(Command& command)
@@ -180,8 +127,15 @@ void Save(Command& command)
     const CliOptions& options = command.options();
     if (options.bodyFile.has_value() == options.textFile.has_value())
         Misuse("'save' needs exactly one of --body-file and --text-file");
-    const std::string body = options.bodyFile ? ReadBytesOfFile(*options.bodyFile)
-                                              : BodyOfPlainText(ReadBytesOfFile(*options.textFile));
+    std::string body;
+    if (options.bodyFile) {
+        StorableBody storable = StorableBody::From(ReadBytesOfFile(*options.bodyFile));
+        if (storable.Refused())
+            Refuse(storable.refusal.toStdString());
+        body = std::move(storable.bytes);
+    } else {
+        body = RtfFromPlainText(QString::fromStdString(ReadBytesOfFile(*options.textFile)));
+    }
     command.Open();
     if (title.isEmpty())
         title = NOTEBOOK_CORE::MakeTimeStamp();
@@ -203,15 +157,11 @@ void Search(Command& command)
     command.TakeNotebook(1);
     const QString word = QString::fromStdString(command.options().arguments[1]);
     const LoadedNotebook notebook = command.Open();
-    NOTEBOOK_CORE& core = command.core();
     DamagedArticles damaged;
-    core.ForEachLiveArticle(
-        notebook, core.m_currentPassword,
-        [&](const StoredArticle& article) {
-            if (article.title.contains(word) || PlainTextOfBody(article.body).contains(word))
-                std::cout << article.title.toStdString() << "\n";
-        },
-        &damaged);
+    const auto print = [](long, const StoredArticle& article) { std::cout << TerminalSafe(article.title) << "
+"; };
+    ArticleSearch(word, PlainTextOfRtf)
+        .Run(command.core(), notebook, command.core().m_currentPassword, print, {}, &damaged);
     ReportDamaged(damaged);
 }
 
@@ -243,13 +193,16 @@ void ChangePassword(Command& command)
                              "the notebook was not changed"};
 }
 
-const std::map<std::string, std::function<void(Command&)>>& Commands()
+const CommandTable& Commands()
 {
-    static const std::map<std::string, std::function<void(Command&)>> commands = {
-        {"create", Create},   {"set-password", SetPassword}, {"verify", Verify},
-        {"list", List},       {"show", Show},                {"save", Save},
-        {"delete", Delete},   {"search", Search},            {"change-password", ChangePassword},
-    };
+    static const CommandTable commands = [] {
+        CommandTable table;
+        AddNotebookCommands(table);
+        AddHistoryCommands(table);
+        AddRecoveryCommands(table);
+        AddExchangeCommands(table);
+        return table;
+    }();
     return commands;
 }
 
@@ -260,6 +213,15 @@ int Fail(int code, const std::string& message)
 }
 
 } // namespace
+
+void AddNotebookCommands(CommandTable& table)
+{
+    table.insert({
+        {"create", Create},   {"set-password", SetPassword}, {"verify", Verify},
+        {"list", List},       {"show", Show},                {"save", Save},
+        {"delete", Delete},   {"search", Search},            {"change-password", ChangePassword},
+    });
+}
 
 int RunNotebookCommand(const CliOptions& options)
 {
@@ -272,6 +234,8 @@ int RunNotebookCommand(const CliOptions& options)
         found->second(command);
     } catch (const CommandFailure& failure) {
         return Fail(failure.code, failure.message);
+    } catch (const UnusablePassword& error) {
+        return Fail(kExitRefused, error.what());
     } catch (const PasswordChangedError& error) {
         return Fail(kExitRefused, NOTEBOOK_CORE::DescribeFailure(notebook, error).toStdString());
     } catch (const std::invalid_argument& error) {

@@ -1,13 +1,21 @@
 // quillsafe-cli: the notebook operations of the program, for scripts, backups and tests.
 #include "CliOptions.h"
+#include "CliCommand.h"
 #include "NotebookCommands.h"
 
 #include "core/CoreConfiguration.h"
+#include "core/ProcessHardening.h"
+#include "history/GenerationKeeping.h"
 
+#include <csignal>
 #include <iostream>
 
 int main(int argc, char** argv)
 {
+    HardenProcess();
+    // A file-size limit (ulimit -f) then makes a write fail with EFBIG and the
+    // usual message, instead of ending the program silently half-way.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string> words(argv + 1, argv + argc);
     CliOptions options;
     try {
@@ -26,5 +34,6 @@ int main(int argc, char** argv)
         std::cerr << "quillsafe-cli: " << error.what() << "\n";
         return kExitUnreadable;
     }
+    GenerationKeeping::Install();
     return RunNotebookCommand(options);
 }

@@ -1,12 +1,15 @@
 // Construction, fields, folders, cipher and messages of the core object.
 #include "core/NOTEBOOK_CORE.h"
 
+#include "core/Clock.h"
 #include "core/CoreConfiguration.h"
+#include "core/NotebookSizeLimit.h"
 #include "core/PasswordChangedError.h"
 #include "crypto/CipherError.h"
 #include "crypto/KeyDerivation.h"
 #include "crypto/PasswordKey.h"
 #include "crypto/TextConversion.h"
+#include "crypto/WipeBytes.h"
 #include "storage/FileAccess.h"
 #include "storage/Folders.h"
 #include "storage/NotebookFormat.h"
@@ -38,6 +41,17 @@ QString WithLeadingDot(const QString& extension)
 
 } // namespace
 
+std::function<void(const NOTEBOOK_CORE&, const QString&, bool)>& NOTEBOOK_CORE::BeforeReplace()
+{
+    static std::function<void(const NOTEBOOK_CORE&, const QString&)> hook;
+    return hook;
+}
+
+void NOTEBOOK_CORE::SetBeforeReplace(std::function<void(const NOTEBOOK_CORE& core, const QString& path, bool inPlace)> hook)
+{
+    BeforeReplace() = std::move(hook);
+}
+
 NOTEBOOK_CORE::NOTEBOOK_CORE()
     : m_productTitle("VOLRA QUILLSAFE"),
       m_applicationName("VOLRA_NOTEBOOK"),
@@ -59,7 +73,7 @@ NOTEBOOK_CORE::NOTEBOOK_CORE()
     m_notebookExtension = WithLeadingDot(m_notebookExtension);
 }
 
-NOTEBOOK_CORE::~NOTEBOOK_CORE() = default;
+NOTEBOOK_CORE::~NOTEBOOK_CORE() { ForgetPasswords(); }
 
 // ---- application commands ----
 
@@ -98,7 +112,7 @@ QString NOTEBOOK_CORE::GetWorkingFolder()
 
 QString NOTEBOOK_CORE::GetDesktopPath() { return DesktopFolderPath(); }
 
-QString NOTEBOOK_CORE::MakeTimeStamp() { return ::MakeTimeStamp(); }
+QString NOTEBOOK_CORE::MakeTimeStamp() { return Clock::Now().toString(QStringLiteral("yyyyMMddHHmmss")); }
 
 QString NOTEBOOK_CORE::MakeDefaultFileName() const { return MakeTimeStamp() + m_notebookExtension; }
 
@@ -106,7 +120,10 @@ QString NOTEBOOK_CORE::FileNameOfPath(const QString& path) { return ::FileNameOf
 
 bool NOTEBOOK_CORE::FileExists(const QString& path) { return ::FileExists(path); }
 
-std::string NOTEBOOK_CORE::ReadWholeFile(const QString& path) { return ::ReadWholeFile(path); }
+std::string NOTEBOOK_CORE::ReadWholeFile(const QString& path)
+{
+    return ::ReadWholeFile(path, NotebookSizeLimit());
+}
 
 bool NOTEBOOK_CORE::WriteWholeFile(const QString& path, std::string_view text)
 {
@@ -152,6 +169,15 @@ QString NOTEBOOK_CORE::DeriveIvText(const QString& password) const
 QString NOTEBOOK_CORE::SubstituteEmpty(const QString& password) const
 {
     return password.isEmpty() ? m_defaultPassword : password;
+}
+
+void NOTEBOOK_CORE::ForgetPasswords()
+{
+    WipeText(m_currentPassword);
+    WipeText(m_previousPassword);
+    for (CachedKey& cached : m_keyCache)
+        WipeText(cached.password);
+    m_keyCache.clear(); // each key's bytes wipe themselves
 }
 
 const PasswordKey& NOTEBOOK_CORE::KeyFor(const QString& password)

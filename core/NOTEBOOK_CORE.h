@@ -19,6 +19,7 @@ class NotebookDocument;
 class NotebookFormat;
 struct NotebookArticle;
 struct NotebookTags;
+enum class WriteMode;
 
 // What a save did with the article.
 enum class ArticleSaveOutcome { Replaced, Appended };
@@ -80,11 +81,15 @@ public:
     // The program installs the opener (QDesktopServices); tests install a recorder.
     static void SetUrlOpener(std::function<void(const QString&)> opener);
     static void OpenUrl(const QString& address);
+    // Called with a notebook's path under its lock, after its new version is
+    // written beside it and before that version replaces it (the history of
+    // versions keeps the old one); never for the settings file.
+    static void SetBeforeReplace(std::function<void(const NOTEBOOK_CORE& core, const QString& path, bool inPlace)> hook);
 
     // ---- folders and files ----
     QString GetWorkingFolder();
     static QString GetDesktopPath();
-    static QString MakeTimeStamp();
+    static QString MakeTimeStamp(); // 14 digits of the clock's local time: year, month, day, hour, minute, second
     QString MakeDefaultFileName() const;
     static QString FileNameOfPath(const QString& path);
     static bool FileExists(const QString& path);
@@ -100,6 +105,10 @@ public:
     std::string LoadDocumentText(const QString& path);
     bool SaveDocumentText(const QString& path, std::string_view xmlText);
     bool CreateEmptyNotebook(const QString& path);
+    // As CreateEmptyNotebook, but never replaces a file (not even one that
+    // appears meanwhile) and throws FileAlreadyExists or FileWriteError with
+    // the reason when nothing was made.
+    void WriteEmptyNotebook(const QString& path);
     QString EnsureSettingsFile();
     QString InitSettings();
     QString ReadSetting(const QString& tag, int index);
@@ -137,6 +146,9 @@ public:
     bool HasPasswordCheck(const LoadedNotebook& notebook);
     // Whether the check accepts the password; a notebook without a check accepts any.
     bool PasswordOpens(const LoadedNotebook& notebook, const QString& password);
+    // Wipes the current and previous password and every key derived so far
+    // (the window's lock); the next operation derives its keys anew.
+    void ForgetPasswords();
 
     // ---- articles, under m_currentPassword; all throw when the notebook cannot be read ----
     // Reads, deciphers and parses the notebook once for the reading operations
@@ -152,6 +164,9 @@ public:
     // Replaces the body of the first live article with this title, else appends one.
     // Throws FileWriteError when the notebook could not be written.
     ArticleSaveOutcome SaveArticleBody(const QString& path, const QString& title, std::string_view body);
+    // Appends every article, in order, in one locked write: all or none.
+    // Throws FileWriteError when the notebook could not be written.
+    void AppendArticles(const QString& path, const std::vector<StoredArticle>& articles);
     // Empties the first live article with this title; false when there is none.
     bool DeleteArticle(const QString& path, const QString& title);
     // Every live article with a non-empty title, in document order (the index rows).
@@ -168,6 +183,7 @@ public:
     static QString DescribeFailure(const QString& path, const std::exception& error);
 
 private:
+    static std::function<void(const NOTEBOOK_CORE&, const QString&, bool)>& BeforeReplace();
     FixedKeyStrings FixedStrings() const;
     const PasswordKey& KeyFor(const QString& password);
     const PasswordKey& FileKey();
@@ -177,13 +193,15 @@ private:
     // Null when the text is not a usable document; throws when unreadable.
     std::unique_ptr<NotebookDocument> LoadDocument(const QString& path);
     // Both throw FileWriteError; the document is released before enciphering.
-    void WriteEncipheredDocument(const QString& path, std::string plainText);
+    void WriteEncipheredDocument(const QString& path, std::string plainText, WriteMode mode);
     void SaveDocument(const QString& path, std::unique_ptr<NotebookDocument> document);
     bool SaveDocumentReporting(const QString& path, std::unique_ptr<NotebookDocument> document);
     QString ReadElementValue(const QString& path, const QString& tag, int index,
                              const std::function<QString(const QString&)>& decipher);
     bool AppendElementValue(const QString& path, const QString& tag, const QString& cipherText);
     bool ReplaceElementValue(const QString& path, const QString& tag, int index, const QString& cipherText);
+    // Adds one article at the end, enciphered under m_currentPassword (not empty).
+    void AppendArticleTo(NotebookFormat& format, const QString& path, const QString& title, std::string_view body);
     // Re-enciphers every live title and body in memory; false when one does not decipher.
     bool ReencipherArticles(NotebookDocument& document, const QString& newPassword, const QString& oldPassword);
     // As LoadDocument, but text that is no notebook document throws NotebookFormatError.

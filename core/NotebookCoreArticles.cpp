@@ -89,6 +89,25 @@ std::optional<std::string> NOTEBOOK_CORE::ReadArticleBody(const LoadedNotebook& 
     return DecryptBytes(found->BodyCipher(), m_currentPassword);
 }
 
+void NOTEBOOK_CORE::AppendArticles(const QString& path, const std::vector<StoredArticle>& articles)
+{
+    FileLock lock(path);
+    auto document = LoadNotebook(path);
+    NotebookFormat format = Format(*document);
+    VerifyPasswordOf(path, format, m_currentPassword);
+    m_currentPassword = SubstituteEmpty(m_currentPassword);
+    for (const StoredArticle& article : articles)
+        AppendArticleTo(format, path, article.title, article.body);
+    SaveDocument(path, std::move(document));
+}
+
+void NOTEBOOK_CORE::AppendArticleTo(NotebookFormat& format, const QString& path, const QString& title,
+                                    std::string_view body)
+{
+    if (!format.AppendArticle(WideToAnsi(EncryptWithCurrentPassword(title)), EncryptBytes(body, m_currentPassword)))
+        throw FileWriteError(path, "out of memory while adding the article");
+}
+
 ArticleSaveOutcome NOTEBOOK_CORE::SaveArticleBody(const QString& path, const QString& title,
                                                   std::string_view body)
 {
@@ -103,8 +122,7 @@ ArticleSaveOutcome NOTEBOOK_CORE::SaveArticleBody(const QString& path, const QSt
         SaveDocument(path, std::move(document));
         return ArticleSaveOutcome::Replaced;
     }
-    if (!format.AppendArticle(WideToAnsi(EncryptWithCurrentPassword(title)), EncryptBytes(body, m_currentPassword)))
-        throw FileWriteError(path, "out of memory while adding the article");
+    AppendArticleTo(format, path, title, body);
     SaveDocument(path, std::move(document));
     return ArticleSaveOutcome::Appended;
 }

@@ -2,6 +2,7 @@
 // loads the file, makes one change and writes the whole file back.
 #include "core/NOTEBOOK_CORE.h"
 
+#include "core/NotebookSizeLimit.h"
 #include "crypto/HexCodec.h"
 #include "crypto/PasswordKey.h"
 #include "crypto/TextConversion.h"
@@ -50,7 +51,7 @@ bool ReportingWriteFailure(Write write)
 
 std::string NOTEBOOK_CORE::LoadDocumentText(const QString& path)
 {
-    std::string text = ReadExistingFile(path);
+    std::string text = ReadExistingFile(path, NotebookSizeLimit());
     FileKey().DecryptHexInPlace(text);
     return NotebookFormat::UpToFirstZero(std::move(text));
 }
@@ -62,16 +63,21 @@ bool NOTEBOOK_CORE::SaveDocumentText(const QString& path, std::string_view xmlTe
         const std::string_view text = xmlText.substr(0, xmlText.find('\0'));
         plainText.reserve(text.size() + kCipherBlockBytes);
         plainText.assign(text);
-        WriteEncipheredDocument(path, std::move(plainText));
+        WriteEncipheredDocument(path, std::move(plainText), WriteMode::Replace);
     });
 }
 
-void NOTEBOOK_CORE::WriteEncipheredDocument(const QString& path, std::string plainText)
+void NOTEBOOK_CORE::WriteEncipheredDocument(const QString& path, std::string plainText, WriteMode mode)
 {
     FileKey().EncryptInPlace(plainText);
-    AtomicFileWriter writer(path);
-    if (!WriteAsHex(writer, plainText) || !writer.Commit())
-        throw FileWriteError(path, writer.Error());
+    // The working folder takes the safety copy of a notebook that must be rewritten in place.
+    AtomicFileWriter writer(path, m_workingFolder, mode);
+    if (!WriteAsHex(writer, plainText))
+        writer.ThrowFailure();
+    if (BeforeReplace() && path != m_settingsPath)
+        BeforeReplace()(*this, path, writer.WritesInPlace());
+    if (!writer.Commit())
+        writer.ThrowFailure();
 }
 
 NotebookTags NOTEBOOK_CORE::Tags() const
@@ -101,7 +107,7 @@ void NOTEBOOK_CORE::SaveDocument(const QString& path, std::unique_ptr<NotebookDo
 {
     std::string plainText = document->Serialize(kCipherBlockBytes);
     document.reset(); // the tree and its text go before the cipher text comes
-    WriteEncipheredDocument(path, std::move(plainText));
+    WriteEncipheredDocument(path, std::move(plainText), WriteMode::Replace);
 }
 
 bool NOTEBOOK_CORE::SaveDocumentReporting(const QString& path, std::unique_ptr<NotebookDocument> document)
@@ -111,10 +117,14 @@ bool NOTEBOOK_CORE::SaveDocumentReporting(const QString& path, std::unique_ptr<N
 
 bool NOTEBOOK_CORE::CreateEmptyNotebook(const QString& path)
 {
-    FileLock lock(path);
-    auto document = std::make_unique<NotebookDocument>();
-    NotebookFormat::CreateEmpty(*document, Utf8(m_applicationName));
-    return SaveDocumentReporting(path, std::move(document));
+    return ReportingWriteFailure([&] { WriteEmptyNotebook(path); });
+}
+
+void NOTEBOOK_CORE::WriteEmptyNotebook(const QString& path)
+{
+    NotebookDocument document;
+    NotebookFormat::CreateEmpty(document, Utf8(m_applicationName));
+    WriteEncipheredDocument(path, document.Serialize(kCipherBlockBytes), WriteMode::CreateNew);
 }
 
 QString NOTEBOOK_CORE::EnsureSettingsFile()

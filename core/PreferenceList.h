@@ -7,6 +7,17 @@
 // Preferences; the dialog needs no change.
 namespace PreferenceList {
 
+extern const PreferenceSpec kIdleLockMinutes;        // 0: never
+extern const PreferenceSpec kSecretClipboardSeconds;
+extern const PreferenceSpec kConcealWhenInactive;
+
 const std::vector<const PreferenceSpec*>& All();
+
+// How many earlier versions of each notebook are kept (history).
+extern const PreferenceSpec kHistoryRecentHours;
+extern const PreferenceSpec kHistoryRecentMaximum;
+extern const PreferenceSpec kHistoryDailyDays;
+extern const PreferenceSpec kHistoryMonthlyMonths;
+extern const PreferenceSpec kHistoryMaximumMegabytes;
 
 } // namespace PreferenceList

@@ -1,6 +1,7 @@
 #include "crypto/KeyDerivation.h"
 
 #include "crypto/PasswordDigest.h"
+#include "crypto/WipeBytes.h"
 
 #include <initializer_list>
 
@@ -25,14 +26,31 @@ QString MixingText(const FixedKeyStrings& fixed, const QString& mixedPassword)
     return mixture;
 }
 
+// The mixtures and the digest hold the password or the key; none outlives the call.
+QString DigestOfMixture(const FixedKeyStrings& fixed, QString mixedPassword)
+{
+    QString mixture = MixingText(fixed, mixedPassword);
+    WipeText(mixedPassword);
+    QString digest = DigestText(mixture);
+    WipeText(mixture);
+    return digest;
+}
+
+QString Piece(QString digest, bool last)
+{
+    QString piece = last ? digest.right(DerivedTextLength) : digest.left(DerivedTextLength);
+    WipeText(digest);
+    return piece;
+}
+
 } // namespace
 
 QString DeriveKeyText(const FixedKeyStrings& fixed, const QString& password)
 {
-    return DigestText(MixingText(fixed, password + fixed.fileKeyString)).right(DerivedTextLength);
+    return Piece(DigestOfMixture(fixed, password + fixed.fileKeyString), true);
 }
 
 QString DeriveIvText(const FixedKeyStrings& fixed, const QString& password)
 {
-    return DigestText(MixingText(fixed, fixed.fileKeyString + password)).left(DerivedTextLength);
+    return Piece(DigestOfMixture(fixed, fixed.fileKeyString + password), false);
 }

@@ -27,9 +27,10 @@ constexpr const char* PaddingErrorMessage =
     "StreamTransformationFilter: invalid PKCS #7 block padding found";
 
 // Zeros, overwritten with as many leading bytes of the narrow text as fit.
-CryptoPP::SecByteBlock LeadingBytes(const QString& text, std::size_t size)
+CryptoPP::SecByteBlock LeadingBytes(QString text, std::size_t size)
 {
     std::string bytes = WideToAnsi(text);
+    WipeText(text);
     CryptoPP::SecByteBlock block(nullptr, size);
     std::memcpy(block.data(), bytes.data(), std::min(size, bytes.size()));
     WipeBytes(bytes);
@@ -74,6 +75,8 @@ std::size_t ValidPaddingSize(std::string_view blocks)
 PasswordKey::PasswordKey(const FixedKeyStrings& fixed, const QString& password)
     : m_key(LeadingBytes(DeriveKeyText(fixed, password), KeySize))
     , m_iv(LeadingBytes(DeriveIvText(fixed, password), BlockSize))
+    , m_keyInMemory(m_key.data(), m_key.size())
+    , m_ivInMemory(m_iv.data(), m_iv.size())
 {
 }
 
@@ -110,6 +113,11 @@ void PasswordKey::DecryptHexInPlace(std::string& data) const
 {
     data.resize(HexDecodeInPlace(data.data(), data.size()));
     DecipherInPlace(data);
+}
+
+ChainedBlockDecipher PasswordKey::BlockDecipher() const
+{
+    return ChainedBlockDecipher(m_key, m_iv);
 }
 
 void PasswordKey::EncipherBlocks(char* blocks, std::size_t size) const

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "crypto/ChainedBlockDecipher.h"
 #include "crypto/FixedKeyStrings.h"
+#include "crypto/LockedMemory.h"
 
 #include <QString>
 #include <cryptopp/secblock.h>
@@ -11,7 +13,8 @@
 // (the caller has already put the default password in place of an empty one).
 // Enciphering is AES-256-CBC with PKCS #7 padding; cipher text is uppercase
 // hexadecimal. Results are byte for byte those of Crypto++'s
-// StreamTransformationFilter + HexEncoder/HexDecoder chains.
+// StreamTransformationFilter + HexEncoder/HexDecoder chains. The key bytes
+// stay out of swap where the system allows and are wiped when it goes.
 class PasswordKey {
 public:
     PasswordKey(const FixedKeyStrings& fixed, const QString& password);
@@ -26,6 +29,8 @@ public:
     // In place, for whole files: hexadecimal text -> plain bytes. Throws
     // DecipherError and then leaves data empty.
     void DecryptHexInPlace(std::string& data) const;
+    // Block by block, for reading damaged cipher text.
+    ChainedBlockDecipher BlockDecipher() const;
 
 private:
     void EncipherBlocks(char* blocks, std::size_t size) const;
@@ -38,4 +43,6 @@ private:
 
     CryptoPP::SecByteBlock m_key;
     CryptoPP::SecByteBlock m_iv;
+    LockedMemory m_keyInMemory;
+    LockedMemory m_ivInMemory;
 };

@@ -1,6 +1,15 @@
 #include "richtext/RichTextDocument.h"
 
+#include <algorithm>
+#include <map>
+#include <tuple>
+
 namespace {
+
+constexpr char16_t kObjectReplacement = 0xFFFC;
+constexpr int kDefaultColumnWidth = 1440;
+constexpr int kMinColumnWidth = 15;
+constexpr int kMaxColumnWidth = 31680; // 22 inches, as word processors allow
 
 constexpr char16_t kLineSeparator = 0x2028;
 constexpr char16_t kNoBreakSpace = 0x00A0;
@@ -57,15 +66,157 @@ void RichTextDocument::AppendToLastParagraph(QStringView text, const CharacterFo
     if (text.isEmpty())
         return;
     std::vector<TextRun>& runs = m_paragraphs.back().runs;
-    if (!runs.empty() && runs.back().format == format)
+    if (!runs.empty() && runs.back().format == format && !runs.back().picture)
         runs.back().text.append(text);
     else
-        runs.push_back(TextRun{text.toString(), format});
+        runs.push_back(TextRun{text.toString(), format, std::nullopt});
 }
 
 void RichTextDocument::AppendParagraph()
 {
     m_paragraphs.emplace_back();
+}
+
+void RichTextDocument::AppendPicture(const Picture& picture, const CharacterFormat& format)
+{
+    m_paragraphs.back().runs.push_back(TextRun{QString(QChar(kObjectReplacement)), format, picture});
+}
+
+int RichTextDocument::AddTable(const TableFormat& format)
+{
+    m_tables.push_back(format);
+    return int(m_tables.size()) - 1;
+}
+
+void RichTextDocument::Normalize()
+{
+    NormalizeTables();
+    NormalizeLists();
+}
+
+namespace {
+
+// Rebuilds the paragraphs of tables in canonical form, one table at a time.
+class TableNormalizer {
+public:
+    TableNormalizer(std::vector<Paragraph>& out, std::vector<TableFormat>& tables) : m_out(out), m_tables(tables) {}
+
+    // A table of the given format and width starts.
+    void StartTable(TableFormat format, int columns)
+    {
+        if (m_out.empty() || m_out.back().cell.InTable())
+            m_out.emplace_back();
+        m_columns = columns;
+        format.columnWidths.resize(std::size_t(columns), kDefaultColumnWidth);
+        for (int& width : format.columnWidths)
+            width = std::clamp(width, kMinColumnWidth, kMaxColumnWidth);
+        m_tables.push_back(std::move(format));
+        m_row = -1;
+        m_column = -1;
+    }
+
+    void AddCellParagraph(Paragraph&& paragraph)
+    {
+        if (m_row < 0 || paragraph.cell.row != m_oldRow) {
+            PadRow();
+            m_oldRow = paragraph.cell.row;
+            ++m_row;
+            m_column = -1;
+        }
+        const int column = std::clamp(paragraph.cell.column, 0, m_columns - 1);
+        while (m_column < column - 1)
+            AddEmptyCell();
+        m_column = std::max(m_column, column);
+        paragraph.cell = CellPlace{int(m_tables.size()) - 1, m_row, m_column};
+        m_out.push_back(std::move(paragraph));
+    }
+
+    void EndTable() { PadRow(); }
+
+private:
+    void AddEmptyCell()
+    {
+        ++m_column;
+        Paragraph empty;
+        empty.cell = CellPlace{int(m_tables.size()) - 1, m_row, m_column};
+        m_out.push_back(std::move(empty));
+    }
+
+    void PadRow()
+    {
+        if (m_row < 0)
+            return;
+        while (m_column < m_columns - 1)
+            AddEmptyCell();
+    }
+
+    std::vector<Paragraph>& m_out;
+    std::vector<TableFormat>& m_tables;
+    int m_columns = 1;
+    int m_oldRow = 0;
+    int m_row = -1;
+    int m_column = -1;
+};
+
+// The paragraphs from first on that belong to first's table.
+std::size_t TableEnd(const std::vector<Paragraph>& paragraphs, std::size_t first)
+{
+    std::size_t end = first;
+    while (end < paragraphs.size() && paragraphs[end].cell.table == paragraphs[first].cell.table)
+        ++end;
+    return end;
+}
+
+} // namespace
+
+void RichTextDocument::NormalizeTables()
+{
+    const bool anyTable =
+        std::any_of(m_paragraphs.begin(), m_paragraphs.end(), [](const Paragraph& p) { return p.cell.InTable(); });
+    if (!anyTable) {
+        m_tables.clear();
+        return;
+    }
+    std::vector<Paragraph> paragraphs;
+    paragraphs.reserve(m_paragraphs.size() + 2);
+    std::vector<TableFormat> tables;
+    TableNormalizer normalizer(paragraphs, tables);
+    for (std::size_t i = 0; i < m_paragraphs.size();) {
+        if (!m_paragraphs[i].cell.InTable()) {
+            paragraphs.push_back(std::move(m_paragraphs[i++]));
+            continue;
+        }
+        const std::size_t end = TableEnd(m_paragraphs, i);
+        const std::size_t oldTable = std::size_t(m_paragraphs[i].cell.table);
+        TableFormat format = oldTable < m_tables.size() ? m_tables[oldTable] : TableFormat{};
+        int columns = int(format.columnWidths.size());
+        for (std::size_t j = i; j < end; ++j)
+            columns = std::max(columns, m_paragraphs[j].cell.column + 1);
+        normalizer.StartTable(std::move(format), std::clamp(columns, 1, kMaxTableColumns));
+        for (; i < end; ++i)
+            normalizer.AddCellParagraph(std::move(m_paragraphs[i]));
+        normalizer.EndTable();
+    }
+    if (paragraphs.back().cell.InTable())
+        paragraphs.emplace_back();
+    m_paragraphs = std::move(paragraphs);
+    m_tables = std::move(tables);
+}
+
+void RichTextDocument::NormalizeLists()
+{
+    std::map<std::tuple<int, ListKind, int>, int> numbers;
+    for (Paragraph& paragraph : m_paragraphs) {
+        ParagraphFormat& format = paragraph.format;
+        if (format.listKind == ListKind::None) {
+            format.listLevel = 0;
+            format.listNumber = 0;
+            continue;
+        }
+        format.listLevel = std::clamp(format.listLevel, 0, kMaxListLevel);
+        const auto key = std::make_tuple(format.listNumber, format.listKind, format.listLevel);
+        format.listNumber = numbers.try_emplace(key, int(numbers.size()) + 1).first->second;
+    }
 }
 
 void RichTextDocument::DropEmptyLastParagraph()

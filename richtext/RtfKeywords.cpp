@@ -1,5 +1,8 @@
 #include "richtext/RtfKeywords.h"
 
+#include "richtext/ParagraphFormat.h"
+#include "richtext/Picture.h"
+
 #include <array>
 #include <cstdint>
 #include <unordered_map>
@@ -31,7 +34,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kSlots = 512; // a power of two, over twice the number of words
+    static constexpr std::size_t kSlots = 1024; // a power of two, over twice the number of words
 
     struct Slot {
         std::string_view word;
@@ -56,9 +59,9 @@ void AddSkippedDestinations(Table& table)
         "atrfend", "atrfstart", "background", "bkmkend", "bkmkstart", "colorschememapping", "datastore",
         "do", "docvar", "falt", "fchars", "filetbl", "fldinst", "footer", "footerf", "footerl", "footerr",
         "footnote", "ftncn", "ftnsep", "ftnsepc", "generator", "header", "headerf", "headerl", "headerr",
-        "info", "latentstyles", "lchars", "listoverridetable", "listtable", "listtext", "mmath",
-        "nonshppict", "object", "objdata", "panose", "pgdsctbl", "pict", "pn", "pntext", "pntxta", "pntxtb",
-        "revtbl", "rsidtbl", "rxe", "shp", "shpinst", "shppict", "stylesheet", "tc", "template", "themedata",
+        "info", "latentstyles", "lchars", "listtext", "mmath",
+        "nonshppict", "objdata", "panose", "pgdsctbl", "pntext", "pntxta", "pntxtb",
+        "revtbl", "rsidtbl", "rxe", "shpinst", "stylesheet", "tc", "template", "themedata",
         "txe", "userprops", "xe", "xmlnstbl",
     };
     for (std::string_view word : kSkipped)
@@ -68,7 +71,7 @@ void AddSkippedDestinations(Table& table)
 void AddCharacters(Table& table)
 {
     static constexpr std::pair<std::string_view, char16_t> kCharacters[] = {
-        {"tab", u'\t'}, {"cell", u'\t'}, {"nestcell", u'\t'}, {"line", 0x2028}, {"lbr", 0x2028},
+        {"tab", u'\t'}, {"nestcell", u'\t'}, {"line", 0x2028}, {"lbr", 0x2028},
         {"emdash", 0x2014}, {"endash", 0x2013}, {"bullet", 0x2022}, {"lquote", 0x2018}, {"rquote", 0x2019},
         {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"emspace", 0x2003}, {"enspace", 0x2002},
         {"qmspace", 0x2005}, {"zwbo", 0x200B}, {"zwnj", 0x200C}, {"zwj", 0x200D}, {"ltrmark", 0x200E},
@@ -88,6 +91,90 @@ void AddUnderlines(Table& table)
         table.emplace(word, RtfKeyword{RtfAction::Underline});
 }
 
+template <typename Value>
+RtfKeyword With(RtfAction action, Value value)
+{
+    return RtfKeyword{action, std::uint16_t(value)};
+}
+
+void AddParagraphWords(Table& table)
+{
+    using L = ParagraphLengthWord;
+    const std::pair<std::string_view, RtfKeyword> kWords[] = {
+        {"pard", {RtfAction::ParagraphDefaults}},
+        {"ql", With(RtfAction::Alignment, ParagraphAlignment::Left)},
+        {"qc", With(RtfAction::Alignment, ParagraphAlignment::Center)},
+        {"qr", With(RtfAction::Alignment, ParagraphAlignment::Right)},
+        {"qj", With(RtfAction::Alignment, ParagraphAlignment::Justify)},
+        {"qd", With(RtfAction::Alignment, ParagraphAlignment::Justify)},
+        {"li", With(RtfAction::ParagraphLength, L::Left)},
+        {"lin", With(RtfAction::ParagraphLength, L::Left)},
+        {"ri", With(RtfAction::ParagraphLength, L::Right)},
+        {"rin", With(RtfAction::ParagraphLength, L::Right)},
+        {"fi", With(RtfAction::ParagraphLength, L::FirstLine)},
+        {"sb", With(RtfAction::ParagraphLength, L::Before)},
+        {"sa", With(RtfAction::ParagraphLength, L::After)},
+        {"sl", With(RtfAction::ParagraphLength, L::LineSpacing)},
+        {"slmult", {RtfAction::LineSpacingMultiple}},
+        {"ls", {RtfAction::ListOverride}},
+        {"ilvl", {RtfAction::ListLevel}},
+        {"listtable", {RtfAction::ListTable}},
+        {"listoverridetable", {RtfAction::ListOverrideTable}},
+        {"list", {RtfAction::ListDefinition}},
+        {"listlevel", {RtfAction::ListLevelDefinition}},
+        {"levelnfc", {RtfAction::LevelNumberFormat}},
+        {"levelnfcn", {RtfAction::LevelNumberFormat}},
+        {"listid", {RtfAction::ListId}},
+        {"listoverride", {RtfAction::ListOverrideEntry}},
+        {"pn", {RtfAction::OldNumbering}},
+        {"pnlvl", With(RtfAction::OldNumberingLevel, 0)},
+        {"pnlvlbody", With(RtfAction::OldNumberingLevel, 1)},
+        {"pnlvlblt", With(RtfAction::OldNumberingLevel, 2)},
+        {"pndec", With(RtfAction::OldNumberingFormat, ListKind::Decimal)},
+        {"pnlcltr", With(RtfAction::OldNumberingFormat, ListKind::LowerAlpha)},
+        {"pnucltr", With(RtfAction::OldNumberingFormat, ListKind::UpperAlpha)},
+        {"pnlcrm", With(RtfAction::OldNumberingFormat, ListKind::LowerRoman)},
+        {"pnucrm", With(RtfAction::OldNumberingFormat, ListKind::UpperRoman)},
+        {"intbl", {RtfAction::InTable}},
+        {"itap", {RtfAction::TableLevel}},
+        {"trowd", {RtfAction::RowDefaults}},
+        {"cellx", {RtfAction::CellEdge}},
+        {"cell", {RtfAction::CellEnd}},
+        {"row", {RtfAction::RowEnd}},
+    };
+    for (const auto& [word, keyword] : kWords)
+        table.emplace(word, keyword);
+}
+
+void AddPictureWords(Table& table)
+{
+    using D = PictureDimensionWord;
+    const std::pair<std::string_view, RtfKeyword> kWords[] = {
+        {"pict", {RtfAction::Picture}},
+        {"object", {RtfAction::Object}},
+        {"shp", {RtfAction::Shape}},
+        {"shppict", {RtfAction::PictureWrapper}},
+        {"pngblip", With(RtfAction::PictureType, PictureKind::Png)},
+        {"jpegblip", With(RtfAction::PictureType, PictureKind::Jpeg)},
+        {"wmetafile", With(RtfAction::PictureType, PictureKind::Wmf)},
+        {"emfblip", With(RtfAction::PictureType, PictureKind::Emf)},
+        {"dibitmap", With(RtfAction::PictureType, PictureKind::Dib)},
+        {"wbitmap", With(RtfAction::PictureType, PictureKind::Bitmap)},
+        {"macpict", With(RtfAction::PictureType, PictureKind::MacPict)},
+        {"pmmetafile", With(RtfAction::PictureType, PictureKind::Os2Metafile)},
+        {"picw", With(RtfAction::PictureDimension, D::PixelWidth)},
+        {"pich", With(RtfAction::PictureDimension, D::PixelHeight)},
+        {"picwgoal", With(RtfAction::PictureDimension, D::GoalWidth)},
+        {"pichgoal", With(RtfAction::PictureDimension, D::GoalHeight)},
+        {"objw", With(RtfAction::PictureDimension, D::GoalWidth)},
+        {"objh", With(RtfAction::PictureDimension, D::GoalHeight)},
+        {"picscalex", With(RtfAction::PictureDimension, D::ScaleX)},
+        {"picscaley", With(RtfAction::PictureDimension, D::ScaleY)},
+    };
+    for (const auto& [word, keyword] : kWords)
+        table.emplace(word, keyword);
+}
+
 Table MakeTable()
 {
     static constexpr std::pair<std::string_view, RtfKeyword> kKeywords[] = {
@@ -97,7 +184,6 @@ Table MakeTable()
         {"ud", {RtfAction::UnicodeText}},
         {"par", {RtfAction::ParagraphBreak}},
         {"sect", {RtfAction::ParagraphBreak}},
-        {"row", {RtfAction::ParagraphBreak}},
         {"nestrow", {RtfAction::ParagraphBreak}},
         {"uc", {RtfAction::UnicodeFallbackCount}},
         {"plain", {RtfAction::Plain}},
@@ -131,6 +217,8 @@ Table MakeTable()
     AddSkippedDestinations(table);
     AddCharacters(table);
     AddUnderlines(table);
+    AddParagraphWords(table);
+    AddPictureWords(table);
     return table;
 }
 

@@ -32,11 +32,48 @@ enum class RtfAction : std::uint8_t {
     Red,
     Green,
     Blue,
+    // Paragraph formats; the paragraph property's place is in value.
+    ParagraphDefaults,   // \pard
+    Alignment,           // value: ParagraphAlignment
+    ParagraphLength,     // value: ParagraphLengthWord
+    LineSpacingMultiple, // \slmult
+    ListOverride,        // \ls
+    ListLevel,           // \ilvl
+    // Lists as the list table defines them.
+    ListTable,
+    ListOverrideTable,
+    ListDefinition,      // \list
+    ListLevelDefinition, // \listlevel
+    LevelNumberFormat,   // \levelnfc, \levelnfcn
+    ListId,              // \listid
+    ListOverrideEntry,   // \listoverride
+    // Lists of older writers (\pn).
+    OldNumbering,
+    OldNumberingLevel,   // value: 1 for \pnlvlbody, 2 for \pnlvlblt, 0 for \pnlvlN
+    OldNumberingFormat,  // value: ListKind
+    // Tables.
+    InTable,             // \intbl
+    TableLevel,          // \itap
+    RowDefaults,         // \trowd
+    CellEdge,            // \cellx
+    CellEnd,             // \cell
+    RowEnd,              // \row
+    // Pictures and objects.
+    Picture,             // \pict
+    PictureType,         // value: PictureKind
+    PictureDimension,    // value: PictureDimensionWord
+    Object,              // \object
+    Shape,               // \shp
+    PictureWrapper,      // \shppict: its \pict is the picture to show
 };
+
+enum class ParagraphLengthWord : std::uint16_t { Left, Right, FirstLine, Before, After, LineSpacing };
+enum class PictureDimensionWord : std::uint16_t { PixelWidth, PixelHeight, GoalWidth, GoalHeight, ScaleX, ScaleY };
 
 struct RtfKeyword {
     RtfAction action = RtfAction::SkipDestination;
-    // The character of RtfAction::Character, or the code page of RtfAction::DocumentCodePage.
+    // The character of RtfAction::Character, the code page of
+    // RtfAction::DocumentCodePage, or the kind of property named above.
     std::uint16_t value = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "richtext/RtfParser.h"
 
+#include "richtext/RtfBinaryRewriter.h"
+
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -16,6 +18,8 @@ namespace {
 constexpr std::size_t kMaxGroupDepth = 200;
 constexpr std::size_t kMaxWordLength = 32;
 constexpr int kMaxUnicodeFallback = 255;
+constexpr int kMaxParagraphLength = 31680; // 22 inches in twips
+constexpr std::size_t kMaxRowCells = 1000;         // \cellx kept per row; tables keep fewer columns still
 
 bool IsLetter(char c)
 {
@@ -115,9 +119,13 @@ RichTextDocument RtfParser::Parse()
         }
     }
     FlushBytes();
-    FlushRun();
-    // A document's last paragraph mark ends its last paragraph rather than starting an empty one.
-    m_document.DropEmptyLastParagraph();
+    if (!m_finished) {
+        if (m_capture.active)
+            FinishCapture(m_rtf.size()); // a truncated text ends inside the object
+        if (!m_groups.empty())
+            FinishLastParagraph();
+    }
+    m_document.Normalize();
     return std::move(m_document);
 }
 
@@ -134,6 +142,10 @@ void RtfParser::OpenGroup()
         m_groups.emplace_back();
     else
         m_groups.push_back(m_groups.back());
+    GroupState& state = State();
+    state.start = m_pos - 1;
+    if (state.destination == Destination::Picture)
+        state.destination = Destination::Skip; // properties of the picture, not its data
 }
 
 void RtfParser::CloseGroup()
@@ -149,6 +161,10 @@ void RtfParser::CloseGroup()
         return;
     if (State().destination == Destination::FontTable)
         CommitFont();
+    if (m_capture.active && m_capture.depth == m_groups.size() - 1)
+        FinishCapture(m_pos);
+    if (m_groups.size() == 1)
+        FinishLastParagraph();
     m_groups.pop_back();
     m_formatMayHaveChanged = true;
     m_finished = m_groups.empty();
@@ -176,6 +192,7 @@ void RtfParser::ReadControlWord()
     const std::size_t size = m_rtf.size();
     std::size_t pos = m_pos + 1;
     const std::size_t start = pos;
+    m_wordStart = m_pos;
     while (pos < size && IsLetter(m_rtf[pos]))
         ++pos;
     const std::string_view word = m_rtf.substr(start, pos - start);
@@ -264,7 +281,12 @@ void RtfParser::SkipBinary(std::int64_t count)
     FlushBytes();
     m_ignorableDestination = false;
     SkipsFallback();
-    m_pos += std::size_t(std::clamp<std::int64_t>(count, 0, std::int64_t(m_rtf.size() - m_pos)));
+    const std::size_t size = std::size_t(std::clamp<std::int64_t>(count, 0, std::int64_t(m_rtf.size() - m_pos)));
+    if (!m_groups.empty() && m_excessDepth == 0 && State().destination == Destination::Picture) {
+        m_capture.picture.data.append(m_rtf.substr(m_pos, size));
+        m_capture.pendingNibble = -1;
+    }
+    m_pos += size;
 }
 
 void RtfParser::ReadHexByte()
@@ -330,6 +352,8 @@ void RtfParser::ReadText()
     m_pos = start + span.size;
     std::string_view text = m_rtf.substr(start, span.size);
     m_ignorableDestination = false;
+    if (!m_groups.empty() && m_excessDepth == 0 && State().destination == Destination::Picture)
+        AddPictureHex(text);
     if (Ignoring())
         return;
     const std::size_t fallback = std::min(text.size(), std::size_t(m_fallbackToSkip));
@@ -356,7 +380,7 @@ void RtfParser::ReadText()
 
 bool RtfParser::Ignoring() const
 {
-    return m_groups.empty() || m_excessDepth > 0 || State().destination == Destination::Skip;
+    return m_groups.empty() || m_excessDepth > 0 || State().destination >= Destination::Picture;
 }
 
 // After \uN the next \ucN characters, bytes or control words stand in for the
@@ -389,22 +413,51 @@ void RtfParser::HandleWord(std::string_view word, std::optional<int> parameter)
             EnterDestination(action);
         return;
     }
+    const int value = parameter.value_or(0);
+    const Destination current = State().destination;
+    if (current == Destination::Picture || current == Destination::Capture) {
+        if (keyword)
+            HandleCaptureWord(action, keyword->value, value);
+        return;
+    }
+    if (keyword && (current == Destination::ListTable || current == Destination::ListOverrideTable)) {
+        HandleListTableWord(action, value);
+        return;
+    }
+    if (keyword && current == Destination::OldNumbering) {
+        HandleOldNumberingWord(action, keyword->value, value);
+        return;
+    }
     const bool destination = action == RtfAction::SkipDestination || action == RtfAction::FontTable
-        || action == RtfAction::ColorTable || action == RtfAction::UnicodePair || action == RtfAction::UnicodeText;
+        || action == RtfAction::ColorTable || action == RtfAction::UnicodePair || action == RtfAction::UnicodeText
+        || action == RtfAction::ListTable || action == RtfAction::ListOverrideTable
+        || action == RtfAction::OldNumbering || action == RtfAction::Picture || action == RtfAction::Object
+        || action == RtfAction::Shape || action == RtfAction::PictureWrapper;
     if (!keyword || (ignorable && !destination)) {
         // An unknown word is ignored; an unknown destination marked \* is skipped whole.
         if (ignorable)
             State().destination = Destination::Skip;
         return;
     }
-    const int value = parameter.value_or(0);
+    if (current == Destination::Body && HandleParagraphWord(action, keyword->value, value))
+        return;
     switch (action) {
     case RtfAction::SkipDestination:
     case RtfAction::FontTable:
     case RtfAction::ColorTable:
     case RtfAction::UnicodePair:
     case RtfAction::UnicodeText:
+    case RtfAction::ListTable:
+    case RtfAction::ListOverrideTable:
+    case RtfAction::OldNumbering:
         EnterDestination(action);
+        return;
+    case RtfAction::Picture:
+    case RtfAction::Object:
+    case RtfAction::Shape:
+        StartCapture(action);
+        return;
+    case RtfAction::PictureWrapper:
         return;
     case RtfAction::ParagraphBreak:
         if (State().destination == Destination::Body)
@@ -536,6 +589,15 @@ void RtfParser::EnterDestination(RtfAction action)
     case RtfAction::UnicodeText:
         state.destination = state.afterUnicodePair;
         return;
+    case RtfAction::ListTable:
+        state.destination = Destination::ListTable;
+        return;
+    case RtfAction::ListOverrideTable:
+        state.destination = Destination::ListOverrideTable;
+        return;
+    case RtfAction::OldNumbering:
+        state.destination = IsFirstWordOfGroup() && m_groups.size() > 1 ? Destination::OldNumbering : Destination::Skip;
+        return;
     default:
         state.destination = Destination::Skip;
         return;
@@ -647,6 +709,7 @@ void RtfParser::FlushRun()
 void RtfParser::BreakParagraph()
 {
     FlushRun();
+    EndParagraph();
     m_document.AppendParagraph();
 }
 
@@ -676,4 +739,297 @@ std::optional<RgbColor> RtfParser::ColorAt(int index) const
     if (index < 0 || std::size_t(index) >= m_colors.size())
         return std::nullopt;
     return m_colors[std::size_t(index)];
+}
+
+// A document's last paragraph mark ends its last paragraph rather than
+// starting an empty one.
+void RtfParser::FinishLastParagraph()
+{
+    FlushRun();
+    if (m_document.m_paragraphs.back().runs.empty() && m_document.m_paragraphs.size() > 1)
+        m_document.DropEmptyLastParagraph();
+    else
+        EndParagraph();
+    CloseTable();
+}
+
+// Paragraphs of a row that no \row ended are not taken for a row: Word
+// leaves \intbl set after a table's last \row.
+void RtfParser::CloseTable()
+{
+    if (m_rowStart != kNoRow) {
+        for (std::size_t i = m_rowStart; i < m_document.m_paragraphs.size(); ++i)
+            m_document.m_paragraphs[i].cell = CellPlace{};
+    }
+    m_table = -1;
+    m_rowStart = kNoRow;
+}
+
+bool RtfParser::HandleParagraphWord(RtfAction action, std::uint16_t property, int value)
+{
+    GroupState& state = State();
+    ParagraphFormat& format = state.paragraph;
+    switch (action) {
+    case RtfAction::ParagraphDefaults:
+        format = ParagraphFormat{};
+        state.listOverride = 0;
+        state.oldListKind = ListKind::None;
+        state.inTable = false;
+        return true;
+    case RtfAction::Alignment:
+        format.alignment = ParagraphAlignment(property);
+        return true;
+    case RtfAction::ParagraphLength: {
+        const int length = std::clamp(value, -kMaxParagraphLength, kMaxParagraphLength);
+        int* const fields[] = {&format.leftIndent,  &format.rightIndent, &format.firstLineIndent,
+                               &format.spaceBefore, &format.spaceAfter,  &format.lineSpacing};
+        *fields[std::min<std::size_t>(property, std::size(fields) - 1)] = length;
+        return true;
+    }
+    case RtfAction::LineSpacingMultiple:
+        format.lineSpacingMultiple = value != 0;
+        return true;
+    case RtfAction::ListOverride:
+        state.listOverride = std::max(value, 0);
+        return true;
+    case RtfAction::ListLevel:
+        format.listLevel = std::clamp(value, 0, kMaxListLevel);
+        return true;
+    case RtfAction::InTable:
+        state.inTable = true;
+        return true;
+    case RtfAction::TableLevel:
+        state.inTable = value > 0;
+        return true;
+    case RtfAction::RowDefaults:
+        m_cellEdges.clear();
+        return true;
+    case RtfAction::CellEdge:
+        if (m_cellEdges.size() < kMaxRowCells)
+            m_cellEdges.push_back(value);
+        return true;
+    case RtfAction::CellEnd:
+        EndCell();
+        return true;
+    case RtfAction::RowEnd:
+        EndRow();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void RtfParser::HandleListTableWord(RtfAction action, int value)
+{
+    switch (action) {
+    case RtfAction::ListDefinition:
+        m_listDefinitions.emplace_back();
+        return;
+    case RtfAction::ListLevelDefinition:
+        if (!m_listDefinitions.empty() && m_listDefinitions.back().levels.size() <= std::size_t(kMaxListLevel))
+            m_listDefinitions.back().levels.push_back(ListKind::Decimal);
+        return;
+    case RtfAction::LevelNumberFormat: {
+        if (m_listDefinitions.empty() || m_listDefinitions.back().levels.empty())
+            return;
+        static const std::map<int, ListKind> kKinds = {
+            {1, ListKind::UpperRoman}, {2, ListKind::LowerRoman}, {3, ListKind::UpperAlpha},
+            {4, ListKind::LowerAlpha}, {23, ListKind::Bullet},    {255, ListKind::None},
+        };
+        const auto kind = kKinds.find(value);
+        m_listDefinitions.back().levels.back() = kind == kKinds.end() ? ListKind::Decimal : kind->second;
+        return;
+    }
+    case RtfAction::ListId:
+        if (State().destination == Destination::ListTable && !m_listDefinitions.empty())
+            m_listDefinitions.back().id = value;
+        else if (State().destination == Destination::ListOverrideTable)
+            m_overrideListId = value;
+        return;
+    case RtfAction::ListOverrideEntry:
+        m_overrideListId = 0;
+        return;
+    case RtfAction::ListOverride:
+        if (State().destination == Destination::ListOverrideTable && value > 0)
+            m_listOfOverride[value] = m_overrideListId;
+        return;
+    default:
+        return;
+    }
+}
+
+// A \pn group describes the list of the paragraph around it.
+void RtfParser::HandleOldNumberingWord(RtfAction action, std::uint16_t property, int value)
+{
+    GroupState& paragraphState = m_groups[m_groups.size() - 2];
+    if (action == RtfAction::OldNumberingLevel) {
+        paragraphState.oldListKind = property == 2 ? ListKind::Bullet : ListKind::Decimal;
+        paragraphState.paragraph.listLevel = property == 0 ? std::clamp(value - 1, 0, kMaxListLevel) : 0;
+    } else if (action == RtfAction::OldNumberingFormat && paragraphState.oldListKind != ListKind::Bullet) {
+        paragraphState.oldListKind = ListKind(property);
+    }
+}
+
+// The list kind of a \ls list at a level, as its list table entry says.
+ParagraphFormat RtfParser::ResolvedParagraphFormat()
+{
+    const GroupState& state = State();
+    ParagraphFormat format = state.paragraph;
+    if (format.lineSpacing <= 0)
+        format.lineSpacingMultiple = false;
+    int listKey = 0;
+    if (state.listOverride > 0) {
+        listKey = state.listOverride;
+        format.listKind = ListKind::Bullet;
+        const auto id = m_listOfOverride.find(state.listOverride);
+        for (const ListLevelEntry& list : m_listDefinitions) {
+            if (id != m_listOfOverride.end() && list.id == id->second && std::size_t(format.listLevel) < list.levels.size())
+                format.listKind = list.levels[std::size_t(format.listLevel)];
+        }
+    } else if (state.oldListKind != ListKind::None) {
+        listKey = -1 - m_oldListRun;
+        format.listKind = state.oldListKind;
+    }
+    if (format.listKind == ListKind::None) {
+        ++m_oldListRun;
+        format.listLevel = 0;
+        return format;
+    }
+    const auto key = std::make_tuple(listKey, format.listLevel, int(format.listKind));
+    format.listNumber = m_listNumbers.try_emplace(key, int(m_listNumbers.size()) + 1).first->second;
+    return format;
+}
+
+// Gives the last paragraph its format and its cell.
+void RtfParser::EndParagraph()
+{
+    m_document.SetLastParagraphFormat(ResolvedParagraphFormat());
+    if (!State().inTable) {
+        CloseTable();
+        return;
+    }
+    if (m_table < 0) {
+        m_table = m_document.AddTable(TableFormat{});
+        m_row = 0;
+        m_column = 0;
+    }
+    if (m_rowStart == kNoRow)
+        m_rowStart = m_document.m_paragraphs.size() - 1;
+    m_document.PlaceLastParagraph(CellPlace{m_table, m_row, m_column});
+}
+
+void RtfParser::EndCell()
+{
+    State().inTable = true;
+    BreakParagraph();
+    ++m_column;
+}
+
+// The empty paragraph after a row's last \cell belongs to what follows.
+void RtfParser::EndRow()
+{
+    FlushRun();
+    if (!m_document.m_paragraphs.back().runs.empty())
+        EndCell();
+    if (m_table < 0)
+        return;
+    std::vector<int>& widths = m_document.m_tables[std::size_t(m_table)].columnWidths;
+    if (m_cellEdges.size() > widths.size()) {
+        widths.resize(m_cellEdges.size());
+        int left = 0;
+        for (std::size_t i = 0; i < m_cellEdges.size(); ++i) {
+            widths[i] = int(std::clamp<std::int64_t>(std::int64_t(m_cellEdges[i]) - left, 0, kMaxParagraphLength));
+            left = m_cellEdges[i];
+        }
+    }
+    ++m_row;
+    m_column = 0;
+    m_rowStart = kNoRow;
+}
+
+// A picture or object must open its group ("{\pict", "{\*\shppict"): one
+// that comes later in a group would take text of the body with it.
+bool RtfParser::IsFirstWordOfGroup() const
+{
+    std::size_t pos = State().start + 1;
+    while (pos < m_wordStart) {
+        const char c = m_rtf[pos];
+        if (c == '\\' && pos + 1 < m_wordStart && m_rtf[pos + 1] == '*')
+            pos += 2;
+        else if (c == ' ' || c == '\r' || c == '\n')
+            ++pos;
+        else
+            return false;
+    }
+    return true;
+}
+
+void RtfParser::StartCapture(RtfAction action)
+{
+    GroupState& state = State();
+    if (m_capture.active || state.hidden || m_groups.size() < 2 || !IsFirstWordOfGroup()) {
+        state.destination = Destination::Skip;
+        return;
+    }
+    m_capture = Capture{};
+    m_capture.active = true;
+    m_capture.depth = m_groups.size() - 1;
+    m_capture.picture.kind = action == RtfAction::Picture ? PictureKind::OtherPicture
+        : action == RtfAction::Object                     ? PictureKind::OleObject
+                                                          : PictureKind::Shape;
+    state.destination = action == RtfAction::Picture ? Destination::Picture : Destination::Capture;
+}
+
+bool RtfParser::HandleCaptureWord(RtfAction action, std::uint16_t property, int value)
+{
+    if (m_groups.size() - 1 != m_capture.depth)
+        return false;
+    Picture& picture = m_capture.picture;
+    if (action == RtfAction::PictureType && picture.kind == PictureKind::OtherPicture) {
+        picture.kind = PictureKind(property);
+        return true;
+    }
+    if (action != RtfAction::PictureDimension)
+        return false;
+    int* const fields[] = {&picture.pixelWidth, &picture.pixelHeight, &picture.goalWidth,
+                           &picture.goalHeight, &picture.scaleX,      &picture.scaleY};
+    *fields[std::min<std::size_t>(property, std::size(fields) - 1)] = value;
+    return true;
+}
+
+void RtfParser::AddPictureHex(std::string_view text)
+{
+    std::string& data = m_capture.picture.data;
+    int nibble = m_capture.pendingNibble;
+    for (const char c : text) {
+        const int digit = HexValue(c);
+        if (digit < 0)
+            continue;
+        if (nibble < 0) {
+            nibble = digit;
+        } else {
+            data += char(nibble << 4 | digit);
+            nibble = -1;
+        }
+    }
+    m_capture.pendingNibble = nibble;
+}
+
+// The picture goes into the body where its group was; a picture we do not
+// draw keeps its whole group, made 7-bit.
+void RtfParser::FinishCapture(std::size_t end)
+{
+    Picture picture = std::move(m_capture.picture);
+    const std::size_t start = m_groups[m_capture.depth].start;
+    const CharacterFormat format = m_groups[m_capture.depth - 1].format;
+    const bool shown = m_groups[m_capture.depth - 1].destination == Destination::Body;
+    m_capture = Capture{};
+    if (!shown)
+        return;
+    if (!picture.IsDrawn()) {
+        picture.data = RtfBinaryRewriter::Rewrite(m_rtf.substr(start, end - start),
+                                                  RtfBinaryRewriter::Mode::SevenBitGroup).rtf;
+    }
+    FlushRun();
+    m_document.AppendPicture(picture, format);
 }

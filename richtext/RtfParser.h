@@ -7,9 +7,11 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -20,7 +22,17 @@ public:
     RichTextDocument Parse();
 
 private:
-    enum class Destination : std::uint8_t { Body, FontTable, ColorTable, Skip };
+    enum class Destination : std::uint8_t {
+        Body,
+        FontTable,
+        ColorTable,
+        ListTable,
+        ListOverrideTable,
+        OldNumbering, // a \pn group: sets the list of the paragraph around it
+        Picture,      // the level of a \pict group that is being read
+        Capture,      // inside an object kept as it is; only its sizes are read
+        Skip,
+    };
 
     // The state that a group inherits from its parent and drops at its end.
     struct GroupState {
@@ -30,6 +42,24 @@ private:
         bool hidden = false;
         int fontCodePage = 0; // 0: the document's code page
         int unicodeFallback = 1;
+        std::size_t start = 0; // where the group's opening brace is
+        ParagraphFormat paragraph;
+        int listOverride = 0;  // \ls; 0: none
+        ListKind oldListKind = ListKind::None; // from \pn
+        bool inTable = false;
+    };
+
+    // The picture or object being read: the outermost \pict, \object or \shp group.
+    struct Capture {
+        bool active = false;
+        std::size_t depth = 0; // index of its group in m_groups
+        Picture picture;
+        int pendingNibble = -1;
+    };
+
+    struct ListLevelEntry {
+        std::vector<ListKind> levels;
+        int id = 0;
     };
 
     struct Font {
@@ -69,6 +99,20 @@ private:
     static bool* ToggleOf(GroupState& state, RtfAction action);
     void HandleTableWord(RtfAction action, int value);
     void EnterDestination(RtfAction action);
+    bool HandleParagraphWord(RtfAction action, std::uint16_t property, int value);
+    void HandleListTableWord(RtfAction action, int value);
+    void HandleOldNumberingWord(RtfAction action, std::uint16_t property, int value);
+    bool HandleCaptureWord(RtfAction action, std::uint16_t property, int value);
+    void StartCapture(RtfAction action);
+    void FinishCapture(std::size_t end);
+    void AddPictureHex(std::string_view text);
+    bool IsFirstWordOfGroup() const;
+    void EndCell();
+    void EndRow();
+    ParagraphFormat ResolvedParagraphFormat();
+    void EndParagraph();
+    void FinishLastParagraph();
+    void CloseTable();
 
     void AddBytes(std::string_view bytes, bool ascii);
     void AddCharacter(char16_t c);
@@ -90,6 +134,7 @@ private:
 
     std::string_view m_rtf;
     std::size_t m_pos = 0;
+    std::size_t m_wordStart = 0; // of the control word being handled
     bool m_finished = false;
     std::vector<GroupState> m_groups;
     int m_excessDepth = 0;
@@ -112,4 +157,17 @@ private:
     CharacterFormat m_runFormat;
     bool m_formatMayHaveChanged = false; // set when a group ended or a format word came
     RichTextDocument m_document;
+
+    Capture m_capture;
+    std::vector<ListLevelEntry> m_listDefinitions;
+    std::map<int, int> m_listOfOverride; // \ls number -> \listid
+    int m_overrideListId = 0;            // of the \listoverride being read
+    std::map<std::tuple<int, int, int>, int> m_listNumbers; // (\ls or \pn run, level, kind) -> list number
+    int m_oldListRun = 0; // counts the paragraphs outside \pn lists, which end them
+    int m_table = -1;     // the table being read; -1 outside tables
+    int m_row = 0;
+    int m_column = 0;
+    static constexpr std::size_t kNoRow = std::size_t(-1);
+    std::size_t m_rowStart = kNoRow; // the first paragraph of a row that no \row has ended yet
+    std::vector<int> m_cellEdges; // \cellx of the row being read
 };

@@ -1,7 +1,9 @@
 #include "richtext/RtfWriter.h"
 
 #include <QHashFunctions>
+#include <array>
 #include <cstdint>
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -123,14 +125,8 @@ void AppendColorTable(std::string& out, const std::vector<RgbColor>& colors)
     out += "}\n";
 }
 
-void AppendRun(std::string& out, const TextRun& run, FormatTables& tables)
+void AppendFormatWords(std::string& out, const CharacterFormat& format, FormatTables& tables)
 {
-    const CharacterFormat& format = run.format;
-    if (format == CharacterFormat{}) {
-        AppendEscaped(out, run.text, TextPlace::RunText);
-        return;
-    }
-    out += '{';
     if (!format.face.isEmpty())
         AppendControlWord(out, "f", tables.FontIndex(format.face));
     if (format.halfPoints > 0)
@@ -147,9 +143,221 @@ void AppendRun(std::string& out, const TextRun& run, FormatTables& tables)
         AppendControlWord(out, "cf", tables.ColorIndex(*format.textColor));
     if (format.backgroundColor)
         AppendControlWord(out, "highlight", tables.ColorIndex(*format.backgroundColor));
-    out += ' ';
-    AppendEscaped(out, run.text, TextPlace::RunText);
+}
+
+void AppendHexLines(std::string& out, const std::string& data)
+{
+    static constexpr char kDigits[] = "0123456789abcdef";
+    constexpr std::size_t kBytesPerLine = 64;
+    out.reserve(out.size() + data.size() * 2 + data.size() / kBytesPerLine + 2);
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        if (i % kBytesPerLine == 0)
+            out += '\n';
+        const auto byte = static_cast<unsigned char>(data[i]);
+        out += kDigits[byte >> 4];
+        out += kDigits[byte & 0x0F];
+    }
+    out += '\n';
+}
+
+void AppendPicture(std::string& out, const Picture& picture)
+{
+    if (!picture.IsDrawn()) {
+        out += picture.data; // the group as it came, 7-bit already
+        return;
+    }
+    out += picture.kind == PictureKind::Png ? "{\\pict\\pngblip" : "{\\pict\\jpegblip";
+    const std::pair<const char*, int> sizes[] = {{"picw", picture.pixelWidth}, {"pich", picture.pixelHeight},
+                                                 {"picwgoal", picture.goalWidth}, {"pichgoal", picture.goalHeight}};
+    for (const auto& [word, value] : sizes) {
+        if (value != 0)
+            AppendControlWord(out, word, value);
+    }
+    if (picture.scaleX != 100)
+        AppendControlWord(out, "picscalex", picture.scaleX);
+    if (picture.scaleY != 100)
+        AppendControlWord(out, "picscaley", picture.scaleY);
+    AppendHexLines(out, picture.data);
     out += '}';
+}
+
+void AppendRun(std::string& out, const TextRun& run, FormatTables& tables)
+{
+    const CharacterFormat& format = run.format;
+    if (format == CharacterFormat{}) {
+        if (run.picture)
+            AppendPicture(out, *run.picture);
+        else
+            AppendEscaped(out, run.text, TextPlace::RunText);
+        return;
+    }
+    out += '{';
+    AppendFormatWords(out, format, tables);
+    if (run.picture) {
+        AppendPicture(out, *run.picture); // its brace ends the last control word
+    } else {
+        out += ' ';
+        AppendEscaped(out, run.text, TextPlace::RunText);
+    }
+    out += '}';
+}
+
+// RTF's \levelnfc number of a list kind.
+int NumberFormatOf(ListKind kind)
+{
+    static constexpr std::array<int, 7> kFormats = {255, 23, 0, 4, 3, 2, 1};
+    return kFormats[std::size_t(kind)];
+}
+
+// The kind of each list of the document, by list number.
+std::map<int, ListKind> ListKinds(const RichTextDocument& document)
+{
+    std::map<int, ListKind> kinds;
+    for (const Paragraph& paragraph : document.Paragraphs()) {
+        if (paragraph.format.listKind != ListKind::None)
+            kinds.try_emplace(paragraph.format.listNumber, paragraph.format.listKind);
+    }
+    return kinds;
+}
+
+// One list per list number, all of whose levels number as the list does;
+// word processors show the level of each item by its \ilvl.
+void AppendListTables(std::string& out, const std::map<int, ListKind>& kinds)
+{
+    if (kinds.empty())
+        return;
+    out += "{\\*\\listtable\n";
+    for (const auto& [number, kind] : kinds) {
+        out += "{\\list";
+        AppendControlWord(out, "listtemplateid", number);
+        out += "\\listhybrid\n";
+        for (int level = 0; level <= kMaxListLevel; ++level) {
+            out += "{\\listlevel";
+            AppendControlWord(out, "levelnfc", NumberFormatOf(kind));
+            AppendControlWord(out, "levelnfcn", NumberFormatOf(kind));
+            out += "\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat1";
+            if (kind == ListKind::Bullet) {
+                out += "{\\leveltext\\'01\\u8226 *;}{\\levelnumbers;}";
+            } else {
+                out += "{\\leveltext\\'02\\'0";
+                out += char('0' + level);
+                out += ".;}{\\levelnumbers\\'01;}";
+            }
+            AppendControlWord(out, "fi", -360);
+            AppendControlWord(out, "li", 720 * (level + 1));
+            out += "}\n";
+        }
+        AppendControlWord(out, "listid", number);
+        out += "}\n";
+    }
+    out += "}\n{\\*\\listoverridetable\n";
+    for (const auto& [number, kind] : kinds) {
+        out += "{\\listoverride";
+        AppendControlWord(out, "listid", number);
+        out += "\\listoverridecount0";
+        AppendControlWord(out, "ls", number);
+        out += "}\n";
+    }
+    out += "}\n";
+}
+
+std::string ItemLabel(ListKind kind, int item)
+{
+    switch (kind) {
+    case ListKind::Bullet:
+        return "\\u8226*";
+    case ListKind::LowerAlpha:
+    case ListKind::UpperAlpha: {
+        std::string letters;
+        for (int n = item; n > 0; n = (n - 1) / 26)
+            letters.insert(letters.begin(), char((kind == ListKind::LowerAlpha ? 'a' : 'A') + (n - 1) % 26));
+        return letters + '.';
+    }
+    case ListKind::LowerRoman:
+    case ListKind::UpperRoman: {
+        static const std::pair<int, const char*> kNumerals[] = {{1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"},
+                                                                {100, "c"},  {90, "xc"},  {50, "l"},  {40, "xl"},
+                                                                {10, "x"},   {9, "ix"},   {5, "v"},   {4, "iv"},
+                                                                {1, "i"}};
+        std::string numeral;
+        int rest = item;
+        for (const auto& [value, letters] : kNumerals) {
+            for (; rest >= value; rest -= value)
+                numeral += letters;
+        }
+        if (kind == ListKind::UpperRoman) {
+            for (char& c : numeral)
+                c = char(c - 'a' + 'A');
+        }
+        return numeral + '.';
+    }
+    default:
+        return std::to_string(item) + '.';
+    }
+}
+
+void AppendParagraphFormat(std::string& out, const Paragraph& paragraph)
+{
+    const ParagraphFormat& format = paragraph.format;
+    out += "\\pard";
+    if (paragraph.cell.InTable())
+        out += "\\intbl";
+    static constexpr const char* kAlignments[] = {"", "\\qc", "\\qr", "\\qj"};
+    out += kAlignments[std::size_t(format.alignment)];
+    const std::pair<const char*, int> lengths[] = {{"li", format.leftIndent},  {"ri", format.rightIndent},
+                                                   {"fi", format.firstLineIndent}, {"sb", format.spaceBefore},
+                                                   {"sa", format.spaceAfter},  {"sl", format.lineSpacing}};
+    for (const auto& [word, value] : lengths) {
+        if (value != 0)
+            AppendControlWord(out, word, value);
+    }
+    if (format.lineSpacing != 0)
+        AppendControlWord(out, "slmult", format.lineSpacingMultiple ? 1 : 0);
+    if (format.listKind != ListKind::None) {
+        AppendControlWord(out, "ls", format.listNumber);
+        AppendControlWord(out, "ilvl", format.listLevel);
+    }
+    out += ' ';
+}
+
+// The item number of each list, counted as the editor counts: on through the list.
+class ListCounter {
+public:
+    void AppendLabel(std::string& out, const ParagraphFormat& format)
+    {
+        if (format.listKind == ListKind::None)
+            return;
+        out += "{\\listtext\\pard\\plain ";
+        out += ItemLabel(format.listKind, ++m_items[format.listNumber]);
+        out += "\\tab}";
+    }
+
+private:
+    std::map<int, int> m_items;
+};
+
+void AppendRowDefinition(std::string& out, const TableFormat& table)
+{
+    out += "\\trowd\\trgaph108\\trleft0";
+    int edge = 0;
+    for (const int width : table.columnWidths) {
+        edge += width;
+        out += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10";
+        AppendControlWord(out, "cellx", edge);
+    }
+    out += '\n';
+}
+
+// What ends a paragraph: \par, or in a table \cell when the next paragraph
+// is in another cell, and \row after the last cell of a row.
+const char* ParagraphEnd(const Paragraph& paragraph, const Paragraph* next)
+{
+    if (!paragraph.cell.InTable())
+        return "\\par\n";
+    if (next && next->cell == paragraph.cell)
+        return "\\par\n";
+    const bool rowEnds = !next || next->cell.table != paragraph.cell.table || next->cell.row != paragraph.cell.row;
+    return rowEnds ? "\\cell\\row\n" : "\\cell\n";
 }
 
 } // namespace
@@ -160,11 +368,22 @@ std::string RtfWriter::Write(const RichTextDocument& document)
     std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n";
     AppendFontTable(out, tables.Faces());
     AppendColorTable(out, tables.Colors());
-    out += "\\pard\\plain ";
-    for (const Paragraph& paragraph : document.Paragraphs()) {
+    AppendListTables(out, ListKinds(document));
+    out += "\\plain ";
+    const std::vector<Paragraph>& paragraphs = document.Paragraphs();
+    ListCounter counter;
+    for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+        const Paragraph& paragraph = paragraphs[i];
+        const CellPlace& cell = paragraph.cell;
+        const bool rowStarts = cell.InTable() && (i == 0 || paragraphs[i - 1].cell.table != cell.table
+                                                  || paragraphs[i - 1].cell.row != cell.row);
+        if (rowStarts && std::size_t(cell.table) < document.Tables().size())
+            AppendRowDefinition(out, document.Tables()[std::size_t(cell.table)]);
+        AppendParagraphFormat(out, paragraph);
+        counter.AppendLabel(out, paragraph.format);
         for (const TextRun& run : paragraph.runs)
             AppendRun(out, run, tables);
-        out += "\\par\n";
+        out += ParagraphEnd(paragraph, i + 1 < paragraphs.size() ? &paragraphs[i + 1] : nullptr);
     }
     out += "}\n";
     return out;

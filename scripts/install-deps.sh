@@ -7,11 +7,13 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-qpa-plugins
   libgl-dev libxkbcommon-dev
-  libcrypto++-dev libpugixml-dev
+  libcrypto++-dev libpugixml-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-dev
+  clang libclang-rt-dev clang-format
   fonts-liberation2 poppler-utils
+  pandoc
   xdg-utils
+  libzxcvbn-dev wamerican dbus
 )
 
 missing=()

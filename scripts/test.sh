@@ -12,12 +12,12 @@ export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
 launcher=-DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 
 echo "== build and tests"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$launcher" >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLSAFE_WERROR=ON "$launcher" >/dev/null
 ninja -C build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
 echo "== sanitizer build and tests"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLSAFE_SANITIZE=ON "$launcher" \
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLSAFE_SANITIZE=ON -DQUILLSAFE_WERROR=ON "$launcher" \
       -DQUILLSAFE_BENCH=OFF >/dev/null
 ninja -C build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \

@@ -2,8 +2,6 @@
 
 #include <QDir>
 #include <QStandardPaths>
-#include <ctime>
-#include <stdexcept>
 
 QString WorkingFolderPath(const QString& productTitle)
 {
@@ -21,21 +19,6 @@ QString DesktopFolderPath()
     if (desktop.isEmpty())
         desktop = QDir::homePath();
     return desktop + "/";
-}
-
-QString MakeTimeStamp()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local {};
-    if (now == static_cast<std::time_t>(-1) || !::localtime_r(&now, &local))
-        throw std::invalid_argument("the local time cannot be determined");
-    QString stamp;
-    for (const char* piece : {"%Y", "%m", "%d", "%H", "%M", "%S"}) {
-        char buffer[128];
-        const std::size_t length = std::strftime(buffer, sizeof buffer, piece, &local);
-        stamp += QString::fromLatin1(buffer, static_cast<qsizetype>(length));
-    }
-    return stamp;
 }
 
 QString FileNameOfPath(const QString& path)

@@ -7,7 +7,5 @@
 QString WorkingFolderPath(const QString& productTitle);
 // The user's desktop folder (the home folder where there is none), with "/".
 QString DesktopFolderPath();
-// 14 digits of local time: year, month, day, hour, minute, second.
-QString MakeTimeStamp();
 // Everything after the last "/"; the whole path when there is none.
 QString FileNameOfPath(const QString& path);

@@ -28,6 +28,13 @@ public:
     using StorageError::StorageError;
 };
 
+// A new file was to be made, but one of that name is already there (also
+// one that appeared after the caller looked); it was left as it is.
+class FileAlreadyExists : public FileWriteError {
+public:
+    using FileWriteError::FileWriteError;
+};
+
 // Another process held the file's lock for longer than we wait.
 class FileLockTimeout : public StorageError {
 public:

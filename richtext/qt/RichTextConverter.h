@@ -8,9 +8,12 @@
 #include <string_view>
 
 // Moves bodies between the headless model and the editors' QTextDocument.
-// Only the formats of the model cross over: anchors, images and paragraph
-// formats stay behind (web addresses are found again after every load); their
-// text is never lost. Sizes are kept in half points, as RTF has them.
+// Only the formats of the model cross over: character formats, paragraph
+// alignment, indents, spacing and line spacing (lengths at 96 dpi), lists
+// (QTextList), tables (QTextTable, fixed column widths; tables nested in a
+// cell become paragraphs of that cell, merged cells are split) and pictures
+// (PictureImages). Anchors stay behind (web addresses are found again after
+// every load); no text is ever lost. Sizes are kept in half points, as RTF has them.
 class RichTextConverter {
 public:
     // Replaces the whole content of the document, without an undo step.

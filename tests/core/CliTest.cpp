@@ -1,20 +1,11 @@
-#include "core/NOTEBOOK_CORE.h"
-#include "support/TestFolders.h"
+#include "CliFixture.h"
 
-#include <gtest/gtest.h>
+#include "core/NOTEBOOK_CORE.h"
+
 #include <QDir>
-#include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 
 namespace {
-
-struct CliRun {
-    int exitCode;
-    QString out;
-    QString err;
-    bool crashed = false; // ended by a signal
-};
 
 // A hostile document from tests/data/notebooks (see its README), enciphered
 // under the file key at `path`.
@@ -34,38 +25,9 @@ void WriteFixture(NOTEBOOK_CORE& core, const QString& name, const QString& path)
     ASSERT_TRUE(core.SaveDocumentText(path, text.toStdString()));
 }
 
-class Cli : public ::testing::Test {
-protected:
-    CliRun Call(const QStringList& arguments, const QByteArray& input = {})
-    {
-        QProcess process;
-        process.start(QUILLSAFE_BIN_DIR "/quillsafe-cli", arguments);
-        process.write(input);
-        process.closeWriteChannel();
-        process.waitForFinished(60000);
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError()), process.exitStatus() != QProcess::NormalExit};
-    }
-
-    CliRun WithPassword(const QStringList& arguments, const QByteArray& lines)
-    {
-        return Call(QStringList{"--password-stdin"} + arguments, lines);
-    }
-
-    QString File(const QString& name, const QByteArray& content)
-    {
-        const QString path = folders.path(name);
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write(content);
-        return path;
-    }
-
-    TestFolders folders;
-    QString notebook = folders.path("notes.SP");
-};
-
 } // namespace
+
+using Cli = CliFixture;
 
 TEST_F(Cli, NotebookLifeEndToEnd)
 {
@@ -147,6 +109,35 @@ TEST_F(Cli, PlainTextBodiesAndSearch)
     EXPECT_EQ(Call({"search", notebook, "😀"}).out, "Shopping\n");
 }
 
+TEST_F(Cli, BodyFilesWithBinaryDataAreStoredWholeAndStrayZeroBytesRefused)
+{
+    ASSERT_EQ(Call({"create", notebook}).exitCode, 0);
+    const QByteArray binary("{\\rtf1 before{\\pict\\pngblip\\bin3 \0{}}after}", 43);
+    const CliRun saved = Call({"save", notebook, "--title", "Bin", "--body-file", File("bin.rtf", binary)});
+    ASSERT_EQ(saved.exitCode, 0) << saved.err.toStdString();
+    EXPECT_EQ(Call({"show", notebook, "--title", "Bin"}).out, "{\\rtf1 before{\\pict\\pngblip\n007b7d\n}after}");
+    EXPECT_EQ(Call({"show", notebook, "--title", "Bin", "--plain"}).out, u"before\ufffcafter"_qs);
+
+    const CliRun zero = Call({"save", notebook, "--title", "Zero", "--body-file",
+                              File("zero.rtf", QByteArray("{\\rtf1 cut\0here}", 16))});
+    EXPECT_EQ(zero.exitCode, 1);
+    EXPECT_TRUE(zero.err.contains("zero byte at offset 10")) << zero.err.toStdString();
+    EXPECT_EQ(Call({"show", notebook, "--title", "Zero"}).exitCode, 1) << "nothing was stored";
+}
+
+TEST_F(Cli, NewPasswordsGetTheirStrengthOnStandardError)
+{
+    ASSERT_EQ(Call({"create", notebook}).exitCode, 0);
+    const CliRun set = WithPassword({"set-password", notebook}, "password\n");
+    ASSERT_EQ(set.exitCode, 0);
+    EXPECT_EQ(set.out, "1\n") << "the estimate stays off standard output";
+    EXPECT_TRUE(set.err.contains("Strength: very weak")) << set.err.toStdString();
+    const CliRun change =
+        WithPassword({"change-password", notebook}, "password\nfjord-quip-lantern-mosaic-velvet-orbit\n");
+    ASSERT_EQ(change.exitCode, 0);
+    EXPECT_TRUE(change.err.contains("Strength: very strong, more than a million years")) << change.err.toStdString();
+}
+
 TEST_F(Cli, HostileFilesGiveAnExitStatusAndAMessage)
 {
     NOTEBOOK_CORE core;
@@ -179,7 +170,7 @@ TEST_F(Cli, HostileFilesGiveAnExitStatusAndAMessage)
         WriteFixture(core, c.fixture, path);
         const CliRun run = Call(c.command.mid(0, 1) + QStringList{path} + c.command.mid(1));
         const std::string what = std::string(c.fixture) + " " + c.command.join(' ').toStdString();
-        EXPECT_FALSE(run.crashed) << what;
+        EXPECT_FALSE((run.status != QProcess::NormalExit)) << what;
         EXPECT_EQ(run.exitCode, c.exitCode) << what << ": " << run.err.toStdString();
         EXPECT_EQ(run.out, c.out) << what;
         EXPECT_TRUE(run.err.contains(c.err)) << what << ": " << run.err.toStdString();
@@ -192,7 +183,7 @@ TEST_F(Cli, DeeplyNestedSettingsFileIsSetAsideAtStart)
     WriteFixture(core, "settings-deep.xml", core.m_settingsPath);
     ASSERT_EQ(Call({"create", notebook}).exitCode, 0);
     const CliRun run = Call({"list", notebook});
-    EXPECT_FALSE(run.crashed);
+    EXPECT_FALSE((run.status != QProcess::NormalExit));
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(QDir(core.m_workingFolder).entryList({"*.damaged-*"}).size(), 1);
     EXPECT_EQ(NOTEBOOK_CORE().ReadSetting(core.m_lastNotebookTag, 0), folders.desktopFolder());

@@ -1,7 +1,8 @@
 #include "CoreFixture.h"
 
 #include <csignal>
-#include <random>
+#include <QDir>
+#include <QFile>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,26 +54,39 @@ TEST_F(Concurrency, TwoProcessesSavingAtOnceLoseNothing)
     }
 }
 
-TEST_F(Concurrency, KillDuringLargeSaveLeavesOldOrNewNotebook)
+// The writer's temporary file (hidden, beside the notebook, named after it)
+// exists from the first byte written until the rename; killing the writer the
+// moment it appears lands the kill in the middle of the write. On a busy
+// machine the kill may still come after the rename: such a round proves
+// nothing and is tried again.
+TEST_F(Concurrency, KillInTheMiddleOfAWriteLeavesTheOldNotebook)
 {
     const QString path = NewNotebook("big.SP", QString("pw"));
-    const std::string body(4 << 20, 'b'); // each save rewrites several megabytes
+    const std::string body(2 << 20, 'b'); // each save rewrites megabytes: a long write
     core->SaveArticleBody(path, "base", body);
-    std::mt19937 random(7);
-    int sawNew = 0;
-    for (int round = 0; round < 12; ++round) {
+    const QDir folder(folders.path(QString()));
+    const QStringList temporaryFiles{".big.SP.tmp-*"};
+    int killedMidWrite = 0;
+    for (int round = 0; round < 12 && killedMidWrite < 3; ++round) {
+        const QStringList before = core->ListTitles(path);
         const QString title = "round" + QString::number(round);
         const pid_t child = Spawn([&] {
             NOTEBOOK_CORE mine;
             mine.m_currentPassword = "pw";
             mine.SaveArticleBody(path, title, body);
         });
-        ::usleep(std::uniform_int_distribution<int>(0, 400000)(random));
+        bool writing = false;
+        while (!writing && ::waitpid(child, nullptr, WNOHANG) == 0)
+            writing = !folder.entryList(temporaryFiles, QDir::Files | QDir::Hidden).isEmpty();
         ::kill(child, SIGKILL);
         WaitFor(child);
-        const QStringList titles = core->ListTitles(path); // throws if the file were broken
-        EXPECT_TRUE(titles.contains("base"));
-        sawNew += titles.contains(title);
+        const QStringList leftovers = folder.entryList(temporaryFiles, QDir::Files | QDir::Hidden);
+        if (!writing || leftovers.isEmpty())
+            continue; // the save ended before the kill
+        ++killedMidWrite;
+        EXPECT_EQ(core->ListTitles(path), before) << "the old notebook, whole";
+        for (const QString& leftover : leftovers)
+            QFile::remove(folder.filePath(leftover));
     }
-    RecordProperty("saves that finished before the kill", sawNew);
+    EXPECT_GT(killedMidWrite, 0) << "no kill landed in the middle of a write";
 }

@@ -17,6 +17,8 @@
 
 namespace {
 
+constexpr std::uint64_t kNoLimit = UINT64_MAX;
+
 mode_t ModeOf(const QString& path)
 {
     struct stat info {};
@@ -58,15 +60,15 @@ TEST(FileAccess, ReadingKeepsEveryByteLineEndsIncluded)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(text);
         file.close();
-        EXPECT_EQ(ReadWholeFile(path), text.toStdString());
+        EXPECT_EQ(ReadWholeFile(path, kNoLimit), text.toStdString());
     }
 }
 
 TEST(FileAccess, MissingFileReadsEmptyOrThrowsWhenItMustExist)
 {
     TestFolders folders;
-    EXPECT_EQ(ReadWholeFile(folders.path("none.SP")), "");
-    EXPECT_THROW(ReadExistingFile(folders.path("none.SP")), FileReadError);
+    EXPECT_EQ(ReadWholeFile(folders.path("none.SP"), kNoLimit), "");
+    EXPECT_THROW(ReadExistingFile(folders.path("none.SP"), kNoLimit), FileReadError);
     EXPECT_FALSE(FileExists(folders.path("none.SP")));
     EXPECT_TRUE(FileExists(folders.root()));
 }
@@ -108,16 +110,6 @@ TEST(Folders, FileNameOfPath)
     };
     for (const auto& [path, name] : cases)
         EXPECT_EQ(FileNameOfPath(path), name) << path.toStdString();
-}
-
-TEST(Folders, TimeStampIsFourteenDigitsOfLocalTime)
-{
-    const QString stamp = MakeTimeStamp();
-    ASSERT_EQ(stamp.size(), 14);
-    for (QChar c : stamp)
-        EXPECT_TRUE(c.isDigit());
-    const int month = stamp.mid(4, 2).toInt(), hour = stamp.mid(8, 2).toInt();
-    EXPECT_TRUE(month >= 1 && month <= 12 && hour <= 23);
 }
 
 TEST(Folders, WorkingFolderIsMadeInTheDataFolder)

@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DecodeCase{"NonDigitsSkipped", "zz4G1-xyz", "\x41"},
                     DecodeCase{"HighBytesSkipped", "\xC3\xA9" "41\xFF", "\x41"},
                     DecodeCase{"NoDigitsAtAll", "ghij \n", ""}),
-    [](const testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<DecodeCase>& tested) { return std::string(tested.param.name); });
 
 TEST(HexCodecTest, EncodesLikeTheLibrary)
 {

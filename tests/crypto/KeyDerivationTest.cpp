@@ -1,6 +1,5 @@
 #include "crypto/KeyDerivation.h"
 
-#include "crypto/PasswordDigest.h"
 #include "crypto/TextConversion.h"
 #include "ShippedKeyStrings.h"
 #include "QStringPrinter.h"
@@ -11,30 +10,29 @@ namespace {
 
 const FixedKeyStrings& F = ShippedKeyStrings;
 
-// The twelve pieces written out one by one, to hold the derivation to their order.
-QString Mixture(const QString& r)
+// Key and IV texts of the shipped key strings, fixed once: every notebook in
+// the field was keyed with them, so a change of the derivation would lock its
+// owner out. The key is the last 32 characters of the 90-character digest
+// (with its two line feeds), the IV the first 32.
+TEST(KeyDerivationTest, ShippedKeyStringsGiveTheFixedKeyAndIvTexts)
 {
-    return F.fileKeyString + r + F.passwordCheckTag + r + F.articleTag + r + F.titleTag + r + F.bodyTag + r
-        + F.lastNotebookTag + F.fileKeyString;
-}
-
-TEST(KeyDerivationTest, KeyTextIsTheEndOfTheDigestWithThePasswordFirst)
-{
-    const QString password = QStringLiteral("pw");
-    EXPECT_EQ(DeriveKeyText(F, password), DigestText(Mixture(password + F.fileKeyString)).right(32));
-}
-
-TEST(KeyDerivationTest, IvTextIsTheStartOfTheDigestWithTheKeyStringFirst)
-{
-    const QString password = QStringLiteral("pw");
-    EXPECT_EQ(DeriveIvText(F, password), DigestText(Mixture(F.fileKeyString + password)).left(32));
-}
-
-TEST(KeyDerivationTest, EmptyPasswordTakesKeyAndIvFromOneDigest)
-{
-    const QString digest = DigestText(Mixture(F.fileKeyString));
-    EXPECT_EQ(DeriveKeyText(F, QString()), digest.right(32));
-    EXPECT_EQ(DeriveIvText(F, QString()), digest.left(32));
+    struct Case {
+        QString password;
+        QString key;
+        QString iv;
+    };
+    const Case cases[] = {
+        {QStringLiteral("pw"), QStringLiteral("TuTUOjl7mZmXiy\nI+gjzPWbH0NQZg==\n"),
+         QStringLiteral("97cMmGEy4Sk04pgSvLBm7hwKDi8xZtwI")},
+        {QString(), QStringLiteral("cQIGp/cd8GzKOV\ncWA7ogRnNsbW8A==\n"),
+         QStringLiteral("La9Va8cr1nlOHEPa1o+Agu5/sEYIXFMd")},
+        {QStringLiteral("\u00E9t\u00E9 \u20AC"), QStringLiteral("EtEZi0Hw2tQocG\nWsjsBXznlpQHqA==\n"),
+         QStringLiteral("aZq7bLjZICIXZdDEpM7tNMSdWSizL77P")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DeriveKeyText(F, c.password), c.key) << c.password.toStdString();
+        EXPECT_EQ(DeriveIvText(F, c.password), c.iv) << c.password.toStdString();
+    }
 }
 
 class DerivedShapeTest : public testing::TestWithParam<QString> {};

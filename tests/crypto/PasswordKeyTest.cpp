@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                    &PaddingError},
         BrokenCase{"PaddingBytesUnequal", [](const PasswordKey& key) { return WithDamagedPadding(key, 0, 0x01); },
                    &PaddingError}),
-    [](const testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<BrokenCase>& tested) { return std::string(tested.param.name); });
 
 TEST(PasswordKeyWrongPasswordTest, AlmostAlwaysFailsWithThePaddingError)
 {

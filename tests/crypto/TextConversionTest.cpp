@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // Nothing in the code page stands for them: they become the default character.
                     WideCase{"LoneHighSurrogate", Utf16(u"a\xD800z"sv), "a?z"},
                     WideCase{"LoneLowSurrogate", Utf16(u"a\xDC00z"sv), "a?z"}),
-    [](const testing::TestParamInfo<WideCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<WideCase>& tested) { return std::string(tested.param.name); });
 
 TEST(AnsiToWideTest, StopsAtTheFirstZeroByte)
 {

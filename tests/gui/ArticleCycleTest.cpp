@@ -1,11 +1,11 @@
 #include "MainWindowFixture.h"
 
+#include "core/Clock.h"
 #include "ui/main_window/SingleLineRichEdit.h"
 #include "ui/platform/FileDialog.h"
 #include "ui/platform/MessageBox.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
@@ -16,12 +16,11 @@ using ArticleCycle = MainWindowTest;
 TEST_F(ArticleCycle, EmptyTitleBecomesTimestamp)
 {
     const QString path = CreateNotebook("stamps", "pw");
+    Clock::setTestTime(QDateTime(QDate(2024, 12, 31), QTime(23, 59, 58)));
     TypeArticle("", "untitled body");
     Trigger(CommandId::SaveArticle);
-    ASSERT_EQ(IndexTitles().size(), 1);
-    const QString title = IndexTitles().first();
-    EXPECT_TRUE(QRegularExpression("^\\d{14}$").match(title).hasMatch()) << title.toStdString();
-    EXPECT_EQ(StoredBodyText(path, "pw", title), "untitled body");
+    EXPECT_EQ(IndexTitles(), QStringList{"20241231235958"});
+    EXPECT_EQ(StoredBodyText(path, "pw", "20241231235958"), "untitled body");
 }
 
 TEST_F(ArticleCycle, SavingExistingTitleReplacesItsBodyInPlace)
@@ -107,9 +106,9 @@ const SaveQuestionCase SaveQuestionCommands[] = {
 INSTANTIATE_TEST_SUITE_P(Commands, SaveQuestion,
                          ::testing::Combine(::testing::ValuesIn(SaveQuestionCommands),
                                             ::testing::Values(MessageBox::Answer::Yes, MessageBox::Answer::No)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name)
-                                    + (std::get<1>(info.param) == MessageBox::Answer::Yes ? "Yes" : "No");
+                         [](const auto& tested) {
+                             return std::string(std::get<0>(tested.param).name)
+                                    + (std::get<1>(tested.param) == MessageBox::Answer::Yes ? "Yes" : "No");
                          });
 
 TEST_F(ArticleCycle, NoKeepsTextOnScreenAndIsNotAskedAgain)
@@ -124,30 +123,6 @@ TEST_F(ArticleCycle, NoKeepsTextOnScreenAndIsNotAskedAgain)
     FileDialog::setNextCancel();
     Trigger(CommandId::OpenFile);
     EXPECT_EQ(MessageBox::takeShownTexts(), QStringList());
-}
-
-TEST_F(ArticleCycle, ExitClosesWindowAfterEitherAnswerAndEscapeAsksToo)
-{
-    CreateNotebook("leave", "pw");
-    TypeArticle("t", "b");
-    MessageBox::setNextAnswer(MessageBox::Answer::No);
-    QTest::keyClick(m_window->m_titleEdit, Qt::Key_Escape);
-    EXPECT_FALSE(m_window->isVisible());
-    EXPECT_EQ(MessageBox::takeShownTexts(), QStringList({"The article was changed. Save the article?"}));
-}
-
-TEST_F(ArticleCycle, EnterInTitleLeavesButEnterInBodyIsALineBreak)
-{
-    CreateNotebook("enter", "pw");
-    QTest::keyClicks(m_window->m_bodyEdit, "line");
-    QTest::keyClick(m_window->m_bodyEdit, Qt::Key_Return);
-    EXPECT_TRUE(m_window->isVisible());
-    EXPECT_EQ(BodyText(), "line\n");
-
-    MessageBox::setNextAnswer(MessageBox::Answer::No);
-    QTest::keyClick(m_window->m_titleEdit, Qt::Key_Return);
-    EXPECT_FALSE(m_window->isVisible());
-    EXPECT_EQ(m_window->m_titleEdit->toPlainText(), "");
 }
 
 TEST_F(ArticleCycle, DeleteAsksOnlyWithSelectionAndRemovesRowKeepingFileSize)

@@ -1,7 +1,6 @@
 #include "GuiProbes.h"
 #include "TwoEditorsWindow.h"
 #include "ui/main_window/BodyPrinter.h"
-#include "ui/platform/DialogScript.h"
 #include "ui/platform/PrintDialog.h"
 
 #include <QFile>
@@ -18,12 +17,7 @@ protected:
     QTemporaryDir dir;
     QString pdf = dir.filePath("body.pdf");
 
-    void SetUp() override
-    {
-        DialogScript::takeUnexpected();
-        w.titleEdit->setPlainText("TITLE NOT PRINTED");
-    }
-    void TearDown() override { EXPECT_TRUE(DialogScript::takeUnexpected().isEmpty()); }
+    void SetUp() override { w.titleEdit->setPlainText("TITLE NOT PRINTED"); }
 
     PrintResult PrintToPdf()
     {

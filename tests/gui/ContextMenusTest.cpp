@@ -52,7 +52,7 @@ TEST_F(ContextMenusTest, EditorsMenuHasItsItemsSeparatorsAndSubmenus)
                                "Redo",   "-",                  "Search",       "-",      "Cut",
                                "Copy>Copy|Copy All",           "Paste",        "Delete", "-",
                                "Select>Select All|Select One Line",            "-",      "Change Text Color",
-                               "Change Text Font",             "-"};
+                               "Change Text Font",             "-",      "Copy as Secret"};
     EXPECT_EQ(Outline(menus.RichEditMenu()), expected);
 }
 
@@ -66,7 +66,7 @@ TEST_F(ContextMenusTest, IndexMenuHasItsItemsAndSeparators)
 
 TEST_F(ContextMenusTest, EveryItemRunsTheCommandItIsNamedAfter)
 {
-    const std::pair<QMenu*, int> cases[] = {{&menus.RichEditMenu(), 14}, {&menus.IndexMenu(), 7}};
+    const std::pair<QMenu*, int> cases[] = {{&menus.RichEditMenu(), 15}, {&menus.IndexMenu(), 7}};
     for (const auto& [menu, itemCount] : cases) {
         const QList<QAction*> actions = CommandActions(*menu);
         ASSERT_EQ(actions.size(), itemCount) << menu->title().toStdString();

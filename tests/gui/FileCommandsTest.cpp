@@ -1,7 +1,6 @@
 #include "MainWindowFixture.h"
 
 #include "ui/main_window/SingleLineRichEdit.h"
-#include "ui/platform/DialogScript.h"
 #include "ui/platform/FileDialog.h"
 #include "ui/platform/MessageBox.h"
 
@@ -70,8 +69,9 @@ TEST_F(FileCommands, RefusedOrCancelledPasswordLeavesNoNotebookOpen)
         EXPECT_TRUE(IndexTitles().isEmpty());
         EXPECT_TRUE(m_window->m_core.m_chosenPath.isEmpty());
         EXPECT_TRUE(m_window->m_notebookPath.isEmpty());
-        // The open dialog named the file before the password was asked.
-        EXPECT_EQ(m_window->windowTitle(), "VOLRA QUILLSAFE - locked.SP");
+        // The open dialog named the file before the password was asked; with
+        // no notebook open the caption names none.
+        EXPECT_EQ(m_window->windowTitle(), "VOLRA QUILLSAFE");
     }
 }
 

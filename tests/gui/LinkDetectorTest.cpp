@@ -3,6 +3,9 @@
 #include "core/NOTEBOOK_CORE.h"
 #include "richtext/qt/RichTextConverter.h"
 #include "ui/main_window/LinkDetector.h"
+#include "ui/platform/DesktopAddressOpener.h"
+#include "ui/platform/DialogScript.h"
+#include "ui/platform/MessageBox.h"
 
 #include <QSignalSpy>
 #include <QTextBlock>
@@ -40,6 +43,32 @@ TEST(FindWebAddressesTest, FindsTheAddressesAnEditorDetects)
         }
         EXPECT_EQ(found, c.found) << c.text;
         EXPECT_EQ(targets, c.targets) << c.text;
+    }
+}
+
+TEST(FindWebAddressesTest, AnAddressEndsWhereAReaderSeesItEnd)
+{
+    struct Case {
+        const char* text;
+        const char* address;
+    };
+    const Case cases[] = {
+        {"https://example.org/a(b)", "https://example.org/a(b)"},
+        {"(see https://example.org/a(b))", "https://example.org/a(b)"},
+        {"(see https://example.org/a)", "https://example.org/a"},
+        {"https://example.org/a(b)).", "https://example.org/a(b)"},
+        {"https://en.example.org/wiki/C_(language), more", "https://en.example.org/wiki/C_(language)"},
+        {"[https://example.org/x[1]]", "https://example.org/x[1]"},
+        {"{https://example.org/x}", "https://example.org/x"},
+        {"https://example.org/a?b=1&c=2!?", "https://example.org/a?b=1&c=2"},
+        {"\"https://example.org/q\"", "https://example.org/q"},
+        {"https://example.org/a)b", "https://example.org/a)b"},
+    };
+    for (const Case& c : cases) {
+        const QString text = c.text;
+        const QList<WebAddress> found = FindWebAddresses(text);
+        ASSERT_EQ(found.size(), 1) << c.text;
+        EXPECT_EQ(text.mid(found.first().start, found.first().length), c.address) << c.text;
     }
 }
 
@@ -118,10 +147,57 @@ TEST_F(LinkDetectorTest, LeftClickOnALinkOpensItInEitherEditor)
     w.titleEdit->setPlainText("title ftp://files.example.com");
     QApplication::processEvents();
 
+    MessageBox::takeShownTexts();
     QTest::mouseClick(w.bodyEdit->viewport(), Qt::LeftButton, {}, CharacterPoint(*w.bodyEdit, 10));
+    MessageBox::setNextAnswer(MessageBox::Answer::Yes); // an ftp: address is opened only when agreed
     QTest::mouseClick(w.titleEdit->viewport(), Qt::LeftButton, {}, CharacterPoint(*w.titleEdit, 6));
 
     EXPECT_EQ(opened, (QStringList{"http://www.example.org/page", "ftp://files.example.com"}));
+    EXPECT_EQ(MessageBox::takeShownTexts().size(), 1);
+}
+
+TEST_F(LinkDetectorTest, OnlyWebAndMailAddressesOpenWithoutAQuestion)
+{
+    const struct {
+        const char* address;
+        bool asks;
+    } cases[] = {
+        {"http://example.org/a", false},      {"HTTPS://example.org/b", false},
+        {"mailto:me@example.org", false},     {"file:///usr/bin/xterm", true},
+        {"ftp://files.example.org/run", true}, {"FILE:///home/me/script.sh", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        w.bodyEdit->setPlainText(QString("x ") + c.address);
+        QApplication::processEvents();
+        opened.clear();
+        MessageBox::takeShownTexts();
+        if (c.asks)
+            MessageBox::setNextAnswer(MessageBox::Answer::No);
+        QTest::mouseClick(w.bodyEdit->viewport(), Qt::LeftButton, {}, CharacterPoint(*w.bodyEdit, 4));
+        const QStringList shown = MessageBox::takeShownTexts();
+        if (!c.asks) {
+            EXPECT_EQ(shown, QStringList());
+            EXPECT_EQ(opened, QStringList{c.address});
+            continue;
+        }
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown.first().endsWith(QString("\n\n") + c.address)) << "the whole address is shown";
+        EXPECT_EQ(opened, QStringList()) << "No opens nothing";
+
+        MessageBox::setNextAnswer(MessageBox::Answer::Yes);
+        QTest::mouseClick(w.bodyEdit->viewport(), Qt::LeftButton, {}, CharacterPoint(*w.bodyEdit, 4));
+        EXPECT_EQ(opened, QStringList{c.address});
+    }
+    EXPECT_EQ(DialogScript::takeUnexpected(), QStringList());
+}
+
+TEST(DesktopAddressOpenerTest, SaysSoWithTheAddressWhenNothingCanOpenIt)
+{
+    MessageBox::takeShownTexts();
+    OpenAddressOnDesktop("quillsafe-unknown-scheme:nowhere");
+    EXPECT_EQ(MessageBox::takeShownTexts(),
+              QStringList{"No program could open this address:\n\nquillsafe-unknown-scheme:nowhere"});
 }
 
 TEST_F(LinkDetectorTest, ClickOnPlainTextOrARightClickOpensNothing)

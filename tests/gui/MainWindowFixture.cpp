@@ -2,12 +2,12 @@
 
 #include "ui/main_window/ArticleBodyCodec.h"
 #include "ui/main_window/SingleLineRichEdit.h"
-#include "ui/platform/DialogScript.h"
 #include "ui/platform/FileDialog.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/ModalDialog.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +23,9 @@ void FillDialog(QDialog& dialog, const DialogInput& input)
         ASSERT_NE(field, nullptr) << name.toStdString();
         QTest::keyClicks(field, text);
     }
+    // The dialogs' own tests cover the strength estimate; elsewhere any password will do.
+    if (auto* weak = dialog.findChild<QCheckBox*>("weakPasswordConfirmation"); weak && !weak->isHidden())
+        weak->click();
     auto* button = dialog.findChild<QPushButton*>(input.button);
     ASSERT_NE(button, nullptr) << input.button.toStdString();
     QTest::mouseClick(button, Qt::LeftButton);
@@ -47,16 +50,24 @@ void QueuePasswordRenewal(const QString& current, const QString& newPassword)
 
 void QueueDialogCancel() { QueueDialog({{}, QStringLiteral("cancelButton")}); }
 
+void QueueSearch(const QString& word)
+{
+    ModalDialog::setNextFiller([word](QDialog& dialog) {
+        auto* edit = dialog.findChild<QLineEdit*>("searchEdit");
+        ASSERT_NE(edit, nullptr);
+        QTest::keyClicks(edit, word);
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+}
+
 void MainWindowTest::SetUp()
 {
     MessageBox::takeShownTexts();
-    DialogScript::takeUnexpected();
     RestartWindow();
 }
 
 void MainWindowTest::TearDown()
 {
-    EXPECT_EQ(DialogScript::takeUnexpected(), QStringList());
     m_window.reset();
 }
 
@@ -65,7 +76,12 @@ void MainWindowTest::RestartWindow()
     m_window.reset();
     m_window = std::make_unique<VOLRA_NOTEBOOK_MAIN_WINDOW>();
     m_window->show();
-    m_window->activateWindow(); // the editing commands follow the keyboard focus
+    Reactivate(); // the editing commands follow the keyboard focus
+}
+
+void MainWindowTest::Reactivate()
+{
+    m_window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
 }
 

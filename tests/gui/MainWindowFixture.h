@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QtPrinters.h"
 #include "support/TestFolders.h"
 #include "ui/main_window/VOLRA_NOTEBOOK_MAIN_WINDOW.h"
 
@@ -24,6 +25,8 @@ void QueuePasswordSetting(const QString& password);
 void QueuePasswordEntry(const QString& password);
 void QueuePasswordRenewal(const QString& current, const QString& newPassword);
 void QueueDialogCancel();
+// Types the word into the search dialog and presses Enter.
+void QueueSearch(const QString& word);
 
 // A shown main window in private folders, with helpers that drive it the way
 // a person does: menu commands, typing, clicking index rows.
@@ -34,6 +37,8 @@ protected:
 
     // A fresh window, as after a new start of the program.
     void RestartWindow();
+    // Makes the window the active one again, as a click on it does.
+    void Reactivate();
     void Trigger(CommandId id);
     void TypeArticle(const QString& title, const QString& body);
     void SaveNewArticle(const QString& title, const QString& body);

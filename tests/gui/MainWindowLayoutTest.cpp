@@ -60,7 +60,7 @@ TEST_F(MainWindowLayout, ControlsMenusAndFonts)
 
     QStringList menus;
     for (QAction* menu : m_window->menuBar()->actions())
-        menus.append(menu->text());
+        menus.append(QString(menu->text()).remove('&')); // the mnemonic's marker is not shown
     EXPECT_EQ(menus, QStringList({"FILE", "TOOLS", "INFORMATION"}));
 
     const struct {
@@ -78,7 +78,9 @@ TEST_F(MainWindowLayout, ControlsMenusAndFonts)
         {CommandId::Donation, "Donation", {}},
         {CommandId::Exit, "Exit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
         {CommandId::About, "ABOUT VOLRA QUILLSAFE", {}},
+        {CommandId::Lock, "Lock", QKeySequence(Qt::CTRL | Qt::Key_L)},
         {CommandId::EditorSearch, "Search", QKeySequence(Qt::CTRL | Qt::Key_F)},
+        {CommandId::CopyAsSecret, "Copy as Secret", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
     };
     for (const auto& command : commands) {
         QAction* action = m_window->Action(command.id);

@@ -1,7 +1,6 @@
 #include "MainWindowFixture.h"
 
 #include "ui/main_window/PasswordChange.h"
-#include "ui/platform/DialogScript.h"
 #include "ui/platform/FileDialog.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/ModalDialog.h"
@@ -19,6 +18,7 @@ protected:
         FileDialog::setNextFileName(m_folders.path(name));
         QueueDialogCancel();
         Trigger(CommandId::NewFile);
+        MessageBox::takeShownTexts(); // the warning that the notebook has no password
         return m_window->m_core.m_chosenPath;
     }
 
@@ -54,9 +54,9 @@ protected:
 
 TEST_F(PasswordChangeTest, WithNoNotebookOpenNothingIsShown)
 {
-    RunPasswordSetting(*m_window);
+    Trigger(CommandId::PasswordSetting);
     EXPECT_TRUE(MessageBox::takeShownTexts().isEmpty());
-    // TearDown fails on any dialog shown without an answer queued.
+    // The tear-down fails on any dialog shown without an answer queued.
 }
 
 TEST_F(PasswordChangeTest, ChangeFromCToNRewritesEveryArticle)
@@ -71,7 +71,7 @@ TEST_F(PasswordChangeTest, ChangeFromCToNRewritesEveryArticle)
                                stored.count("<" + m_window->m_core.m_titleTag + "/>");
 
     QueuePasswordRenewal("C", "N");
-    RunPasswordSetting(*m_window);
+    Trigger(CommandId::PasswordSetting);
 
     EXPECT_EQ(Verify(path, "N"), 2);
     EXPECT_EQ(Verify(path, "C"), 1);
@@ -96,7 +96,7 @@ TEST_F(PasswordChangeTest, CancelledRenewalChangesNothing)
     const QByteArray before = QString::fromStdString(NOTEBOOK_CORE::ReadWholeFile(path)).toLatin1();
 
     QueueDialogCancel();
-    RunPasswordSetting(*m_window);
+    EXPECT_EQ(RunPasswordSetting(m_window->m_core, m_window.get(), path), PasswordChangeOutcome::Cancelled);
 
     EXPECT_EQ(QString::fromStdString(NOTEBOOK_CORE::ReadWholeFile(path)).toLatin1(), before);
     EXPECT_EQ(m_window->m_core.m_currentPassword, "C");
@@ -109,7 +109,7 @@ TEST_F(PasswordChangeTest, FirstPasswordIsSetOnANotebookWithoutOne)
     ASSERT_EQ(Verify(path, ""), 0);
 
     QueuePasswordSetting("P");
-    RunPasswordSetting(*m_window);
+    Trigger(CommandId::PasswordSetting);
 
     EXPECT_EQ(Verify(path, "P"), 2);
     EXPECT_EQ(StoredBodyText(path, "P", "article"), "text");
@@ -124,7 +124,7 @@ TEST_F(PasswordChangeTest, FailedChangeIsReportedAndTheOldPasswordStillOpensEver
     SpoilBody(path, 1);
 
     QueuePasswordRenewal("C", "N");
-    RunPasswordSetting(*m_window);
+    Trigger(CommandId::PasswordSetting);
 
     const QStringList shown = MessageBox::takeShownTexts();
     ASSERT_EQ(shown.size(), 1);
@@ -133,6 +133,25 @@ TEST_F(PasswordChangeTest, FailedChangeIsReportedAndTheOldPasswordStillOpensEver
     EXPECT_EQ(StoredBodyText(path, "C", "readable"), "readable body");
     EXPECT_EQ(m_window->m_core.m_currentPassword, "C");
     EXPECT_EQ(IndexTitles(), (QStringList{"readable", "spoiled"}));
+}
+
+TEST_F(PasswordChangeTest, OutcomeTellsTheCallerUnderWhichPasswordTheNotebookIs)
+{
+    const QString path = CreateNotebook("outcome", "C");
+    SaveNewArticle("readable", "readable body");
+    NOTEBOOK_CORE core;
+    core.m_currentPassword = "C";
+
+    QueuePasswordRenewal("C", "N");
+    EXPECT_EQ(RunPasswordSetting(core, m_window.get(), path), PasswordChangeOutcome::Changed);
+    EXPECT_EQ(core.m_currentPassword, "N");
+
+    SpoilBody(path, 0);
+    QueuePasswordRenewal("N", "M");
+    EXPECT_EQ(RunPasswordSetting(core, m_window.get(), path), PasswordChangeOutcome::KeptOldPassword);
+    EXPECT_EQ(MessageBox::takeShownTexts().size(), 1);
+    EXPECT_EQ(core.m_currentPassword, "N");
+    EXPECT_EQ(Verify(path, "N"), 2);
 }
 
 TEST_F(PasswordChangeTest, FailedFirstPasswordLeavesTheNotebookAsItWas)
@@ -148,7 +167,7 @@ TEST_F(PasswordChangeTest, FailedFirstPasswordLeavesTheNotebookAsItWas)
         FillDialog(dialog, {{{"passwordEdit", "P"}, {"confirmationEdit", "P"}}});
         FillDialog(dialog, {{}, QStringLiteral("cancelButton")});
     });
-    RunPasswordSetting(*m_window);
+    EXPECT_EQ(RunPasswordSetting(m_window->m_core, m_window.get(), path), PasswordChangeOutcome::Cancelled);
 
     EXPECT_EQ(MessageBox::takeShownTexts().size(), 1);
     EXPECT_EQ(NOTEBOOK_CORE::ReadWholeFile(path), before) << "no check, no article changed";

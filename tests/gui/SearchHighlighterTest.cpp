@@ -7,17 +7,14 @@
 
 namespace {
 
-// The positions whose character carries the search mark's background.
-QList<int> MarkedPositions(QTextDocument& document)
+// The positions of the characters drawn with the search mark's background.
+QList<int> MarkedPositions(const QTextEdit& editor)
 {
     QList<int> marked;
-    QTextCursor cursor(&document);
-    const int length = document.characterCount() - 1;
-    for (int position = 0; position < length; ++position) {
-        if (document.characterAt(position) == QChar::ParagraphSeparator)
+    for (const QTextEdit::ExtraSelection& mark : editor.extraSelections()) {
+        if (mark.format.background().color() != kSearchMarkBackground)
             continue;
-        cursor.setPosition(position + 1); // the format of the character before the cursor
-        if (cursor.charFormat().background().color() == kSearchMarkBackground)
+        for (int position = mark.cursor.selectionStart(); position < mark.cursor.selectionEnd(); ++position)
             marked << position;
     }
     return marked;
@@ -56,23 +53,27 @@ TEST_F(SearchHighlighterTest, MarksEveryOccurrenceCaseSensitively)
         QTextEdit body;
         body.setPlainText(c.text);
         HighlightSearchWord(body, c.word);
-        EXPECT_EQ(MarkedPositions(*body.document()), c.marked) << c.text << " / " << c.word;
+        EXPECT_EQ(MarkedPositions(body), c.marked) << c.text << " / " << c.word;
     }
 }
 
-TEST_F(SearchHighlighterTest, MarkIsBlackOnGreenAndKeepsTheFace)
+TEST_F(SearchHighlighterTest, MarkIsBlackOnGreenDrawnOverTheTextNotWrittenIntoIt)
 {
     w.bodyEdit->setHtml("<span style=\"font-family:'Courier New'; color:#0000ff\">find me</span>");
+    w.bodyEdit->document()->setModified(false);
+    const QString before = w.bodyEdit->toHtml();
     HighlightSearchWord(*w.bodyEdit, "find");
 
-    QTextCursor cursor(w.bodyEdit->document());
-    cursor.setPosition(1);
-    const QTextCharFormat marked = cursor.charFormat();
-    EXPECT_EQ(marked.background().color(), QColor(25, 255, 25));
-    EXPECT_EQ(marked.foreground().color(), QColor(Qt::black));
-    EXPECT_EQ(marked.fontFamilies().toStringList(), QStringList{"Courier New"});
-    cursor.setPosition(6);
-    EXPECT_EQ(cursor.charFormat().foreground().color(), QColor(Qt::blue)) << "text after the word untouched";
+    ASSERT_EQ(w.bodyEdit->extraSelections().size(), 1);
+    const QTextCharFormat mark = w.bodyEdit->extraSelections().first().format;
+    EXPECT_EQ(mark.background().color(), QColor(25, 255, 25));
+    EXPECT_EQ(mark.foreground().color(), QColor(Qt::black));
+    EXPECT_EQ(w.bodyEdit->toHtml(), before) << "the body's own formatting is untouched";
+    EXPECT_FALSE(w.bodyEdit->document()->isModified());
+    EXPECT_FALSE(w.bodyEdit->document()->isUndoAvailable());
+
+    HighlightSearchWord(*w.bodyEdit, "");
+    EXPECT_TRUE(w.bodyEdit->extraSelections().isEmpty());
 }
 
 TEST_F(SearchHighlighterTest, LeavesTheCaretAtTheStartWithTheFocusInTheBody)
@@ -86,7 +87,7 @@ TEST_F(SearchHighlighterTest, LeavesTheCaretAtTheStartWithTheFocusInTheBody)
     EXPECT_EQ(w.bodyEdit->textCursor().position(), 0);
     EXPECT_FALSE(w.bodyEdit->textCursor().hasSelection());
     EXPECT_TRUE(w.bodyEdit->hasFocus());
-    EXPECT_TRUE(MarkedPositions(*w.titleEdit->document()).isEmpty());
+    EXPECT_TRUE(MarkedPositions(*w.titleEdit).isEmpty());
 }
 
 } // namespace

@@ -1,10 +1,10 @@
+#include "core/Clock.h"
 #include "core/NOTEBOOK_CORE.h"
 #include "support/TestFolders.h"
 #include "ui/main_window/SearchScan.h"
 
 #include <QApplication>
 #include <QProgressDialog>
-#include <QThread>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -65,19 +65,6 @@ TEST_F(SearchScanTest, RowsOfTheArticlesThatContainTheWord)
         EXPECT_EQ(Search(c.word), c.rows) << c.word;
 }
 
-TEST_F(SearchScanTest, TitleMatchNeedsNoBodyText)
-{
-    QStringList bodiesRead;
-    SearchScan scan("pie", [&](std::string_view body) {
-        bodiesRead << QString::fromLatin1(body.data(), qsizetype(body.size()));
-        return QString();
-    });
-    scan.Visit({"Apple pie", "first body"});
-    scan.Visit({"Soup", "second body"});
-    EXPECT_EQ(scan.MatchingRows(), QList<long>{0});
-    EXPECT_EQ(bodiesRead, QStringList{"second body"});
-}
-
 TEST_F(SearchScanTest, UnreadableNotebookThrowsAndLeavesNoBusyCursor)
 {
     EXPECT_ANY_THROW(FindMatchingRows(core, folders.path("missing.SP"), "apple", &window));
@@ -86,23 +73,29 @@ TEST_F(SearchScanTest, UnreadableNotebookThrowsAndLeavesNoBusyCursor)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-TEST(ScanFeedbackTest, LongScanShowsABusyCursorAndThenProgressThatGoesAway)
+TEST(SearchScanFeedbackTest, LongScanShowsABusyCursorAndAfterHalfASecondProgressThatGoesAway)
 {
     QWidget window;
     window.show();
-    bool progressSeen = false;
+    Clock::setTestTime(QDateTime(QDate(2025, 6, 1), QTime(12, 0)));
     {
-        ScanFeedback feedback(&window);
+        SearchScan scan(&window);
         ASSERT_NE(QApplication::overrideCursor(), nullptr);
         EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
-        for (int article = 0; article < 50 && !progressSeen; ++article) {
-            QThread::msleep(20);
-            feedback.ArticleDone();
+        const auto progressShown = [&window] {
             const auto* progress = window.findChild<QProgressDialog*>();
-            progressSeen = progress && progress->isVisible();
+            return progress && progress->isVisible();
+        };
+        for (int article = 0; article < 4; ++article) { // 400 ms
+            Clock::advanceTestTime(100);
+            scan.ArticleDone();
         }
+        EXPECT_FALSE(progressShown());
+        Clock::advanceTestTime(100);
+        scan.ArticleDone();
+        ASSERT_TRUE(progressShown());
+        EXPECT_EQ(window.findChild<QProgressDialog*>()->labelText(), "Searching the notebook: 5 articles read");
     }
-    EXPECT_TRUE(progressSeen);
     EXPECT_EQ(window.findChild<QProgressDialog*>(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

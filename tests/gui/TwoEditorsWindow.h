@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QtPrinters.h"
 #include <QApplication>
 #include <QTest>
 #include <QTextEdit>

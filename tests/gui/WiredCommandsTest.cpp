@@ -28,26 +28,16 @@
 
 namespace {
 
-// Types the word into the search dialog and presses Enter.
-void QueueSearch(const QString& word)
-{
-    ModalDialog::setNextFiller([word](QDialog& dialog) {
-        auto* edit = dialog.findChild<QLineEdit*>("searchEdit");
-        ASSERT_NE(edit, nullptr);
-        QTest::keyClicks(edit, word);
-        QTest::keyClick(edit, Qt::Key_Return);
-    });
-}
-
 // The editor's text with every character that is not marked by the search replaced by '.'.
 QString SearchMarks(const QTextEdit& editor)
 {
-    QString marks = editor.toPlainText();
-    QTextCursor cursor(editor.document());
-    for (int i = 0; i < marks.size(); ++i) {
-        cursor.setPosition(i + 1);
-        if (cursor.charFormat().background().color() != kSearchMarkBackground)
-            marks[i] = '.';
+    const QString text = editor.toPlainText();
+    QString marks(text.size(), '.');
+    for (const QTextEdit::ExtraSelection& mark : editor.extraSelections()) {
+        if (mark.format.background().color() != kSearchMarkBackground)
+            continue;
+        for (int i = mark.cursor.selectionStart(); i < mark.cursor.selectionEnd(); ++i)
+            marks[i] = text.at(i);
     }
     return marks;
 }
@@ -109,12 +99,6 @@ protected:
 
     // A modal dialog that closed leaves no window active under the offscreen
     // platform; a window system gives the focus back to the main window.
-    void Reactivate()
-    {
-        m_window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
-    }
-
     void Focus(QWidget* widget)
     {
         widget->setFocus();
@@ -190,7 +174,7 @@ TEST_F(WiredCommandsTest, ArticleOpenedDuringASearchShowsEveryOccurrenceWithoutC
     EXPECT_EQ(SearchMarks(*m_window->m_bodyEdit), "..........");
     EXPECT_EQ(SearchMarks(*m_window->m_titleEdit), ".............");
     EXPECT_EQ(m_window->m_articleChanged, 0);
-    // No save question follows: TearDown fails on an unanswered one.
+    // No save question follows: the tear-down fails on an unanswered one.
     Trigger(CommandId::EditorNewArticle);
 }
 

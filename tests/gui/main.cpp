@@ -1,7 +1,29 @@
+#include "core/Clock.h"
 #include "ui/platform/DialogScript.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
+
+namespace {
+
+// The tear-down every GUI test shares: no dialog was shown without an answer
+// queued, no queued answer was left unused, and the clock runs again.
+class DialogScriptCheck : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        DialogScript::takeUnexpected();
+        DialogScript::takeUnusedAnswers();
+    }
+
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        EXPECT_EQ(DialogScript::takeUnexpected(), QStringList()) << "dialogs shown with no answer queued";
+        EXPECT_EQ(DialogScript::takeUnusedAnswers(), QStringList()) << "answers queued and never asked for";
+        Clock::useRealTime();
+    }
+};
+
+} // namespace
 
 // GUI tests run on real widgets under the offscreen platform; every modal
 // question is answered through the dialog seams, never by a person.
@@ -11,5 +33,6 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     DialogScript::setScripted(true);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new DialogScriptCheck);
     return RUN_ALL_TESTS();
 }

@@ -22,10 +22,39 @@ void PrintFormat(const CharacterFormat& format, std::ostream* out)
 
 } // namespace
 
+namespace {
+
+void PrintParagraph(const Paragraph& paragraph, std::ostream* out)
+{
+    const ParagraphFormat& f = paragraph.format;
+    *out << "\n  paragraph:";
+    if (!(f == ParagraphFormat{})) {
+        *out << " align=" << int(f.alignment) << " li=" << f.leftIndent << " ri=" << f.rightIndent
+             << " fi=" << f.firstLineIndent << " sb=" << f.spaceBefore << " sa=" << f.spaceAfter
+             << " sl=" << f.lineSpacing << (f.lineSpacingMultiple ? "x" : "") << " list=" << int(f.listKind) << '/'
+             << f.listNumber << '/' << f.listLevel;
+    }
+    if (paragraph.cell.InTable())
+        *out << " cell=" << paragraph.cell.table << ',' << paragraph.cell.row << ',' << paragraph.cell.column;
+}
+
+void PrintPicture(const Picture& picture, std::ostream* out)
+{
+    *out << " picture=" << picture.KindName().toStdString() << " bytes=" << picture.data.size() << " size="
+         << picture.pixelWidth << 'x' << picture.pixelHeight << " goal=" << picture.goalWidth << 'x'
+         << picture.goalHeight << " scale=" << picture.scaleX << 'x' << picture.scaleY;
+}
+} // namespace
+
 void PrintTo(const RichTextDocument& document, std::ostream* out)
 {
+    for (const TableFormat& table : document.Tables()) {
+        *out << "\n  table:";
+        for (const int width : table.columnWidths)
+            *out << ' ' << width;
+    }
     for (const Paragraph& paragraph : document.Paragraphs()) {
-        *out << "\n  paragraph:";
+        PrintParagraph(paragraph, out);
         for (const TextRun& run : paragraph.runs) {
             *out << "\n    [";
             for (const QChar c : run.text) {
@@ -36,6 +65,8 @@ void PrintTo(const RichTextDocument& document, std::ostream* out)
             }
             *out << ']';
             PrintFormat(run.format, out);
+            if (run.picture)
+                PrintPicture(*run.picture, out);
         }
     }
 }

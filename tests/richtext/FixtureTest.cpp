@@ -51,12 +51,12 @@ INSTANTIATE_TEST_SUITE_P(
                     u"\u65e5\u672c.\n\tTabbed\nnext line"_qs},
         FixtureCase{"wordpad-cp932.rtf", u"\u3053\u3093\u306b\u3061\u306f Hello \u30c6\u30b9\u30c8"_qs},
         FixtureCase{"word-2003.rtf",
-                    u"Word paragraph with bold and italic.\nBulleted\nexample link after link\nPicture: end\n"
-                    u"\u041f\u0440\u0438\u0432\u0435\u0442\nyellow shaded \u2014 cells:\none\ttwo\t\n"_qs},
+                    u"Word paragraph with bold and italic.\nBulleted\nexample link after link\nPicture:\ufffc end\n"
+                    u"\u041f\u0440\u0438\u0432\u0435\u0442\nyellow shaded \u2014 cells:\none\ntwo\n"_qs},
         FixtureCase{"textedit.rtf", u"TextEdit line one\nred \u00e9t\u00e9 \u20ac euro\n\nlast line"_qs},
         FixtureCase{"plain-cp1252.txt", u"Just plain text, not RTF\ncaf\u00e9 \u20ac in Windows-1252\n"_qs}),
-    [](const auto& info) {
-        std::string name = info.param.file;
+    [](const auto& tested) {
+        std::string name = tested.param.file;
         std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
         return name;
     });

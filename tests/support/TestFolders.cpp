@@ -44,6 +44,14 @@ QString TestFolders::root() const { return m_dir.path(); }
 
 QString TestFolders::path(const QString& name) const { return m_dir.path() + "/" + name; }
 
+QString TestFolders::file(const QString& name, const QByteArray& content) const
+{
+    QFile file(path(name));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(content);
+    return file.fileName();
+}
+
 QString TestFolders::dataFolder() const { return m_dir.path() + "/home/.local/share"; }
 
 QString TestFolders::desktopFolder() const

@@ -14,6 +14,8 @@ public:
 
     QString root() const;                   // the temporary folder, no trailing slash
     QString path(const QString& name) const; // root + "/" + name
+    // Writes `content` to a new file `name` in the root; returns its path.
+    QString file(const QString& name, const QByteArray& content) const;
     QString dataFolder() const;             // what XDG_DATA_HOME points at
     QString desktopFolder() const;          // the desktop the platform reports, with "/"
 

@@ -14,6 +14,8 @@ PASSWORD_ENTER_WINDOW::PASSWORD_ENTER_WINDOW(QWidget* parent)
 void PASSWORD_ENTER_WINDOW::accept()
 {
     const QString typed = m_passwordEdit->text();
+    if (RefuseUnusable({typed}))
+        return;
     if (m_core.VerifyPassword(m_notebookPath, typed) == 2) {
         m_passwordAccepted = 1;
         m_password = typed;

@@ -12,6 +12,7 @@ PASSWORD_RENEWAL_WINDOW::PASSWORD_RENEWAL_WINDOW(QWidget* parent)
       m_confirmationEdit(AddPasswordField(QStringLiteral("RE-TYPE THE NEW PASSWORD (CONFIRMATION)"),
                                           QStringLiteral("confirmationEdit")))
 {
+    AddStrengthEstimate(m_newEdit, m_confirmationEdit);
     AddButtons();
 }
 
@@ -22,6 +23,8 @@ void PASSWORD_RENEWAL_WINDOW::accept()
         return;
     }
     const QString current = m_currentEdit->text();
+    if (RefuseUnusable({current, m_newEdit->text()}) || !StrengthAccepted())
+        return;
     if (m_core.VerifyPassword(m_notebookPath, current) != 2) {
         MessageBox::Tell(this, InvalidPasswordText);
         m_passwordAccepted = 0;

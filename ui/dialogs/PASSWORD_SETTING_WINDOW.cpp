@@ -11,6 +11,7 @@ PASSWORD_SETTING_WINDOW::PASSWORD_SETTING_WINDOW(QWidget* parent)
       m_confirmationEdit(AddPasswordField(QStringLiteral("RE-TYPE THE PASSWORD (CONFIRMATION)"),
                                           QStringLiteral("confirmationEdit")))
 {
+    AddStrengthEstimate(m_passwordEdit, m_confirmationEdit);
     AddButtons();
 }
 
@@ -21,6 +22,8 @@ void PASSWORD_SETTING_WINDOW::accept()
         MessageBox::Tell(this, MismatchText);
         return;
     }
+    if (RefuseUnusable({password}) || !StrengthAccepted())
+        return;
     if (!GivePassword(password)) {
         MessageBox::Tell(this, QStringLiteral("The password could not be written to the notebook %1.")
                                    .arg(m_notebookPath));

@@ -1,6 +1,13 @@
 #include "ui/dialogs/PasswordDialogForm.h"
 
+#include "core/PassphraseGenerator.h"
+#include "core/PasswordRule.h"
+#include "core/PasswordStrength.h"
+#include "ui/platform/MessageBox.h"
+
+#include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,6 +40,7 @@ QLineEdit* PasswordDialogForm::AddPasswordField(const QString& label, const QStr
     caption->setBuddy(field);
     field->setFont(FieldFont());
     field->setObjectName(objectName);
+    field->setAccessibleName(label);
     field->setEchoMode(QLineEdit::Password);
     m_layout->addWidget(caption);
     m_layout->addWidget(field);
@@ -55,4 +63,82 @@ void PasswordDialogForm::AddButtons()
     m_layout->addWidget(buttons);
     if (m_firstField)
         m_firstField->setFocus();
+}
+
+bool PasswordDialogForm::RefuseUnusable(const QStringList& passwords)
+{
+    for (const QString& password : passwords) {
+        const QString refusal = PasswordRefusal(password);
+        if (!refusal.isEmpty()) {
+            MessageBox::Tell(this, refusal);
+            return true;
+        }
+    }
+    return false;
+}
+
+void PasswordDialogForm::AddStrengthEstimate(QLineEdit* newPassword, QLineEdit* confirmation)
+{
+    m_newPassword = newPassword;
+    m_confirmation = confirmation;
+    m_strength = new QLabel(this);
+    m_strength->setObjectName(QStringLiteral("strengthLabel"));
+    m_strength->setAccessibleName(QStringLiteral("Password strength"));
+    m_strength->setWordWrap(true);
+    m_weakConfirmation = new QCheckBox(QStringLiteral("Use this weak password anyway"), this);
+    m_weakConfirmation->setObjectName(QStringLiteral("weakPasswordConfirmation"));
+    m_weakConfirmation->setAccessibleName(m_weakConfirmation->text());
+    auto* generate = new QPushButton(QStringLiteral("Generate"), this);
+    generate->setObjectName(QStringLiteral("generateButton"));
+    generate->setAccessibleName(QStringLiteral("Generate a passphrase"));
+    generate->setAutoDefault(false);
+    m_passphrase = new QLabel(this);
+    m_passphrase->setObjectName(QStringLiteral("generatedPassphrase"));
+    m_passphrase->setAccessibleName(QStringLiteral("Generated passphrase"));
+    m_passphrase->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_passphrase->setWordWrap(true);
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(m_strength, 1);
+    row->addWidget(generate);
+    m_layout->addLayout(row);
+    m_layout->addWidget(m_weakConfirmation);
+    m_layout->addWidget(m_passphrase);
+    connect(newPassword, &QLineEdit::textChanged, this, &PasswordDialogForm::ShowStrength);
+    connect(generate, &QPushButton::clicked, this, &PasswordDialogForm::FillWithPassphrase);
+    ShowStrength(newPassword->text());
+}
+
+void PasswordDialogForm::ShowStrength(const QString& password)
+{
+    const PasswordStrength strength = PasswordStrength::Estimate(password);
+    m_strength->setText(strength.Description());
+    m_weakConfirmation->setVisible(strength.IsWeak());
+    m_weakConfirmation->setChecked(false);
+    // The passphrase is shown only while it is the password in the fields.
+    if (m_passphrase->text().section(QLatin1Char('\n'), -1) != password)
+        m_passphrase->clear();
+}
+
+void PasswordDialogForm::FillWithPassphrase()
+{
+    const PassphraseGenerator generator = PassphraseGenerator::FromDefaultWordList();
+    if (!generator.CanGenerate()) {
+        MessageBox::Tell(this, QStringLiteral("No word list was found to make a passphrase from "
+                                              "(Debian package wamerican)."));
+        return;
+    }
+    const QString passphrase = generator.Generate();
+    m_passphrase->setText(QStringLiteral("Write this passphrase down now; it is not shown again:\n") + passphrase);
+    m_newPassword->setText(passphrase);
+    m_confirmation->setText(passphrase);
+}
+
+bool PasswordDialogForm::StrengthAccepted()
+{
+    if (m_weakConfirmation->isHidden() || m_weakConfirmation->isChecked())
+        return true;
+    MessageBox::Tell(this, QStringLiteral("This password is weak. Tick \"Use this weak password anyway\" "
+                                          "to keep it, or choose a stronger one."));
+    return false;
 }

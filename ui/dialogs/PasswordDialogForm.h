@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QVBoxLayout;
 
@@ -25,12 +27,29 @@ protected:
     QLineEdit* AddPasswordField(const QString& label, const QString& objectName);
     // Adds the OK and Cancel row and puts the focus into the first field.
     void AddButtons();
+    // A password that cannot be used as typed (see PasswordRefusal) is named
+    // in a message and the dialog stays open; true when one was.
+    bool RefuseUnusable(const QStringList& passwords);
+    // Adds, below the fields, the strength of the new password as it is
+    // typed, the confirmation that a weak one needs, and a "Generate" button
+    // that fills both fields with a random passphrase and shows it once.
+    void AddStrengthEstimate(QLineEdit* newPassword, QLineEdit* confirmation);
+    // True unless the new password is weak and its confirmation is not
+    // ticked; then says so.
+    bool StrengthAccepted();
 
     NOTEBOOK_CORE m_core;
 
 private:
     QFont FieldFont() const;
+    void ShowStrength(const QString& password);
+    void FillWithPassphrase();
 
     QVBoxLayout* m_layout;
     QLineEdit* m_firstField = nullptr;
+    QLineEdit* m_newPassword = nullptr;
+    QLineEdit* m_confirmation = nullptr;
+    QLabel* m_strength = nullptr;
+    QCheckBox* m_weakConfirmation = nullptr;
+    QLabel* m_passphrase = nullptr;
 };

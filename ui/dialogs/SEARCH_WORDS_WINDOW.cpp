@@ -15,6 +15,8 @@ SEARCH_WORDS_WINDOW::SEARCH_WORDS_WINDOW(QWidget* parent)
     setWindowTitle("Search");
     m_label->setObjectName("searchLabel");
     m_searchEdit->setObjectName("searchEdit");
+    m_label->setBuddy(m_searchEdit);
+    m_searchEdit->setAccessibleName(m_label->text());
 
     QFont arial("Arial");
     arial.setPointSizeF(10.1);

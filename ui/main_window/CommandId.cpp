@@ -35,6 +35,11 @@ QString CommandObjectName(CommandId id)
     case CommandId::NewArticle: return QStringLiteral("actionNewArticle");
     case CommandId::SaveArticle: return QStringLiteral("actionSaveArticle");
     case CommandId::Preferences: return QStringLiteral("actionPreferences");
+    case CommandId::Lock: return QStringLiteral("actionLock");
+    case CommandId::CopyAsSecret: return QStringLiteral("actionCopyAsSecret");
+    case CommandId::Export: return QStringLiteral("actionExport");
+    case CommandId::Import: return QStringLiteral("actionImport");
+    case CommandId::ArticleHistory: return QStringLiteral("actionArticleHistory");
     }
     return {};
 }

@@ -40,6 +40,11 @@ enum class CommandId {
 
     // Commands of our own, beyond the menus above: the TOOLS menu.
     Preferences = 33001,
+    Lock = 33002,
+    CopyAsSecret = 33003,
+    Export = 33004,
+    Import = 33005,
+    ArticleHistory = 33006,
 };
 
 // "action" followed by the command's name, e.g. "actionSaveArticle".

@@ -69,7 +69,8 @@ const MenuItem kRichEditItems[]{
     kSeparator,
     {"Change Text Color", C::ChangeTextColor},
     {"Change Text Font", C::ChangeTextFont},
-    kSeparator};
+    kSeparator,
+    {"Copy as Secret", C::CopyAsSecret}};
 
 const MenuItem kIndexItems[]{
     kSeparator,

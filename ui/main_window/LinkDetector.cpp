@@ -1,6 +1,6 @@
 #include "ui/main_window/LinkDetector.h"
 
-#include "core/NOTEBOOK_CORE.h"
+#include "ui/main_window/LinkOpening.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QMouseEvent>
@@ -18,11 +18,23 @@ const QRegularExpression& WebAddressPattern()
     return pattern;
 }
 
+// A closing bracket at the end belongs to the address when the address
+// opens one more of its kind than it closes before it ("a(b)"), and is
+// punctuation of the sentence otherwise ("(see a)").
+bool ClosesBracketOfAddress(QStringView address)
+{
+    static const QString closing = QStringLiteral(")]}");
+    static const QString opening = QStringLiteral("([{");
+    const qsizetype kind = closing.indexOf(address.back());
+    const QStringView before = address.chopped(1);
+    return kind >= 0 && before.count(opening.at(kind)) > before.count(closing.at(kind));
+}
+
 int LengthWithoutTrailingPunctuation(const QString& text)
 {
-    static const QString trailing = ".,;:!?'\")]}";
-    int length = text.size();
-    while (length > 0 && trailing.contains(text.at(length - 1)))
+    static const QString trailing = QStringLiteral(".,;:!?'\")]}");
+    int length = int(text.size());
+    while (length > 0 && trailing.contains(text.at(length - 1)) && !ClosesBracketOfAddress(QStringView(text).left(length)))
         --length;
     return length;
 }
@@ -110,7 +122,7 @@ bool LinkDetector::eventFilter(QObject* watched, QEvent* event)
         const auto* press = static_cast<QMouseEvent*>(event);
         if (press->button() == Qt::LeftButton) {
             if (const std::optional<QString> address = AddressAt(press->position().toPoint()))
-                NOTEBOOK_CORE::OpenUrl(*address);
+                OpenClickedLink(m_editor, *address);
         }
     }
     return false;

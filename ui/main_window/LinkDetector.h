@@ -16,12 +16,13 @@ struct WebAddress {
 
 // The web addresses of a paragraph, as an editor's automatic detection finds
 // them: http:, https:, ftp:, mailto: and file: addresses and "www." addresses,
-// each up to the next blank, without trailing punctuation.
+// each up to the next blank, without trailing punctuation; a closing bracket
+// that closes one opened inside the address is kept.
 QList<WebAddress> FindWebAddresses(const QString& paragraph);
 
 // Shows the web addresses of one editor as links, whether typed or loaded,
-// and opens one with NOTEBOOK_CORE::OpenUrl when it is clicked with the left
-// button (never through a shell). Right clicks and clicks on other text open
+// and opens one with OpenClickedLink when it is clicked with the left button
+// (never through a shell). Right clicks and clicks on other text open
 // nothing; the editor goes on handling every click itself.
 //
 // The links are drawn as layout formats over the text, not written into the

@@ -1,11 +1,19 @@
 #pragma once
 
-class VOLRA_NOTEBOOK_MAIN_WINDOW;
+class NOTEBOOK_CORE;
+class QString;
+class QWidget;
 
-// The "Password Setting" command: gives the open notebook its first password
-// (setting dialog) or replaces its password (renewal dialog), re-enciphers
-// every live article under the new password and reloads the index under it.
-// A change that fails is reported, and the notebook stays readable under the
-// password it had; the window then reads it under that password. Nothing
-// happens while no notebook is open, or when a dialog is cancelled.
-void RunPasswordSetting(VOLRA_NOTEBOOK_MAIN_WINDOW& window);
+// What the "Password Setting" command did to the notebook.
+enum class PasswordChangeOutcome {
+    Cancelled,       // a dialog was cancelled: nothing changed
+    Changed,         // the notebook is under the new password
+    KeptOldPassword, // the change failed and was reported; the notebook is under its old password
+};
+
+// The "Password Setting" command's dialogs and re-enciphering: gives the
+// notebook at `path` its first password (setting dialog) or replaces its
+// password (renewal dialog), re-enciphering every live article under the new
+// one. Leaves in the core's current password the password the notebook is
+// under afterwards; the window then reads the notebook under it.
+PasswordChangeOutcome RunPasswordSetting(NOTEBOOK_CORE& core, QWidget* parent, const QString& path);

@@ -20,15 +20,16 @@ QTextCharFormat SearchMarkFormat()
 void HighlightSearchWord(QTextEdit& bodyEdit, const QString& word)
 {
     bodyEdit.setFocus();
+    QList<QTextEdit::ExtraSelection> marks;
     if (!word.isEmpty()) {
-        QTextDocument& document = *bodyEdit.document();
-        const QTextCharFormat mark = SearchMarkFormat();
+        const QTextDocument& document = *bodyEdit.document();
         QTextCursor found = document.find(word, 0, QTextDocument::FindCaseSensitively);
         while (!found.isNull()) {
-            found.mergeCharFormat(mark);
+            marks.append({found, SearchMarkFormat()});
             found = document.find(word, found, QTextDocument::FindCaseSensitively);
         }
     }
+    bodyEdit.setExtraSelections(marks);
     QTextCursor caret(bodyEdit.document());
     bodyEdit.setTextCursor(caret);
 }

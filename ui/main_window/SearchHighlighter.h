@@ -11,8 +11,8 @@ inline const QColor kSearchMarkBackground{25, 255, 25};
 
 // Marks every occurrence of the word in the body editor (exact,
 // case-sensitive; occurrences that follow each other without a gap are all
-// marked) in black on green, keeping each character's face, then gives the
-// editor the focus with the caret at 0 and nothing selected. The marks are
-// character formatting, so the document reports a change: the caller clears
-// its changed flag afterwards.
+// marked) in black on green, then gives the editor the focus with the caret
+// at 0 and nothing selected. The marks are drawn over the text (the editor's
+// extra selections), not written into it: they never mark the article
+// changed and are never saved with it. An empty word removes them.
 void HighlightSearchWord(QTextEdit& bodyEdit, const QString& word);

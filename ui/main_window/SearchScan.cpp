@@ -1,7 +1,9 @@
 #include "ui/main_window/SearchScan.h"
 
+#include "core/ArticleSearch.h"
+#include "core/Clock.h"
 #include "core/NOTEBOOK_CORE.h"
-#include "richtext/RtfReader.h"
+#include "richtext/RtfText.h"
 
 #include <QApplication>
 #include <QProgressDialog>
@@ -13,44 +15,21 @@ constexpr qint64 kShowProgressAfterMs = 500;
 
 } // namespace
 
-QString StoredBodyPlainText(std::string_view rtf)
-{
-    return RtfReader::Read(rtf).PlainText();
-}
-
-SearchScan::SearchScan(QString word, BodyPlainText plainTextOf)
-    : m_word(std::move(word)), m_plainTextOf(std::move(plainTextOf))
-{
-}
-
-void SearchScan::Visit(const StoredArticle& article)
-{
-    if (Matches(article))
-        m_matchingRows.append(m_row);
-    ++m_row;
-}
-
-bool SearchScan::Matches(const StoredArticle& article) const
-{
-    return article.title.contains(m_word) || m_plainTextOf(article.body).contains(m_word);
-}
-
-ScanFeedback::ScanFeedback(QWidget* window) : m_window(window)
+SearchScan::SearchScan(QWidget* window) : m_window(window), m_startedAt(Clock::MonotonicMs())
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_sinceStart.start();
 }
 
-ScanFeedback::~ScanFeedback()
+SearchScan::~SearchScan()
 {
     delete m_progress;
     QApplication::restoreOverrideCursor();
 }
 
-void ScanFeedback::ArticleDone()
+void SearchScan::ArticleDone()
 {
     ++m_articlesDone;
-    const qint64 now = m_sinceStart.elapsed();
+    const qint64 now = Clock::MonotonicMs() - m_startedAt;
     if (now - m_lastServedAt < kServeEventsEveryMs)
         return;
     m_lastServedAt = now;
@@ -67,14 +46,11 @@ void ScanFeedback::ArticleDone()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-QList<long> FindMatchingRows(NOTEBOOK_CORE& core, const QString& path, const QString& word,
-                             QWidget* window, const BodyPlainText& plainTextOf)
+QList<long> FindMatchingRows(NOTEBOOK_CORE& core, const QString& path, const QString& word, QWidget* window)
 {
-    SearchScan scan(word, plainTextOf);
-    ScanFeedback feedback(window);
-    core.ForEachLiveArticle(path, core.m_currentPassword, [&](const StoredArticle& article) {
-        scan.Visit(article);
-        feedback.ArticleDone();
-    });
-    return scan.MatchingRows();
+    QList<long> rows;
+    SearchScan scan(window);
+    const auto collect = [&rows](long row, const StoredArticle&) { rows.append(row); };
+    ArticleSearch(word, PlainTextOfRtf).Run(core, path, core.m_currentPassword, collect, [&] { scan.ArticleDone(); });
+    return rows;
 }

@@ -4,6 +4,7 @@
 #include "ui/platform/ColorDialog.h"
 #include "ui/platform/FontDialog.h"
 
+#include <QFontInfo>
 #include <QTextCharFormat>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -14,6 +15,7 @@ FontChoice SelectionFontAtWholePoints(const QTextEdit& editor)
 {
     const QTextCharFormat format = editor.currentCharFormat();
     QFont font = format.font().resolve(editor.document()->defaultFont());
+    font.setFamilies({QFontInfo(font).family()});
     if (font.pointSizeF() > 0)
         font.setPointSize(static_cast<int>(font.pointSizeF()));
     font.setWeight(font.bold() ? QFont::Bold : QFont::Normal);
@@ -60,4 +62,16 @@ void ChangeTextFont(const EditorCommands& editors, QWidget* dialogParent)
         FontDialog::GetFont(dialogParent, SelectionFontAtWholePoints(target));
     if (chosen)
         target.mergeCurrentCharFormat(FormatOfChoice(*chosen));
+}
+
+void ToggleTextEffect(const EditorCommands& editors, TextEffect effect)
+{
+    QTextEdit& target = editors.TargetEditor();
+    QTextCharFormat format;
+    switch (effect) {
+    case TextEffect::Bold: format.setFontWeight(target.fontWeight() >= QFont::Bold ? QFont::Normal : QFont::Bold); break;
+    case TextEffect::Italic: format.setFontItalic(!target.fontItalic()); break;
+    case TextEffect::Underline: format.setFontUnderline(!target.fontUnderline()); break;
+    }
+    target.mergeCurrentCharFormat(format);
 }

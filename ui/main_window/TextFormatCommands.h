@@ -11,7 +11,14 @@ void ChangeTextColor(const EditorCommands& editors, QWidget* dialogParent);
 
 // "Change Text Font": the target editor is chosen before the dialog, which
 // starts from the selection's format at its whole point size (10.5 pt opens at
-// 10). OK applies face, point size, colour, italic, underline, strike-out, and
+// 10), on the family actually drawn (a substitute when the format names a
+// family that is not installed). OK applies face, point size, colour, italic, underline, strike-out, and
 // bold only for a weight of exactly 700: semibold and heavier weights are
 // applied as not bold.
 void ChangeTextFont(const EditorCommands& editors, QWidget* dialogParent);
+
+enum class TextEffect { Bold, Italic, Underline };
+
+// Ctrl+B, Ctrl+I, Ctrl+U: switch the effect on the target editor's selection
+// (or for the text typed next): off when the caret's format has it, else on.
+void ToggleTextEffect(const EditorCommands& editors, TextEffect effect);

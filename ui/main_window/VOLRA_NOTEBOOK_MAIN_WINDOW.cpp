@@ -1,25 +1,35 @@
 #include "ui/main_window/VOLRA_NOTEBOOK_MAIN_WINDOW.h"
 
+#include "history/ArticleVersions.h"
 #include "storage/StorageError.h"
+#include "ui/lock/TextConcealer.h"
+#include "ui/lock/WindowLock.h"
+#include "ui/dialogs/ArticleHistoryDialog.h"
 #include "ui/dialogs/PASSWORD_ENTER_WINDOW.h"
 #include "ui/dialogs/PASSWORD_SETTING_WINDOW.h"
 #include "ui/dialogs/PreferencesDialog.h"
 #include "ui/dialogs/SEARCH_WORDS_WINDOW.h"
 #include "ui/main_window/ArticleBodyCodec.h"
+#include "ui/main_window/BodyEditor.h"
 #include "ui/main_window/BodyPrinter.h"
 #include "ui/main_window/ContextMenus.h"
 #include "ui/main_window/EditorCommands.h"
+#include "ui/main_window/ExchangeWindowCommands.h"
 #include "ui/main_window/IndexRowDelegate.h"
 #include "ui/main_window/LinkDetector.h"
 #include "ui/main_window/MainWindowGeometry.h"
+#include "ui/main_window/NotebookWatcher.h"
 #include "ui/main_window/PasswordChange.h"
+#include "ui/main_window/PasswordlessCaption.h"
 #include "ui/main_window/SearchHighlighter.h"
 #include "ui/main_window/SearchScan.h"
+#include "ui/main_window/SecretClipboard.h"
 #include "ui/main_window/SingleLineRichEdit.h"
 #include "ui/main_window/TextFormatCommands.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/ModalDialog.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QFile>
@@ -28,6 +38,9 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QTextDocumentFragment>
 #include <QTreeWidget>
 
 // Resources live in the static ui library; the linker keeps them only when named.
@@ -37,6 +50,32 @@ namespace {
 
 const QString NothingSavedText =
     QStringLiteral("The article was not saved because no notebook was chosen for it.");
+const QString NoNotebookToSearchText =
+    QStringLiteral("No notebook is open. Open one with FILE > Open File, then search it.");
+const QString UnprotectedText =
+    QStringLiteral("This notebook has no password: anyone who has VOLRA QUILLSAFE can read it.\n"
+                   "To protect it, choose FILE > Password Setting.");
+
+QString Quoted(const QString& text) { return QStringLiteral("\u201C") + text + QStringLiteral("\u201D"); }
+
+QString ReplaceQuestion(const QString& title)
+{
+    return QStringLiteral("An article titled ") + Quoted(title) + QStringLiteral(" already exists. Replace its text?");
+}
+
+QString SearchResultText(const QString& word, qsizetype matches)
+{
+    if (matches == 0)
+        return QStringLiteral("No article contains ") + Quoted(word) + QStringLiteral(".");
+    const QString articles = matches == 1 ? QStringLiteral("1 article contains ")
+                                          : QString::number(matches) + QStringLiteral(" articles contain ");
+    return articles + Quoted(word) + QStringLiteral(". F3: next, Shift+F3: previous.");
+}
+const QString OutsideChangeQuestion =
+    QStringLiteral("Another program changed this article in the notebook since it was shown here. "
+                   "Keep both (yours is saved under a new title), replace the other version with yours, "
+                   "or cancel?");
+enum OutsideChangeChoice { KeepBoth, Replace, CancelSave };
 
 QFont ArialFont(qreal pointSize)
 {
@@ -45,9 +84,30 @@ QFont ArialFont(qreal pointSize)
     return font;
 }
 
-bool IsExitKey(const QKeyEvent& event)
+bool IsEnterKey(const QKeyEvent& event)
 {
-    return event.key() == Qt::Key_Escape || event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+    return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+}
+
+bool IsContextMenuKey(const QKeyEvent& event)
+{
+    return event.key() == Qt::Key_Menu || (event.key() == Qt::Key_F10 && event.modifiers() == Qt::ShiftModifier);
+}
+
+// Where a context menu asked for from the keyboard appears: at the caret of
+// an editor, on the current row of the index.
+QPoint KeyboardMenuPoint(QWidget& control)
+{
+    QRect anchor;
+    if (auto* editor = qobject_cast<QTextEdit*>(&control))
+        anchor = editor->cursorRect();
+    else if (auto* index = qobject_cast<QTreeWidget*>(&control))
+        anchor = index->visualItemRect(index->currentItem());
+    auto* area = qobject_cast<QAbstractScrollArea*>(&control);
+    QWidget* viewport = area ? area->viewport() : &control;
+    const QRect visible = viewport->rect();
+    const QPoint point = visible.intersects(anchor) ? anchor.center() : visible.center();
+    return viewport->mapToGlobal(point);
 }
 
 } // namespace
@@ -56,7 +116,9 @@ VOLRA_NOTEBOOK_MAIN_WINDOW::VOLRA_NOTEBOOK_MAIN_WINDOW(QWidget* parent)
     : QMainWindow(parent),
       m_saveQuestion(QStringLiteral("The article was changed. Save the article?")),
       m_deleteQuestion(QStringLiteral("The selected article will be deleted. OK?")),
-      m_fileDialogs(m_core, *this)
+      m_lock(new WindowLock(*this)),
+      m_fileDialogs(m_core, *this),
+      m_secretClipboard(new SecretClipboard(this))
 {
     InitWindowResources();
     setObjectName(QStringLiteral("VOLRA_NOTEBOOK_MAIN_WINDOW"));
@@ -65,8 +127,11 @@ VOLRA_NOTEBOOK_MAIN_WINDOW::VOLRA_NOTEBOOK_MAIN_WINDOW(QWidget* parent)
     setWindowIcon(m_hIcon);
     BuildControls();
     BuildMenus();
+    statusBar()->setObjectName(QStringLiteral("statusBar")); // there from the start: the layout does not jump
     m_articleChanged = 0;
     m_core.InitSettings();
+    connect(m_lock, &WindowLock::Locked, m_secretClipboard, &SecretClipboard::ClearIfOurs);
+    new TextConcealer(*this, {m_indexList, m_titleEdit, m_bodyEdit});
 }
 
 VOLRA_NOTEBOOK_MAIN_WINDOW::~VOLRA_NOTEBOOK_MAIN_WINDOW() = default;
@@ -93,18 +158,22 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::BuildControls()
     m_titleEdit->setObjectName(QStringLiteral("m_titleEdit"));
     m_titleEdit->setFont(ArialFont(12.5));
 
-    m_bodyEdit = new QTextEdit(client);
+    m_bodyEdit = new BodyEditor(client);
     m_bodyEdit->setObjectName(QStringLiteral("m_bodyEdit"));
     m_bodyEdit->setFont(ArialFont(12.5));
     m_bodyEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
+    NameControlsForAccessibility();
     setTabOrder(m_indexList, m_titleEdit);
     setTabOrder(m_titleEdit, m_bodyEdit);
 
-    // The window chooses the context menu by where the click lands.
+    // The window chooses the context menu by where the click lands, and
+    // handles the keys that the controls leave alone (HandleControlKey).
     for (QWidget* control : {static_cast<QWidget*>(m_indexList), static_cast<QWidget*>(m_titleEdit),
-                             static_cast<QWidget*>(m_bodyEdit)})
+                             static_cast<QWidget*>(m_bodyEdit)}) {
         control->setContextMenuPolicy(Qt::NoContextMenu);
+        control->installEventFilter(this);
+    }
     m_indexList->setItemDelegate(new IndexRowDelegate(
         [this](int row) { return !m_searchWord.isEmpty() && m_matchingRows.contains(row); }, m_indexList));
     new LinkDetector(*m_titleEdit); // owned by the editor's document
@@ -115,6 +184,25 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::BuildControls()
     connect(m_titleEdit, &QTextEdit::textChanged, this, markChanged);
     connect(m_bodyEdit, &QTextEdit::textChanged, this, markChanged);
     connect(m_indexList, &QTreeWidget::itemSelectionChanged, this, &VOLRA_NOTEBOOK_MAIN_WINDOW::OnIndexItemChanged);
+    m_watcher = new NotebookWatcher(this);
+    connect(m_watcher, &NotebookWatcher::ChangedOutside, this, &VOLRA_NOTEBOOK_MAIN_WINDOW::OnNotebookChangedOutside);
+}
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::NameControlsForAccessibility()
+{
+    m_indexList->setAccessibleName(QStringLiteral("Index"));
+    m_titleEdit->setAccessibleName(QStringLiteral("Title"));
+    m_bodyEdit->setAccessibleName(QStringLiteral("Body"));
+}
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::AddShortcut(const QString& objectName, const QKeySequence& shortcut,
+                                             const std::function<void()>& run)
+{
+    auto* action = new QAction(this);
+    action->setObjectName(objectName);
+    action->setShortcut(shortcut);
+    connect(action, &QAction::triggered, this, run);
+    addAction(action);
 }
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::AddCommand(QMenu* menu, CommandId id, const QString& text,
@@ -131,7 +219,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::AddCommand(QMenu* menu, CommandId id, const QSt
 void VOLRA_NOTEBOOK_MAIN_WINDOW::BuildMenus()
 {
     using C = CommandId;
-    QMenu* file = menuBar()->addMenu(QStringLiteral("FILE"));
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&FILE"));
     AddCommand(file, C::NewFile, QStringLiteral("New File"));
     AddCommand(file, C::OpenFile, QStringLiteral("Open File"), QKeySequence::Open);
     AddCommand(file, C::SaveAs, QStringLiteral("Save As"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
@@ -146,11 +234,17 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::BuildMenus()
     file->addSeparator();
     AddCommand(file, C::Exit, QStringLiteral("Exit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-    QMenu* tools = menuBar()->addMenu(QStringLiteral("TOOLS"));
+    QMenu* tools = menuBar()->addMenu(QStringLiteral("&TOOLS"));
     tools->setObjectName(QStringLiteral("menuTools"));
+    AddCommand(tools, C::ArticleHistory, QStringLiteral("Article History"));
+    tools->addSeparator();
     AddCommand(tools, C::Preferences, QStringLiteral("Preferences…"));
+    AddCommand(tools, C::Lock, QStringLiteral("Lock"), QKeySequence(Qt::CTRL | Qt::Key_L));
+    addAction(Action(C::Lock)); // Ctrl+L wherever the focus is
+    AddCommand(tools, C::Export, QStringLiteral("Export…"));
+    AddCommand(tools, C::Import, QStringLiteral("Import…"));
 
-    QMenu* information = menuBar()->addMenu(QStringLiteral("INFORMATION"));
+    QMenu* information = menuBar()->addMenu(QStringLiteral("&INFORMATION"));
     AddCommand(information, C::About, QStringLiteral("ABOUT VOLRA QUILLSAFE"));
 
     m_contextMenus = std::make_unique<ContextMenus>(*this, [this](CommandId id) { RunCommand(id); });
@@ -158,6 +252,18 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::BuildMenus()
     QAction* search = Action(C::EditorSearch);
     search->setShortcut(QKeySequence::Find);
     addAction(search);
+
+    AddShortcut(QStringLiteral("actionFindNext"), QKeySequence::FindNext, [this] { GoToMatchingRow(1); });
+    AddShortcut(QStringLiteral("actionFindPrevious"), QKeySequence::FindPrevious, [this] { GoToMatchingRow(-1); });
+    AddShortcut(QStringLiteral("actionBold"), QKeySequence::Bold,
+                [this] { ToggleTextEffect(*m_editorCommands, TextEffect::Bold); });
+    AddShortcut(QStringLiteral("actionItalic"), QKeySequence::Italic,
+                [this] { ToggleTextEffect(*m_editorCommands, TextEffect::Italic); });
+    AddShortcut(QStringLiteral("actionUnderline"), QKeySequence::Underline,
+                [this] { ToggleTextEffect(*m_editorCommands, TextEffect::Underline); });
+    QAction* copyAsSecret = Action(C::CopyAsSecret);
+    copyAsSecret->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    addAction(copyAsSecret);
 }
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::RunCommand(CommandId id)
@@ -178,6 +284,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::RunCommand(CommandId id)
     case C::DeleteSelectedArticle: OnDeleteSelectedArticle(); return;
     case C::PasswordSetting: OnPasswordSetting(); return;
     case C::Print: OnPrint(); return;
+    case C::ArticleHistory: OnArticleHistory(); return;
     case C::Exit:
     case C::IndexExit: OnExit(); return;
     case C::About: emit AboutRequested(); return;
@@ -196,6 +303,12 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::RunCommand(CommandId id)
     case C::ChangeTextColor: ChangeTextColor(*m_editorCommands, this); return;
     case C::ChangeTextFont: ChangeTextFont(*m_editorCommands, this); return;
     case C::Preferences: OnPreferences(); return;
+    case C::Lock: m_lock->Lock(); return;
+    case C::CopyAsSecret:
+        m_secretClipboard->Copy(m_editorCommands->TargetEditor().textCursor().selection().toPlainText());
+        return;
+    case C::Export: ExchangeWindowCommands::Export(*this); return;
+    case C::Import: ExchangeWindowCommands::Import(*this); return;
     }
 }
 
@@ -229,7 +342,49 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == centralWidget() && event->type() == QEvent::Resize)
         ArrangeControls();
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() && watched != centralWidget()
+        && HandleControlKey(*static_cast<QWidget*>(watched), *static_cast<QKeyEvent*>(event)))
+        return true;
     return QMainWindow::eventFilter(watched, event);
+}
+
+// Enter and Escape never end the program: Enter moves on from the title or
+// from an index row to the body (in the body it is a line break), Escape
+// drops an editor's selection.
+bool VOLRA_NOTEBOOK_MAIN_WINDOW::HandleControlKey(QWidget& control, const QKeyEvent& event)
+{
+    const bool inIndex = &control == m_indexList;
+    if (IsEnterKey(event) && (inIndex || &control == m_titleEdit)) {
+        m_bodyEdit->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    if (event.key() == Qt::Key_Escape) {
+        if (auto* editor = qobject_cast<QTextEdit*>(&control)) {
+            QTextCursor caret = editor->textCursor();
+            caret.clearSelection();
+            editor->setTextCursor(caret);
+        }
+        return true;
+    }
+    if (inIndex && event.key() == Qt::Key_Delete && event.modifiers() == Qt::NoModifier) {
+        OnDeleteSelectedArticle();
+        return true;
+    }
+    if (IsContextMenuKey(event)) {
+        ShowContextMenuFromKeyboard(control);
+        return true;
+    }
+    return false;
+}
+
+// The menu key and Shift+F10 open the menu of the control that has the
+// focus. The menu key's own context-menu request (from the platform) is
+// left unanswered, so the menu opens once.
+void VOLRA_NOTEBOOK_MAIN_WINDOW::ShowContextMenuFromKeyboard(QWidget& control)
+{
+    const QPoint point = KeyboardMenuPoint(control);
+    if (QMenu* menu = m_contextMenus->MenuAt(point, *m_titleEdit, *m_bodyEdit, *m_indexList))
+        menu->popup(point);
 }
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::ArrangeControls()
@@ -242,27 +397,27 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::ArrangeControls()
 
 // ---------------------------------------------------------------- leaving
 
+// Exit, Ctrl+Q and the close button all come here.
 void VOLRA_NOTEBOOK_MAIN_WINDOW::closeEvent(QCloseEvent* event)
 {
-    if (AskToSaveChangedArticle())
-        event->accept();
-    else
-        event->ignore();
+    event->setAccepted(m_lock->CloseNotebook() && MayLeave());
+}
+
+bool VOLRA_NOTEBOOK_MAIN_WINDOW::MayLeave()
+{
+    if (!m_articleChanged)
+        return true;
+    switch (MessageBox::AskOrCancel(this, m_saveQuestion)) {
+    case MessageBox::Answer::Yes: return SaveArticle();
+    case MessageBox::Answer::No: m_articleChanged = 0; return true;
+    case MessageBox::Answer::Cancel: return false;
+    }
+    return false;
 }
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::contextMenuEvent(QContextMenuEvent* event)
 {
     m_contextMenus->Show(*event, *m_titleEdit, *m_bodyEdit, *m_indexList);
-}
-
-// Escape, and Enter outside the body editor, leave the program as Exit does.
-void VOLRA_NOTEBOOK_MAIN_WINDOW::keyPressEvent(QKeyEvent* event)
-{
-    if (IsExitKey(*event)) {
-        OnExit();
-        return;
-    }
-    QMainWindow::keyPressEvent(event);
 }
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::OnExit() { close(); }
@@ -286,6 +441,10 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::ClearEditors()
 {
     m_titleEdit->clear();
     m_bodyEdit->clear();
+    m_bodyEdit->setExtraSelections({});
+    m_openedTitle.clear();
+    m_shownTitle.clear();
+    m_shownBody.reset();
 }
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::ClearArticleView()
@@ -302,16 +461,73 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::LoadIndex(QString path, QString password)
     m_core.m_chosenPath = path;
     m_notebookPath = path;
     m_core.m_currentPassword = password;
+    m_watcher->Watch(m_notebookPath);
     DamagedArticles damaged;
-    const QStringList titles = m_core.ListTitles(m_notebookPath, &damaged);
-    {
-        const QSignalBlocker blocker(m_indexList);
-        for (const QString& title : titles)
-            m_indexList->addTopLevelItem(new QTreeWidgetItem(QStringList{title}));
-    }
+    FillIndex(m_core.ListTitles(m_notebookPath, &damaged));
     m_articleChanged = 0;
+    ShowPasswordStateInCaption(*this, m_core);
     if (!damaged.empty())
         MessageBox::Tell(this, DescribeDamagedArticles(m_notebookPath, damaged));
+}
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::FillIndex(const QStringList& titles)
+{
+    const QSignalBlocker blocker(m_indexList);
+    m_indexList->clear();
+    for (const QString& title : titles)
+        m_indexList->addTopLevelItem(new QTreeWidgetItem(QStringList{title}));
+}
+
+bool VOLRA_NOTEBOOK_MAIN_WINDOW::IndexHasTitle(const QString& title) const
+{
+    return !m_indexList->findItems(title, Qt::MatchExactly).isEmpty();
+}
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::OnNotebookChangedOutside()
+{
+    if (m_notebookPath.isEmpty())
+        return;
+    QStringList titles;
+    try {
+        titles = m_core.ListTitles(m_notebookPath);
+    } catch (const std::exception&) {
+        return; // unreadable for now: the index stays as it was, and saving says why
+    }
+    const QTreeWidgetItem* row = SelectedRow();
+    const QString selected = row ? row->text(0) : QString();
+    FillIndex(titles);
+    const QSignalBlocker blocker(m_indexList);
+    for (QTreeWidgetItem* item : m_indexList->findItems(selected, Qt::MatchExactly))
+        item->setSelected(!selected.isEmpty());
+}
+
+bool VOLRA_NOTEBOOK_MAIN_WINDOW::SettleOutsideChange(QString& title)
+{
+    const std::optional<std::string> onDisk = m_core.ReadArticleBody(m_notebookPath, title);
+    const bool changedOutside =
+        onDisk && (title == m_shownTitle && m_shownBody ? *onDisk != *m_shownBody : !IndexHasTitle(title));
+    if (!changedOutside)
+        return true;
+    switch (MessageBox::Choose(this, OutsideChangeQuestion, {"Keep both", "Replace", "Cancel"}, KeepBoth,
+                               CancelSave)) {
+    case KeepBoth:
+        title = FreeTitle(title);
+        m_titleEdit->setPlainText(title);
+        return true;
+    case Replace:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString VOLRA_NOTEBOOK_MAIN_WINDOW::FreeTitle(const QString& title)
+{
+    const QStringList titles = m_core.ListTitles(m_notebookPath);
+    int number = 2;
+    while (titles.contains(title + QString(" (%1)").arg(number)))
+        ++number;
+    return title + QString(" (%1)").arg(number);
 }
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::ShowArticleBody(const std::string& body)
@@ -322,7 +538,11 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::ShowArticleBody(const std::string& body)
 void VOLRA_NOTEBOOK_MAIN_WINDOW::ShowArticle(const QString& title, const std::string& body)
 {
     m_titleEdit->setPlainText(title);
+    m_bodyEdit->setExtraSelections({});
     ShowArticleBody(body);
+    m_openedTitle = title;
+    m_shownTitle = title;
+    m_shownBody = body;
     m_articleChanged = 0;
 }
 
@@ -332,14 +552,33 @@ QTreeWidgetItem* VOLRA_NOTEBOOK_MAIN_WINDOW::SelectedRow() const
     return selected.isEmpty() ? nullptr : selected.first();
 }
 
+void VOLRA_NOTEBOOK_MAIN_WINDOW::SelectRowTitled(const QString& title)
+{
+    const QSignalBlocker blocker(m_indexList);
+    const QList<QTreeWidgetItem*> rows = title.isEmpty() ? QList<QTreeWidgetItem*>()
+                                                         : m_indexList->findItems(title, Qt::MatchExactly);
+    if (rows.isEmpty()) {
+        m_indexList->clearSelection();
+        return;
+    }
+    m_indexList->setCurrentItem(rows.first());
+    m_indexList->scrollToItem(rows.first());
+}
+
+// The clicked row's article is shown, also after the save question saved
+// the previous one and reloaded the index. A save that failed keeps the
+// changed article on screen and its row selected.
 void VOLRA_NOTEBOOK_MAIN_WINDOW::OnIndexItemChanged()
 {
-    if (!AskToSaveChangedArticle())
-        return;
     const QTreeWidgetItem* row = SelectedRow();
     if (!row)
         return;
     const QString title = row->text(0);
+    if (!AskToSaveChangedArticle()) {
+        SelectRowTitled(m_openedTitle);
+        return;
+    }
+    SelectRowTitled(title);
     m_notebookPath = m_core.m_chosenPath;
     RunGuarded([&] {
         const std::optional<std::string> body = m_core.ReadArticleBody(m_notebookPath, title);
@@ -358,7 +597,10 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::AskToSaveChangedArticle()
 {
     if (!m_articleChanged)
         return true;
-    if (MessageBox::Ask(this, m_saveQuestion) == MessageBox::Answer::Yes)
+    const MessageBox::Answer answer = MessageBox::Ask(this, m_saveQuestion);
+    if (m_lock->IsLocking())
+        return false; // a lock cancelled the question: the article goes under the lock, unsaved
+    if (answer == MessageBox::Answer::Yes)
         return SaveArticle();
     m_articleChanged = 0;
     return true;
@@ -371,11 +613,17 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::SaveArticle()
     const std::string body = ArticleBodyCodec::ToStoredBody(*m_bodyEdit->document());
     if (m_titleEdit->toPlainText().isEmpty())
         m_titleEdit->setPlainText(NOTEBOOK_CORE::MakeTimeStamp());
-    const QString title = m_titleEdit->toPlainText();
+    QString title = m_titleEdit->toPlainText();
 
     m_notebookPath = m_core.m_chosenPath;
     if (m_notebookPath.isEmpty() && !ChooseNotebookForSave()) {
         MessageBox::Tell(this, NothingSavedText);
+        m_articleChanged = 1;
+        return false;
+    }
+    bool settled = false;
+    if (!RunGuarded([&] { settled = !NOTEBOOK_CORE::FileExists(m_notebookPath) || SettleOutsideChange(title); })
+        || !settled || !MayStoreUnderTitle(title)) {
         m_articleChanged = 1;
         return false;
     }
@@ -393,6 +641,19 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::SaveArticle()
     return true;
 }
 
+// An article saved under the title of another stored one would replace that
+// article's text: only after the user agreed. Saving the article opened from
+// that very title replaces it without a question.
+bool VOLRA_NOTEBOOK_MAIN_WINDOW::MayStoreUnderTitle(const QString& title)
+{
+    if (title == m_openedTitle)
+        return true;
+    bool taken = false;
+    if (!RunGuarded([&] { taken = m_core.ListTitles(m_notebookPath).contains(title); }))
+        return false;
+    return !taken || MessageBox::Ask(this, ReplaceQuestion(title), MessageBox::Answer::No) == MessageBox::Answer::Yes;
+}
+
 // With no notebook open the article goes into a new one, which gets its
 // password first. The editors keep the article until it is saved.
 bool VOLRA_NOTEBOOK_MAIN_WINDOW::ChooseNotebookForSave()
@@ -401,7 +662,7 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::ChooseNotebookForSave()
         return false;
     m_core.m_currentPassword = AskFirstPassword();
     m_notebookPath = m_core.m_chosenPath;
-    return true;
+    return !m_lock->IsLocking(); // a password question cancelled by a lock gives no password to save under
 }
 
 QString VOLRA_NOTEBOOK_MAIN_WINDOW::AskFirstPassword()
@@ -409,7 +670,14 @@ QString VOLRA_NOTEBOOK_MAIN_WINDOW::AskFirstPassword()
     PASSWORD_SETTING_WINDOW dialog(this);
     dialog.m_notebookPath = m_core.m_chosenPath;
     ModalDialog::Run(dialog);
+    WarnWhenUnprotected(dialog.m_newPassword);
     return dialog.m_newPassword;
+}
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::WarnWhenUnprotected(const QString& password)
+{
+    if (password.isEmpty())
+        MessageBox::Tell(this, UnprotectedText);
 }
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::OnNewArticle()
@@ -459,6 +727,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::StartNewNotebook()
     ClearArticleView();
     m_notebookPath = m_core.m_chosenPath;
     m_core.m_currentPassword = AskFirstPassword();
+    ShowPasswordStateInCaption(*this, m_core);
 }
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::OnOpenFile()
@@ -503,12 +772,14 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::AdmitNotebook()
     return true;
 }
 
+// The caption names no notebook once none is open.
 void VOLRA_NOTEBOOK_MAIN_WINDOW::CloseNotebook()
 {
     ClearArticleView();
     m_core.m_chosenPath.clear();
     m_core.m_currentNotebookPath.clear();
     m_notebookPath.clear();
+    setWindowTitle(m_core.m_productTitle);
 }
 
 // Save As copies the open notebook's file as it is; with no notebook open
@@ -542,13 +813,57 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::CopyNotebookForSaveAs()
 
 // ---------------------------------------------------------------- tools
 
-void VOLRA_NOTEBOOK_MAIN_WINDOW::OnPasswordSetting() { RunPasswordSetting(*this); }
+void VOLRA_NOTEBOOK_MAIN_WINDOW::OnPasswordSetting()
+{
+    const QString path = m_core.m_chosenPath;
+    if (path.isEmpty() || !AskToSaveChangedArticle())
+        return;
+    if (RunPasswordSetting(m_core, this, path) == PasswordChangeOutcome::Cancelled)
+        return;
+    RunGuarded([&] { LoadIndex(path, m_core.m_currentPassword); });
+    m_core.m_currentNotebookPath = path;
+}
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::OnPrint()
 {
     const QString message = PrintResultMessage(PrintBody(*m_bodyEdit->document(), this));
     if (!message.isEmpty())
         MessageBox::Tell(this, message);
+}
+
+// The earlier versions of the article on screen (or selected); Restore
+// saves the chosen body as the article's body now.
+void VOLRA_NOTEBOOK_MAIN_WINDOW::OnArticleHistory()
+{
+    const QTreeWidgetItem* row = SelectedRow();
+    const QString title = !m_shownTitle.isEmpty() ? m_shownTitle : row ? row->text(0) : QString();
+    if (m_notebookPath.isEmpty() || title.isEmpty()) {
+        MessageBox::Tell(this, QStringLiteral("Select an article first."));
+        return;
+    }
+    if (!AskToSaveChangedArticle())
+        return;
+    std::vector<ArticleVersion> versions;
+    QApplication::setOverrideCursor(Qt::WaitCursor); // reading every generation can take a while
+    const bool read = RunGuarded([&] {
+        versions = ArticleVersions(m_core, m_notebookPath, title, m_core.m_currentPassword);
+    });
+    QApplication::restoreOverrideCursor();
+    if (!read)
+        return;
+    if (versions.empty()) {
+        MessageBox::Tell(this, QStringLiteral("No earlier version of this article is kept."));
+        return;
+    }
+    ArticleHistoryDialog dialog(title, std::move(versions), this);
+    ModalDialog::Run(dialog);
+    if (!dialog.m_restoredBody)
+        return;
+    RunGuarded([&] {
+        m_core.SaveArticleBody(m_notebookPath, title, *dialog.m_restoredBody);
+        LoadIndex(m_notebookPath, m_core.m_currentPassword);
+        ShowArticle(title, *dialog.m_restoredBody);
+    });
 }
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::OnPreferences()
@@ -562,6 +877,8 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnPreferences()
 void VOLRA_NOTEBOOK_MAIN_WINDOW::SetSearchWord(const QString& word)
 {
     m_searchWord = word;
+    if (word.isEmpty())
+        statusBar()->clearMessage();
     m_indexList->viewport()->update();
 }
 
@@ -572,12 +889,16 @@ QString VOLRA_NOTEBOOK_MAIN_WINDOW::AskSearchWord()
     return dialog.m_searchWord;
 }
 
-// With no notebook open there is nothing to search, and the editors keep
-// what was typed. A notebook that cannot be read is reported once and left
-// unlisted: listing it would fail the same way.
+// With no notebook open there is nothing to search: the user is told so,
+// and the editors keep what was typed. A notebook that cannot be read is
+// reported once and left unlisted: listing it would fail the same way.
 void VOLRA_NOTEBOOK_MAIN_WINDOW::OnSearch()
 {
-    if (m_core.m_chosenPath.isEmpty() || !AskToSaveChangedArticle())
+    if (m_core.m_chosenPath.isEmpty()) {
+        MessageBox::Tell(this, NoNotebookToSearchText);
+        return;
+    }
+    if (!AskToSaveChangedArticle())
         return;
     const QString word = AskSearchWord();
     if (word.isEmpty())
@@ -585,6 +906,42 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnSearch()
     ClearArticleView();
     SetSearchWord(word);
     m_matchingRows.clear();
-    if (RunGuarded([&] { m_matchingRows = FindMatchingRows(m_core, m_notebookPath, m_searchWord, this); }))
-        RunGuarded([&] { LoadIndex(m_core.m_chosenPath, m_core.m_currentPassword); });
+    if (RunGuarded([&] { m_matchingRows = FindMatchingRows(m_core, m_notebookPath, m_searchWord, this); })
+        && RunGuarded([&] { LoadIndex(m_core.m_chosenPath, m_core.m_currentPassword); }))
+        ReportSearchResult();
+}
+
+// A search with no match says so in a box; otherwise the count stays in the
+// status bar while the search is active, and the first match is scrolled into view.
+void VOLRA_NOTEBOOK_MAIN_WINDOW::ReportSearchResult()
+{
+    const QString result = SearchResultText(m_searchWord, m_matchingRows.size());
+    if (m_matchingRows.isEmpty()) {
+        statusBar()->clearMessage();
+        MessageBox::Tell(this, result);
+        return;
+    }
+    statusBar()->showMessage(result);
+    m_indexList->scrollToItem(m_indexList->topLevelItem(int(m_matchingRows.first())));
+}
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::GoToMatchingRow(int step)
+{
+    if (m_searchWord.isEmpty() || m_matchingRows.isEmpty())
+        return;
+    QTreeWidgetItem* selected = SelectedRow();
+    const long from = selected ? m_indexList->indexOfTopLevelItem(selected) : -1;
+    long target = step > 0 ? m_matchingRows.first() : m_matchingRows.last();
+    for (const long row : m_matchingRows) {
+        if (step > 0 && row > from) {
+            target = row;
+            break;
+        }
+        if (step < 0 && row < from)
+            target = row;
+    }
+    if (QTreeWidgetItem* item = m_indexList->topLevelItem(int(target))) {
+        m_indexList->setCurrentItem(item);
+        m_indexList->scrollToItem(item);
+    }
 }

@@ -9,10 +9,14 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class ContextMenus;
 class EditorCommands;
+class NotebookWatcher;
+class SecretClipboard;
+class WindowLock;
 class QTextEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -42,8 +46,10 @@ public:
     QList<long> m_matchingRows;   // index rows that matched the last search
     QString m_searchWord;         // word of the last search; empty: no search active
     QString m_notebookPath;       // notebook whose index is shown and that receives saves
+    QString m_openedTitle;        // title of the stored article on screen; empty for a new article
     const QString m_saveQuestion;
     const QString m_deleteQuestion;
+    WindowLock* m_lock;           // locks the window; owned by it
 
     // ---- operations ----
     // Empties the window, makes the path and password the open notebook's and
@@ -60,6 +66,7 @@ public:
     QAction* Action(CommandId id) const;
     // Opens a notebook named on the command line as Open File opens a chosen one.
     void OpenNotebookFromCommandLine(const QString& path);
+    void CloseNotebook();
 
 public slots:
     bool SaveArticle();
@@ -73,6 +80,7 @@ public slots:
     void OnPasswordSetting();
     void OnSearch();
     void OnPrint();
+    void OnArticleHistory();
     void OnPreferences();
 
 signals:
@@ -84,7 +92,6 @@ protected:
     // The editors' menu over the title or body editor, the index's menu over
     // the index, none elsewhere or from the keyboard.
     void contextMenuEvent(QContextMenuEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -92,32 +99,65 @@ private:
     void BuildControls();
     void BuildMenus();
     void AddCommand(QMenu* menu, CommandId id, const QString& text, const QKeySequence& shortcut = {});
+    // A command of the window that has a shortcut and no menu item.
+    void AddShortcut(const QString& objectName, const QKeySequence& shortcut, const std::function<void()>& run);
+    void NameControlsForAccessibility();
     // Every command of the menu bar and of the context menus arrives here.
     void RunCommand(CommandId id);
     void ArrangeControls();
+    // Enter, Escape, Delete and the context-menu keys in the three controls;
+    // true when the key was handled here.
+    bool HandleControlKey(QWidget& control, const QKeyEvent& event);
+    void ShowContextMenuFromKeyboard(QWidget& control);
+    // The save question of leaving the program, with Cancel: true when it may end.
+    bool MayLeave();
     void SizeToWorkArea();
 
     // Runs one step of a command; a failure is shown naming the notebook.
     bool RunGuarded(const std::function<void()>& step);
     void ShowArticle(const QString& title, const std::string& body);
     void ClearEditors();
+    void FillIndex(const QStringList& titles);
+    bool IndexHasTitle(const QString& title) const;
+    // Another process changed the notebook: the index is listed anew, the
+    // selection and the editors' text stay.
+    void OnNotebookChangedOutside();
+    // Before a save: when the article was changed on disk since it was shown
+    // (or added there), asks whether to keep both (`title` then becomes a free
+    // one), replace it, or cancel; false for cancel.
+    bool SettleOutsideChange(QString& title);
+    QString FreeTitle(const QString& title);
     QTreeWidgetItem* SelectedRow() const;
+    // Selects the first row with the title (none when there is none) without
+    // showing its article.
+    void SelectRowTitled(const QString& title);
+    bool MayStoreUnderTitle(const QString& title);
     // Runs one of the file dialogs; true when it gave a notebook.
     bool ChoseInDialog(QString (NotebookFileDialogs::*dialog)());
     bool ChooseNotebookForSave();
     QString AskFirstPassword();
+    // A notebook left without password is readable by anyone: say so.
+    void WarnWhenUnprotected(const QString& password);
     void StartNewNotebook();
     void OpenChosenNotebook();
     bool AdmitNotebook();
-    void CloseNotebook();
     void CopyNotebookForSaveAs();
     // Starts (a word) or ends (empty text) the search state; the index
     // repaints its rows in the colours that follow from it.
     void SetSearchWord(const QString& word);
     QString AskSearchWord();
+    void ReportSearchResult();
+    // Selects the next (step 1) or previous (step -1) matching row after the
+    // selected one, round the end of the index.
+    void GoToMatchingRow(int step);
 
     NotebookFileDialogs m_fileDialogs;
     std::unique_ptr<EditorCommands> m_editorCommands;
     std::unique_ptr<ContextMenus> m_contextMenus;
+    SecretClipboard* m_secretClipboard;
     bool m_sizedToWorkArea = false;
+    NotebookWatcher* m_watcher;
+    // The article on screen as it was read from the notebook; none for a new one.
+    QString m_shownTitle;
+    std::optional<std::string> m_shownBody;
 };

@@ -1,14 +1,15 @@
 #include "ui/platform/FileDialog.h"
 
 #include "ui/platform/DialogScript.h"
+#include "ui/platform/FocusReturn.h"
+#include "ui/platform/ScriptedAnswers.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QQueue>
 
 namespace {
 
-QQueue<QString> g_fileNames; // an empty entry stands for Cancel
+ScriptedAnswers<QString> g_fileNames("file dialog"); // an empty entry stands for Cancel
 FileDialogRequest g_lastRequest;
 
 QString StartDirectory(const QString& startFolder)
@@ -17,20 +18,13 @@ QString StartDirectory(const QString& startFolder)
     return info.isDir() || startFolder.isEmpty() ? startFolder : info.absolutePath();
 }
 
-QString ScriptedAnswer(const FileDialogRequest& request)
-{
-    if (!g_fileNames.isEmpty())
-        return g_fileNames.dequeue();
-    DialogScript::noteUnexpected("file dialog: " + request.caption);
-    return {};
-}
-
 QString Run(QWidget* parent, const FileDialogRequest& request, QFileDialog::AcceptMode mode)
 {
     g_lastRequest = request;
     if (DialogScript::isScripted())
-        return ScriptedAnswer(request);
+        return g_fileNames.Next("file dialog: " + request.caption, QString());
 
+    const FocusReturn focusReturn(parent);
     QFileDialog dialog(parent, request.caption, StartDirectory(request.startFolder), request.filter);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
@@ -54,8 +48,17 @@ QString FileDialog::GetSaveFileName(QWidget* parent, const FileDialogRequest& re
     return Run(parent, request, QFileDialog::AcceptSave);
 }
 
-void FileDialog::setNextFileName(const QString& path) { g_fileNames.enqueue(path); }
+QString FileDialog::GetExistingFolder(QWidget* parent, const FileDialogRequest& request)
+{
+    g_lastRequest = request;
+    if (DialogScript::isScripted())
+        return g_fileNames.Next("folder dialog: " + request.caption, QString());
+    const FocusReturn focusReturn(parent);
+    return QFileDialog::getExistingDirectory(parent, request.caption, StartDirectory(request.startFolder));
+}
 
-void FileDialog::setNextCancel() { g_fileNames.enqueue(QString()); }
+void FileDialog::setNextFileName(const QString& path) { g_fileNames.Queue(path); }
+
+void FileDialog::setNextCancel() { g_fileNames.Queue(QString()); }
 
 FileDialogRequest FileDialog::lastRequest() { return g_lastRequest; }

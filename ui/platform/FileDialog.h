@@ -22,6 +22,9 @@ public:
     // itself never asks about replacing a file: the caller checks.
     static QString GetSaveFileName(QWidget* parent, const FileDialogRequest& request);
 
+    // An existing folder's full path, or empty text when cancelled.
+    static QString GetExistingFolder(QWidget* parent, const FileDialogRequest& request);
+
     // ---- test hooks ----
     static void setNextFileName(const QString& path);
     static void setNextCancel();

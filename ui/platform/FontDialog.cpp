@@ -1,13 +1,14 @@
 #include "ui/platform/FontDialog.h"
 
 #include "ui/platform/DialogScript.h"
+#include "ui/platform/FocusReturn.h"
+#include "ui/platform/ScriptedAnswers.h"
 
 #include <QFontDialog>
-#include <QQueue>
 
 namespace {
 
-QQueue<std::optional<FontChoice>> g_answers; // an empty entry stands for Cancel
+ScriptedAnswers<std::optional<FontChoice>> g_answers("font dialog"); // an empty entry stands for Cancel
 FontChoice g_lastInitial;
 
 } // namespace
@@ -15,12 +16,9 @@ FontChoice g_lastInitial;
 std::optional<FontChoice> FontDialog::GetFont(QWidget* parent, const FontChoice& initial)
 {
     g_lastInitial = initial;
-    if (DialogScript::isScripted()) {
-        if (!g_answers.isEmpty())
-            return g_answers.dequeue();
-        DialogScript::noteUnexpected("font dialog");
-        return std::nullopt;
-    }
+    if (DialogScript::isScripted())
+        return g_answers.Next("font dialog", std::nullopt);
+    const FocusReturn focusReturn(parent);
     bool accepted = false;
     const QFont chosen = QFontDialog::getFont(&accepted, initial.font, parent);
     if (!accepted)
@@ -28,8 +26,8 @@ std::optional<FontChoice> FontDialog::GetFont(QWidget* parent, const FontChoice&
     return FontChoice{chosen, initial.color};
 }
 
-void FontDialog::setNextFont(const FontChoice& choice) { g_answers.enqueue(choice); }
+void FontDialog::setNextFont(const FontChoice& choice) { g_answers.Queue(choice); }
 
-void FontDialog::setNextCancel() { g_answers.enqueue(std::nullopt); }
+void FontDialog::setNextCancel() { g_answers.Queue(std::nullopt); }
 
 FontChoice FontDialog::lastInitial() { return g_lastInitial; }

@@ -1,67 +1,135 @@
 #include "ui/platform/MessageBox.h"
 
 #include "ui/platform/DialogScript.h"
+#include "ui/platform/FocusReturn.h"
+#include "ui/platform/ScriptedAnswers.h"
 
 #include <QAbstractButton>
+#include <QCloseEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
-#include <QQueue>
+#include <QPushButton>
 #include <QTimer>
+#include <functional>
 
 namespace {
 
-QQueue<QMessageBox::StandardButton> g_answers;
+using Handler = std::function<void(QMessageBox&)>;
+
+ScriptedAnswers<Handler> g_answers("message box");
+ScriptedAnswers<int> g_choices("choice question");
 QStringList g_shownTexts;
 
-// In scripted mode the queued answer (or, without one, the cancelling
-// button) is clicked as soon as the box runs its loop.
-void ClickScriptedButton(QMessageBox& box, QMessageBox::StandardButton fallback)
+// A question whose answers are all deliberate: Qt would otherwise take
+// Escape and the close button for "No".
+class QuestionWithoutEscape : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->matches(QKeySequence::Cancel)) {
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
+
+QMessageBox::StandardButton ButtonOf(MessageBox::Answer answer)
 {
-    QMessageBox::StandardButton answer = fallback;
-    const bool isQuestion = box.buttons().size() > 1;
-    if (isQuestion && g_answers.isEmpty())
-        DialogScript::noteUnexpected("question: " + box.text());
-    else if (isQuestion)
-        answer = g_answers.dequeue();
-    QTimer::singleShot(0, &box, [&box, answer] {
+    switch (answer) {
+    case MessageBox::Answer::Yes: return QMessageBox::Yes;
+    case MessageBox::Answer::No: return QMessageBox::No;
+    case MessageBox::Answer::Cancel: return QMessageBox::Cancel;
+    }
+    return QMessageBox::NoButton;
+}
+
+MessageBox::Answer AnswerOf(int button)
+{
+    if (button == QMessageBox::Yes)
+        return MessageBox::Answer::Yes;
+    return button == QMessageBox::No ? MessageBox::Answer::No : MessageBox::Answer::Cancel;
+}
+
+Handler Click(QMessageBox::StandardButton answer)
+{
+    return [answer](QMessageBox& box) {
         if (QAbstractButton* button = box.button(answer))
             button->click();
-        else
-            box.reject();
+    };
+}
+
+// In scripted mode the queued handler works the box as soon as it runs its
+// loop; a question without one is noted and cancelled (or answered No).
+// Whatever the handler left open is closed the same way.
+void ScriptBox(QMessageBox& box, QMessageBox::StandardButton cancelling)
+{
+    const bool isQuestion = box.buttons().size() > 1;
+    const Handler handler =
+        isQuestion ? g_answers.Next("question: " + box.text(), Click(cancelling)) : Click(cancelling);
+    QTimer::singleShot(0, &box, [&box, handler, cancelling] {
+        handler(box);
+        if (box.isVisible())
+            Click(cancelling)(box);
     });
 }
 
-QMessageBox::StandardButton Run(QWidget* parent, const QString& text, QMessageBox::Icon icon,
-                                QMessageBox::StandardButtons buttons,
-                                QMessageBox::StandardButton cancelling)
+struct BoxKind {
+    QMessageBox::Icon icon;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton defaultButton;
+    QMessageBox::StandardButton cancelling; // the script's fallback; also Escape's, unless escapable is false
+    bool escapable;
+};
+
+int Run(QWidget* parent, const QString& text, const BoxKind& kind)
 {
     g_shownTexts.append(text);
-    QMessageBox box(icon, QCoreApplication::applicationName(), text, buttons, parent);
-    box.setEscapeButton(cancelling);
+    const FocusReturn focusReturn(parent);
+    std::unique_ptr<QMessageBox> box;
+    if (kind.escapable)
+        box = std::make_unique<QMessageBox>(kind.icon, QCoreApplication::applicationName(), text, kind.buttons, parent);
+    else
+        box = std::make_unique<QuestionWithoutEscape>(kind.icon, QCoreApplication::applicationName(), text,
+                                                      kind.buttons, parent);
+    box->setDefaultButton(kind.defaultButton);
+    if (kind.escapable)
+        box->setEscapeButton(kind.cancelling);
     if (DialogScript::isScripted())
-        ClickScriptedButton(box, cancelling);
-    const int result = box.exec();
-    return static_cast<QMessageBox::StandardButton>(result);
+        ScriptBox(*box, kind.cancelling);
+    return box->exec();
 }
 
 } // namespace
 
-MessageBox::Answer MessageBox::Ask(QWidget* parent, const QString& text)
+MessageBox::Answer MessageBox::Ask(QWidget* parent, const QString& text, Answer defaultAnswer)
 {
-    const auto button = Run(parent, text, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
-                            QMessageBox::No);
-    return button == QMessageBox::Yes ? Answer::Yes : Answer::No;
+    return AnswerOf(Run(parent, text,
+                        {QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, ButtonOf(defaultAnswer),
+                         QMessageBox::No, false}));
+}
+
+MessageBox::Answer MessageBox::AskOrCancel(QWidget* parent, const QString& text)
+{
+    return AnswerOf(Run(parent, text,
+                        {QMessageBox::Question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                         QMessageBox::Yes, QMessageBox::Cancel, true}));
 }
 
 void MessageBox::Tell(QWidget* parent, const QString& text)
 {
-    Run(parent, text, QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok);
+    Run(parent, text, {QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok, true});
 }
 
-void MessageBox::setNextAnswer(Answer answer)
-{
-    g_answers.enqueue(answer == Answer::Yes ? QMessageBox::Yes : QMessageBox::No);
-}
+void MessageBox::setNextAnswer(Answer answer) { g_answers.Queue(Click(ButtonOf(answer))); }
+
+void MessageBox::setNextHandler(std::function<void(QMessageBox&)> handler) { g_answers.Queue(std::move(handler)); }
+ScriptedAnswers<int> g_choices("choice question");
 
 QStringList MessageBox::takeShownTexts()
 {

@@ -1,27 +1,26 @@
 #include "ui/platform/ModalDialog.h"
 
 #include "ui/platform/DialogScript.h"
+#include "ui/platform/FocusReturn.h"
+#include "ui/platform/ScriptedAnswers.h"
 
 #include <QDialog>
-#include <QQueue>
 #include <QTimer>
 
 namespace {
 
-QQueue<ModalDialog::Filler> g_fillers;
+ScriptedAnswers<ModalDialog::Filler> g_fillers("dialog");
 
 ModalDialog::Filler NextFiller(const QDialog& dialog)
 {
-    if (!g_fillers.isEmpty())
-        return g_fillers.dequeue();
-    DialogScript::noteUnexpected("dialog: " + dialog.objectName());
-    return [](QDialog& unanswered) { unanswered.reject(); };
+    return g_fillers.Next("dialog: " + dialog.objectName(), [](QDialog& unanswered) { unanswered.reject(); });
 }
 
 } // namespace
 
 int ModalDialog::Run(QDialog& dialog)
 {
+    const FocusReturn focusReturn(dialog.parentWidget());
     if (DialogScript::isScripted()) {
         Filler filler = NextFiller(dialog);
         QTimer::singleShot(0, &dialog, [&dialog, filler] {
@@ -35,4 +34,4 @@ int ModalDialog::Run(QDialog& dialog)
     return dialog.exec();
 }
 
-void ModalDialog::setNextFiller(Filler filler) { g_fillers.enqueue(std::move(filler)); }
+void ModalDialog::setNextFiller(Filler filler) { g_fillers.Queue(std::move(filler)); }

@@ -6,7 +6,8 @@ class QDialog;
 
 // Runs the program's own modal dialogs (password dialogs, search dialog).
 // A test queues a filler that works the real dialog's widgets (type, click
-// OK) once its loop runs.
+// OK) once its loop runs. When the dialog closes, the keyboard focus goes back
+// where it was.
 class ModalDialog {
 public:
     using Filler = std::function<void(QDialog&)>;

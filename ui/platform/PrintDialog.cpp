@@ -1,19 +1,23 @@
 #include "ui/platform/PrintDialog.h"
 
 #include "ui/platform/DialogScript.h"
+#include "ui/platform/FocusReturn.h"
+#include "ui/platform/ScriptedAnswers.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QQueue>
 #include <functional>
 
 namespace {
 
 using Answer = std::function<bool(QPrinter&)>;
-QQueue<Answer> g_answers;
+ScriptedAnswers<Answer> g_answers("print dialog");
+
+bool Cancel(QPrinter&) { return false; }
 
 bool RunQtDialog(QWidget* parent, QPrinter& printer)
 {
+    const FocusReturn focusReturn(parent);
     QPrintDialog dialog(&printer, parent);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
@@ -28,15 +32,12 @@ bool PrintDialog::Choose(QWidget* parent, QPrinter& printer)
 {
     if (!DialogScript::isScripted())
         return RunQtDialog(parent, printer);
-    if (!g_answers.isEmpty())
-        return g_answers.dequeue()(printer);
-    DialogScript::noteUnexpected("print dialog");
-    return false;
+    return g_answers.Next("print dialog", Cancel)(printer);
 }
 
 void PrintDialog::setNextPdfFile(const QString& path)
 {
-    g_answers.enqueue([path](QPrinter& printer) {
+    g_answers.Queue([path](QPrinter& printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);
         return true;
@@ -45,14 +46,11 @@ void PrintDialog::setNextPdfFile(const QString& path)
 
 void PrintDialog::setNextPrinterName(const QString& printerName)
 {
-    g_answers.enqueue([printerName](QPrinter& printer) {
+    g_answers.Queue([printerName](QPrinter& printer) {
         printer.setOutputFormat(QPrinter::NativeFormat);
         printer.setPrinterName(printerName);
         return true;
     });
 }
 
-void PrintDialog::setNextCancel()
-{
-    g_answers.enqueue([](QPrinter&) { return false; });
-}
+void PrintDialog::setNextCancel() { g_answers.Queue(Cancel); }

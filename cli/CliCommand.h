@@ -1,0 +1,59 @@
+#pragma once
+
+#include "CliOptions.h"
+#include "PasswordInput.h"
+
+#include "core/NOTEBOOK_CORE.h"
+
+#include <functional>
+#include <map>
+#include <string>
+
+enum CliExitCode { kExitDone = 0, kExitRefused = 1, kExitUsage = 2, kExitUnreadable = 3 };
+
+// A failure that ends the command with an exit status and one line of text.
+struct CommandFailure {
+    int code;
+    std::string message;
+};
+
+[[noreturn]] void Refuse(const std::string& message);
+[[noreturn]] void Misuse(const std::string& message);
+
+// One run of a subcommand: its options, the notebook it works on, the core
+// holding that notebook's password, and where passwords are read from.
+class Command {
+public:
+    explicit Command(const CliOptions& options) : m_options(options), m_input(options.passwordStdin) {}
+
+    const CliOptions& options() const { return m_options; }
+    NOTEBOOK_CORE& core() { return m_core; }
+    const QString& notebook() const { return m_notebook; }
+
+    // The notebook is the first argument; `extraArguments` more must follow
+    // (at least that many when `orMore`).
+    void TakeNotebook(std::size_t extraArguments, bool orMore = false);
+    QString ReadPassword(const char* prompt) { return m_input.Read(prompt); }
+    QString RequiredTitle() const;
+
+    // Opens the notebook as the program's Open File does: without a password
+    // check it opens under the empty password, otherwise only under a password
+    // the check accepts. Leaves that password in the core and hands back the
+    // notebook as loaded, so that a command that reads it loads it once. A
+    // command that writes lets it go at once: the write loads it again under
+    // the lock, and one whole notebook in memory is enough.
+    LoadedNotebook Open();
+
+private:
+    const CliOptions& m_options;
+    PasswordInput m_input;
+    NOTEBOOK_CORE m_core;
+    QString m_notebook;
+};
+
+// Every subcommand by name; each group of subcommands adds its own.
+using CommandTable = std::map<std::string, std::function<void(Command&)>>;
+void AddNotebookCommands(CommandTable& table);
+void AddHistoryCommands(CommandTable& table);
+void AddRecoveryCommands(CommandTable& table);
+void AddExchangeCommands(CommandTable& table);

@@ -1,0 +1,88 @@
+#include "CliCommand.h"
+
+#include "NotebookCommands.h"
+
+#include "exchange/ExchangeError.h"
+#include "exchange/NotebookExporter.h"
+#include "exchange/NotebookImporter.h"
+#include "exchange/PlaintextFiles.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <iostream>
+#include <memory>
+
+namespace {
+
+// QTextDocument's Markdown and PDF output need fonts, which need a GUI
+// application; the offscreen platform gives one without a display.
+std::unique_ptr<QGuiApplication> TextLayoutApplication()
+{
+    static int argc = 3;
+    static char name[] = "quillsafe-cli";
+    static char platformOption[] = "-platform";
+    static char platform[] = "offscreen";
+    static char* argv[] = {name, platformOption, platform, nullptr};
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+void PrintList(const Command& command, const QStringList& lines)
+{
+    if (command.options().json) {
+        std::cout << QJsonDocument(QJsonArray::fromStringList(lines)).toJson(QJsonDocument::Compact).toStdString()
+                  << "\n";
+        return;
+    }
+    for (const QString& line : lines)
+        std::cout << line.toStdString() << "\n";
+}
+
+template <typename Work>
+void RefusingExchangeErrors(Work work)
+{
+    try {
+        work();
+    } catch (const ExchangeError& error) {
+        Refuse(error.what());
+    }
+}
+
+void Export(Command& command)
+{
+    command.TakeNotebook(1);
+    const QString destination = QString::fromStdString(command.options().arguments[1]);
+    const auto& format = command.options().format;
+    RefusingExchangeErrors([&] {
+        const ExportTarget target =
+            ExportTarget::Parse(destination, format ? std::optional(QString::fromStdString(*format)) : std::nullopt);
+        if (target.singleFile && QFileInfo::exists(target.path))
+            Refuse(target.path.toStdString() + " already exists");
+        command.Open();
+        const auto application = TextLayoutApplication();
+        const auto articles = NotebookExporter::ReadArticles(command.core(), command.notebook());
+        std::cerr << "quillsafe-cli: " << PlaintextFiles::Warning().toStdString() << "\n";
+        PrintList(command, NotebookExporter::Export(target, QFileInfo(command.notebook()).completeBaseName(),
+                                                    articles));
+    });
+}
+
+void Import(Command& command)
+{
+    command.TakeNotebook(1, /*orMore=*/true);
+    QStringList paths;
+    for (std::size_t i = 1; i < command.options().arguments.size(); ++i)
+        paths << QString::fromStdString(command.options().arguments[i]);
+    command.Open();
+    const auto application = TextLayoutApplication();
+    RefusingExchangeErrors(
+        [&] { PrintList(command, NotebookImporter::Import(command.core(), command.notebook(), paths)); });
+}
+
+} // namespace
+
+void AddExchangeCommands(CommandTable& table)
+{
+    table.insert({{"export", Export}, {"import", Import}});
+}

@@ -1,0 +1,124 @@
+// history and restore: the kept versions of a notebook.
+#include "CliCommand.h"
+
+#include "history/GenerationRestore.h"
+#include "history/GenerationStore.h"
+#include "history/NotebookSnapshot.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <iostream>
+
+namespace {
+
+struct HistoryRow {
+    Generation generation;
+    std::optional<NotebookSnapshot> snapshot;
+    QStringList changed;
+};
+
+std::vector<HistoryRow> HistoryRows(Command& command, const std::vector<Generation>& generations)
+{
+    std::vector<HistoryRow> rows;
+    for (const Generation& generation : generations)
+        rows.push_back({generation, std::nullopt, {}});
+    if (!command.options().articles)
+        return rows;
+    command.Open();
+    NOTEBOOK_CORE& core = command.core();
+    const QString password = core.m_currentPassword;
+    std::optional<NotebookSnapshot> newer = NotebookSnapshot::Read(core, command.notebook(), password);
+    for (HistoryRow& row : rows) {
+        row.snapshot = NotebookSnapshot::Read(core, row.generation.path, password);
+        if (row.snapshot && newer)
+            row.changed = row.snapshot->TitlesDifferingFrom(*newer);
+        newer = row.snapshot;
+    }
+    return rows;
+}
+
+void PrintJson(const std::vector<HistoryRow>& rows)
+{
+    QJsonArray array;
+    for (const HistoryRow& row : rows) {
+        QJsonObject object{{"id", row.generation.id},
+                           {"time", row.generation.time.toString(Qt::ISODateWithMs)},
+                           {"size", row.generation.size}};
+        if (row.snapshot) {
+            object["articles"] = static_cast<qint64>(row.snapshot->ArticleCount());
+            object["changedTitles"] = QJsonArray::fromStringList(row.changed);
+        }
+        array.append(object);
+    }
+    std::cout << QJsonDocument(array).toJson(QJsonDocument::Compact).toStdString() << "\n";
+}
+
+void PrintText(const std::vector<HistoryRow>& rows, bool articles)
+{
+    for (const HistoryRow& row : rows) {
+        std::cout << row.generation.id.toStdString() << "  "
+                  << row.generation.time.toLocalTime().toString("yyyy-MM-dd HH:mm:ss").toStdString() << "  "
+                  << row.generation.size << " bytes";
+        if (row.snapshot)
+            std::cout << "  " << row.snapshot->ArticleCount() << " articles  changed: "
+                      << row.changed.join(", ").toStdString();
+        else if (articles)
+            std::cout << "  (another password)";
+        std::cout << "\n";
+    }
+}
+
+void History(Command& command)
+{
+    command.TakeNotebook(0);
+    const GenerationStore store(command.core().m_productTitle, command.notebook());
+    const auto rows = HistoryRows(command, store.List());
+    if (command.options().json)
+        PrintJson(rows);
+    else
+        PrintText(rows, command.options().articles);
+}
+
+// The password a generation's articles are enciphered with: the notebook's
+// own, else the one the user gives for that version.
+QString GenerationPassword(Command& command, const Generation& generation)
+{
+    NOTEBOOK_CORE& core = command.core();
+    if (!core.HasPasswordCheck(generation.path))
+        return {};
+    if (NotebookSnapshot::Accepts(core, generation.path, core.m_currentPassword))
+        return core.m_currentPassword;
+    const QString password = command.ReadPassword("Password of that version: ");
+    if (!NotebookSnapshot::Accepts(core, generation.path, password))
+        Refuse("Invalid Password.");
+    return password;
+}
+
+void Restore(Command& command)
+{
+    command.TakeNotebook(0);
+    if (!command.options().generation)
+        Misuse("'restore' needs --generation");
+    NOTEBOOK_CORE& core = command.core();
+    const QString id = QString::fromStdString(*command.options().generation);
+    const auto generation = GenerationStore(core.m_productTitle, command.notebook()).Find(id);
+    if (!generation)
+        Refuse("no kept version \"" + id.toStdString() + "\" of this notebook");
+    GenerationRestore restore(core, command.notebook());
+    if (!command.options().title) {
+        restore.RestoreWhole(*generation);
+        return;
+    }
+    const QString title = command.RequiredTitle();
+    command.Open();
+    if (!restore.RestoreArticle(*generation, title, GenerationPassword(command, *generation)))
+        Refuse("that version holds no article titled \"" + title.toStdString() + "\"");
+}
+
+} // namespace
+
+void AddHistoryCommands(CommandTable& table)
+{
+    table.insert({{"history", History}, {"restore", Restore}});
+}

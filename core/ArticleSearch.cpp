@@ -1,0 +1,34 @@
+#include "core/ArticleSearch.h"
+
+#include "core/NOTEBOOK_CORE.h"
+
+ArticleSearch::ArticleSearch(QString word, PlainTextFunction plainTextOf)
+    : m_word(std::move(word)), m_plainTextOf(std::move(plainTextOf))
+{
+}
+
+bool ArticleSearch::Matches(const StoredArticle& article) const
+{
+    return article.title.contains(m_word) || m_plainTextOf(article.body).contains(m_word);
+}
+
+void ArticleSearch::Run(NOTEBOOK_CORE& core, const QString& path, const QString& password,
+                        const std::function<void(long row, const StoredArticle& article)>& found,
+                        const std::function<void()>& visited, DamagedArticles* damaged) const
+{
+    Run(core, core.LoadForReading(path), password, found, visited, damaged);
+}
+
+void ArticleSearch::Run(NOTEBOOK_CORE& core, const LoadedNotebook& notebook, const QString& password,
+                        const std::function<void(long row, const StoredArticle& article)>& found,
+                        const std::function<void()>& visited, DamagedArticles* damaged) const
+{
+    long row = 0;
+    core.ForEachLiveArticle(notebook, password, [&](const StoredArticle& article) {
+        if (Matches(article))
+            found(row, article);
+        ++row;
+        if (visited)
+            visited();
+    }, damaged);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/DamagedArticle.h"
+#include "core/LoadedNotebook.h"
+
+#include <QString>
+#include <functional>
+#include <string_view>
+
+class NOTEBOOK_CORE;
+struct StoredArticle;
+
+// What a stored body (RTF bytes) shows as text. The core reads no RTF: the
+// front ends pass richtext's PlainTextOfRtf.
+using PlainTextFunction = std::function<QString(std::string_view rtf)>;
+
+// The program's one search rule, for the window and the command-line tool:
+// an article matches when the word occurs in its title, or else in its body's
+// plain text; exact, case-sensitive, no trimming. Deleted articles take no
+// part (the search sees the live articles only, one per index row).
+class ArticleSearch {
+public:
+    ArticleSearch(QString word, PlainTextFunction plainTextOf);
+
+    // The body is read only when the title does not match.
+    bool Matches(const StoredArticle& article) const;
+
+    // Reads the notebook at `path` under `password` and calls `found` with
+    // the index row and the article of every match, in order, and `visited`
+    // (when given) after every article; articles that cannot be read are
+    // added to `damaged` (when given). Throws what
+    // NOTEBOOK_CORE::ForEachLiveArticle throws when the notebook cannot be read.
+    void Run(NOTEBOOK_CORE& core, const QString& path, const QString& password,
+             const std::function<void(long row, const StoredArticle& article)>& found,
+             const std::function<void()>& visited = {}, DamagedArticles* damaged = nullptr) const;
+    // The same on a notebook already loaded.
+    void Run(NOTEBOOK_CORE& core, const LoadedNotebook& notebook, const QString& password,
+             const std::function<void(long row, const StoredArticle& article)>& found,
+             const std::function<void()>& visited = {}, DamagedArticles* damaged = nullptr) const;
+
+private:
+    QString m_word;
+    PlainTextFunction m_plainTextOf;
+};

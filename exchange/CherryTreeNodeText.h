@@ -1,0 +1,57 @@
+#pragma once
+
+#include "richtext/RichTextDocument.h"
+
+#include <QString>
+#include <vector>
+
+#include <pugixml.hpp>
+
+// The text of one CherryTree node, gathered from its parts as the document
+// stores them: runs of rich text in order, and objects (code boxes, tables,
+// pictures) anchored at a character offset into those runs. Document() puts
+// the objects in their places.
+class CherryTreeNodeText {
+public:
+    // A node of a syntax other than rich text holds one plain run, shown in
+    // monospace for code.
+    explicit CherryTreeNodeText(const QString& syntax);
+
+    // One child element of a node: rich_text, codebox, table or encoded_png
+    // (with its char_offset). Other elements are left out.
+    void AddElement(const pugi::xml_node& element);
+    void AddPlainText(const QString& text);
+    void AddCodeBox(long long offset, const QString& code);
+    void AddTable(long long offset, const pugi::xml_node& table);
+    void AddPicture(long long offset, const QString& name);
+    // A named place to link to: it holds no text but counts in the offsets.
+    void AddAnchor(long long offset);
+
+    RichTextDocument Document() const;
+
+    // How CherryTree's XML is read: runs of spaces or line ends are text too.
+    static constexpr unsigned kXmlParseOptions = pugi::parse_default | pugi::parse_ws_pcdata;
+    bool IsRich() const { return m_rich; }
+
+    static const QString& MonospaceFace();
+
+private:
+    // A run as the document has it, and text that follows it without
+    // counting in the offsets (a link's address).
+    struct SourceRun {
+        TextRun run;
+        QString uncounted;
+    };
+    struct Anchored {
+        long long offset;
+        RichTextDocument part;
+    };
+    void AddRun(const pugi::xml_node& richText);
+    void Anchor(long long offset, RichTextDocument part);
+    static void AppendPart(RichTextDocument& document, const RichTextDocument& part);
+
+    bool m_rich;
+    bool m_code;
+    std::vector<SourceRun> m_runs;
+    std::vector<Anchored> m_objects;
+};

@@ -1,0 +1,177 @@
+#include "exchange/CherryTreeSqliteReader.h"
+
+#include "exchange/CherryTreeNodeText.h"
+#include "exchange/ExchangeError.h"
+#include "exchange/TreeTitle.h"
+#include "richtext/RtfWriter.h"
+
+#include <QHash>
+#include <QSet>
+#include <map>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <pugixml.hpp>
+#include <sqlite3.h>
+
+namespace {
+
+struct NodeRecord {
+    QString name;
+    QString syntax;
+    QString text;
+};
+
+class Database {
+public:
+    explicit Database(const QString& path) : m_path(path)
+    {
+        sqlite3* handle = nullptr;
+        const int result =
+            sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        m_handle.reset(handle);
+        if (result != SQLITE_OK)
+            Fail();
+    }
+
+    // Calls `row` for every row of the query, its one "?" bound to `node` if given.
+    void ForEachRow(const char* query, const std::function<void(sqlite3_stmt*)>& row,
+                    std::optional<qint64> node = std::nullopt)
+    {
+        sqlite3_stmt* raw = nullptr;
+        if (sqlite3_prepare_v2(m_handle.get(), query, -1, &raw, nullptr) != SQLITE_OK)
+            Fail();
+        const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(raw, sqlite3_finalize);
+        if (node && sqlite3_bind_int64(raw, 1, *node) != SQLITE_OK)
+            Fail();
+        int step;
+        while ((step = sqlite3_step(raw)) == SQLITE_ROW)
+            row(raw);
+        if (step != SQLITE_DONE)
+            Fail();
+    }
+
+    static QString Text(sqlite3_stmt* statement, int column)
+    {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        return text ? QString::fromUtf8(text, sqlite3_column_bytes(statement, column)) : QString();
+    }
+
+private:
+    [[noreturn]] void Fail()
+    {
+        const QString reason = m_handle ? QString::fromUtf8(sqlite3_errmsg(m_handle.get())) : QStringLiteral("no memory");
+        throw ExchangeError(QStringLiteral("%1 is not a readable CherryTree document (%2)").arg(m_path, reason));
+    }
+
+    QString m_path;
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> m_handle{nullptr, sqlite3_close};
+};
+
+// A rich-text node's text is an XML fragment of rich_text elements.
+void AddNodeText(CherryTreeNodeText& text, const NodeRecord& record)
+{
+    if (!text.IsRich()) {
+        text.AddPlainText(record.text);
+        return;
+    }
+    pugi::xml_document fragment;
+    const QByteArray bytes = record.text.toUtf8();
+    if (!fragment.load_buffer(bytes.constData(), std::size_t(bytes.size()), CherryTreeNodeText::kXmlParseOptions, pugi::encoding_utf8))
+        return;
+    for (const pugi::xml_node& child : fragment.child("node").children())
+        text.AddElement(child);
+}
+
+class Document {
+public:
+    explicit Document(const QString& path) : m_database(path)
+    {
+        m_database.ForEachRow("SELECT node_id, name, syntax, txt FROM node", [this](sqlite3_stmt* row) {
+            m_nodes.insert(sqlite3_column_int64(row, 0),
+                           {Database::Text(row, 1), Database::Text(row, 2), Database::Text(row, 3)});
+        });
+        m_database.ForEachRow("SELECT node_id, father_id FROM children ORDER BY father_id, sequence, node_id",
+                              [this](sqlite3_stmt* row) {
+                                  m_children[sqlite3_column_int64(row, 1)].push_back(sqlite3_column_int64(row, 0));
+                              });
+    }
+
+    // Children of node 0 are the top level. A node reached twice (a damaged
+    // table making a loop) is read once.
+    std::vector<StoredArticle> Articles(const QString& titlePrefix)
+    {
+        std::vector<StoredArticle> articles;
+        std::vector<std::pair<qint64, QString>> stack;
+        QSet<qint64> seen;
+        PushChildren(stack, 0, titlePrefix);
+        while (!stack.empty()) {
+            const auto [id, parentTitle] = stack.back();
+            stack.pop_back();
+            const auto record = m_nodes.constFind(id);
+            if (record == m_nodes.cend() || seen.contains(id))
+                continue;
+            seen.insert(id);
+            const QString title = TreeTitle::Child(parentTitle, record->name);
+            articles.push_back({title, Body(id, *record)});
+            PushChildren(stack, id, title);
+        }
+        return articles;
+    }
+
+private:
+    void PushChildren(std::vector<std::pair<qint64, QString>>& stack, qint64 parent, const QString& parentTitle)
+    {
+        const auto found = m_children.find(parent);
+        if (found == m_children.end())
+            return;
+        for (auto child = found->second.rbegin(); child != found->second.rend(); ++child)
+            stack.emplace_back(*child, parentTitle);
+    }
+
+    std::string Body(qint64 id, const NodeRecord& record)
+    {
+        CherryTreeNodeText text(record.syntax);
+        AddNodeText(text, record);
+        AddObjects(text, id);
+        return RtfWriter::Write(text.Document());
+    }
+
+    void AddObjects(CherryTreeNodeText& text, qint64 id)
+    {
+        m_database.ForEachRow(
+            "SELECT offset, txt FROM codebox WHERE node_id = ?",
+            [&](sqlite3_stmt* row) { text.AddCodeBox(sqlite3_column_int64(row, 0), Database::Text(row, 1)); }, id);
+        m_database.ForEachRow(
+            "SELECT offset, txt FROM grid WHERE node_id = ?",
+            [&](sqlite3_stmt* row) {
+                pugi::xml_document table;
+                const QByteArray bytes = Database::Text(row, 1).toUtf8();
+                if (table.load_buffer(bytes.constData(), std::size_t(bytes.size()), CherryTreeNodeText::kXmlParseOptions,
+                                      pugi::encoding_utf8))
+                    text.AddTable(sqlite3_column_int64(row, 0), table.child("table"));
+            },
+            id);
+        // A row naming an anchor is a place to link to, not a picture.
+        m_database.ForEachRow(
+            "SELECT offset, filename, anchor FROM image WHERE node_id = ?",
+            [&](sqlite3_stmt* row) {
+                if (Database::Text(row, 2).isEmpty())
+                    text.AddPicture(sqlite3_column_int64(row, 0), Database::Text(row, 1));
+                else
+                    text.AddAnchor(sqlite3_column_int64(row, 0));
+            },
+            id);
+    }
+
+    Database m_database;
+    QHash<qint64, NodeRecord> m_nodes;
+    std::map<qint64, std::vector<qint64>> m_children;
+};
+
+} // namespace
+
+std::vector<StoredArticle> CherryTreeSqliteReader::Read(const QString& path, const QString& titlePrefix)
+{
+    return Document(path).Articles(titlePrefix);
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <functional>
+
+// Told how far a long export or import has come; answers false to stop it.
+using ExchangeProgress = std::function<bool(int done, int total)>;

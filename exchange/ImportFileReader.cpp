@@ -1,0 +1,101 @@
+#include "exchange/ImportFileReader.h"
+
+#include "exchange/BodyFormats.h"
+#include "exchange/CherryTreeSqliteReader.h"
+#include "exchange/CherryTreeXmlReader.h"
+#include "exchange/ExchangeError.h"
+#include "richtext/CodePageDecoder.h"
+#include "richtext/RtfReader.h"
+#include "richtext/RtfWriter.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+namespace {
+
+const QStringList kArticleSuffixes = {"txt", "md", "html", "htm", "rtf"};
+const QStringList kTreeSuffixes = {"ctd", "ctb"};
+const QStringList kProtectedTreeSuffixes = {"ctz", "ctx"};
+constexpr int kWindowsWesternCodePage = 1252;
+
+QString SuffixOf(const QString& path)
+{
+    return QFileInfo(path).suffix().toLower();
+}
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ExchangeError(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFile::NoError)
+        throw ExchangeError(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+    return bytes;
+}
+
+// UTF-8 when the bytes are valid UTF-8 (a byte-order mark is dropped), else
+// Windows-1252, the usual encoding of older text files.
+QString DecodeText(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    text.clear();
+    CodePageDecoder().Decode(kWindowsWesternCodePage, std::string_view(bytes.constData(), std::size_t(bytes.size())),
+                             text);
+    return text;
+}
+
+// RTF is kept byte for byte, so that an exported body comes back unchanged;
+// bytes a body cannot hold (a zero byte ends it) or no RTF at all go through
+// the reader and writer.
+std::string RtfBody(const QByteArray& bytes)
+{
+    const std::string_view view(bytes.constData(), std::size_t(bytes.size()));
+    if (RtfReader::LooksLikeRtf(view) && view.find('\0') == std::string_view::npos)
+        return std::string(view);
+    return RtfWriter::Write(RtfReader::Read(view));
+}
+
+} // namespace
+
+bool ImportFileReader::CanRead(const QString& path)
+{
+    const QString suffix = SuffixOf(path);
+    return kArticleSuffixes.contains(suffix) || kTreeSuffixes.contains(suffix)
+        || kProtectedTreeSuffixes.contains(suffix);
+}
+
+std::vector<StoredArticle> ImportFileReader::Read(const QString& path, const QString& title,
+                                                  const QString& treePrefix)
+{
+    const QString suffix = SuffixOf(path);
+    if (kProtectedTreeSuffixes.contains(suffix))
+        throw ExchangeError(QStringLiteral("%1 is a password-protected CherryTree document, which cannot be read "
+                                           "here: open it in CherryTree and save it unprotected (.ctd or .ctb) first")
+                                .arg(path));
+    if (suffix == u"ctd")
+        return CherryTreeXmlReader::Read(path, treePrefix);
+    if (suffix == u"ctb")
+        return CherryTreeSqliteReader::Read(path, treePrefix);
+    if (!kArticleSuffixes.contains(suffix))
+        throw ExchangeError(QStringLiteral("%1: cannot import files of this kind "
+                                           "(.txt, .md, .html, .htm, .rtf, .ctd or .ctb)").arg(path));
+    return {StoredArticle{title, Body(path, suffix)}};
+}
+
+std::string ImportFileReader::Body(const QString& path, const QString& suffix)
+{
+    const QByteArray bytes = ReadBytes(path);
+    if (suffix == u"rtf")
+        return RtfBody(bytes);
+    const QString text = DecodeText(bytes);
+    if (suffix == u"md")
+        return BodyFormats::RtfOfMarkdown(text);
+    if (suffix == u"txt")
+        return BodyFormats::RtfOfPlainText(text);
+    return BodyFormats::RtfOfHtml(text);
+}

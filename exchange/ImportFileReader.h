@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/NOTEBOOK_CORE.h"
+
+#include <QString>
+#include <vector>
+
+// Reads one file to import by its extension: .txt (UTF-8, else Windows-1252),
+// .md, .html/.htm, .rtf, and CherryTree's .ctd and .ctb. Protected CherryTree
+// documents (.ctz, .ctx) and other files throw ExchangeError.
+class ImportFileReader {
+public:
+    // `title` names the article of a one-article file; a CherryTree document's
+    // nodes are titled by their paths under `treePrefix`.
+    static std::vector<StoredArticle> Read(const QString& path, const QString& title, const QString& treePrefix);
+    static bool CanRead(const QString& path);
+
+private:
+    static std::string Body(const QString& path, const QString& suffix);
+};

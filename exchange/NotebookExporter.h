@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/NOTEBOOK_CORE.h"
+#include "exchange/ExchangeProgress.h"
+#include "exchange/ExportTarget.h"
+
+#include <QStringList>
+#include <vector>
+
+// Writes a notebook's live articles, in notebook order, as ExportTarget says;
+// a folder gets an index.html (see ExportIndex) whatever the format.
+// Every file is plaintext and private to its owner (see PlaintextFiles).
+class NotebookExporter {
+public:
+    // The live articles under the core's current password.
+    static std::vector<StoredArticle> ReadArticles(NOTEBOOK_CORE& core, const QString& notebook);
+
+    // The files written, in order. Throws ExchangeError when a file cannot be
+    // written, or when the progress callback stops the export (files already
+    // written stay, listed in the message's folder).
+    static QStringList Export(const ExportTarget& target, const QString& bookTitle,
+                              const std::vector<StoredArticle>& articles, const ExchangeProgress& progress = {});
+
+private:
+    static QStringList ExportFolder(const ExportTarget& target, const QString& bookTitle,
+                                    const std::vector<StoredArticle>& articles, const ExchangeProgress& progress);
+    static std::string ArticleFile(ExportFormat format, const StoredArticle& article);
+};

@@ -1,0 +1,82 @@
+#include "exchange/NotebookImporter.h"
+
+#include "exchange/ExchangeError.h"
+#include "exchange/ExportIndex.h"
+#include "exchange/ImportFileReader.h"
+#include "exchange/ImportTitles.h"
+#include "exchange/TreeTitle.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+std::vector<NotebookImporter::Source> NotebookImporter::FilesOf(const QStringList& paths)
+{
+    std::vector<Source> files;
+    std::vector<Source> stack;
+    for (auto path = paths.rbegin(); path != paths.rend(); ++path)
+        stack.push_back({*path, {}, {}});
+    while (!stack.empty()) {
+        const Source source = stack.back();
+        stack.pop_back();
+        const QFileInfo info(source.path);
+        if (!info.exists())
+            throw ExchangeError(QStringLiteral("%1 does not exist").arg(source.path));
+        if (!info.isDir()) {
+            files.push_back(source);
+            continue;
+        }
+        if (PushExportedFolder(stack, source.path))
+            continue;
+        const QString title = TreeTitle::Child(source.parentTitle, info.fileName().isEmpty() ? info.absoluteFilePath()
+                                                                                             : info.fileName());
+        const QFileInfoList entries = QDir(source.path).entryInfoList(
+            QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name | QDir::IgnoreCase);
+        for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
+            if (entry->isDir() || ImportFileReader::CanRead(entry->filePath()))
+                stack.push_back({entry->filePath(), title, {}});
+    }
+    return files;
+}
+
+bool NotebookImporter::PushExportedFolder(std::vector<Source>& stack, const QString& folder)
+{
+    const auto index = ExportIndex::Read(folder);
+    if (!index)
+        return false;
+    for (auto entry = index->rbegin(); entry != index->rend(); ++entry)
+        stack.push_back({QDir(folder).filePath(entry->fileName), {}, entry->title});
+    return true;
+}
+
+std::vector<StoredArticle> NotebookImporter::ReadPaths(const QStringList& paths, const ExchangeProgress& progress)
+{
+    const std::vector<Source> files = FilesOf(paths);
+    std::vector<StoredArticle> articles;
+    const int total = int(files.size());
+    for (int i = 0; i < total; ++i) {
+        if (progress && !progress(i, total))
+            throw ExchangeError(QStringLiteral("The import was stopped; nothing was imported."));
+        const Source& file = files[std::size_t(i)];
+        const QString title = file.title.isEmpty()
+                                  ? TreeTitle::Child(file.parentTitle, QFileInfo(file.path).completeBaseName())
+                                  : file.title;
+        for (StoredArticle& article : ImportFileReader::Read(file.path, title, file.parentTitle))
+            articles.push_back(std::move(article));
+    }
+    return articles;
+}
+
+QStringList NotebookImporter::Import(NOTEBOOK_CORE& core, const QString& notebook, const QStringList& paths,
+                                     const ExchangeProgress& progress)
+{
+    std::vector<StoredArticle> articles = ReadPaths(paths, progress);
+    ImportTitles titles(core.ListTitles(notebook));
+    QStringList given;
+    for (StoredArticle& article : articles) {
+        article.title = titles.Unique(article.title);
+        given << article.title;
+    }
+    if (!articles.empty())
+        core.AppendArticles(notebook, articles);
+    return given;
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+#include <string>
+
+// Lays out an HTML book (see HtmlBook) on A4 pages as PDF. Needs a
+// QGuiApplication (any platform, offscreen included) for its fonts.
+class PdfBook {
+public:
+    static std::string Render(const QString& html, const QString& title);
+};

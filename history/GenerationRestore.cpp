@@ -1,0 +1,39 @@
+#include "history/GenerationRestore.h"
+
+#include "core/NOTEBOOK_CORE.h"
+#include "storage/FileAccess.h"
+#include "storage/NotebookDocument.h"
+#include "storage/NotebookFormat.h"
+#include "storage/StorageError.h"
+
+void GenerationRestore::RestoreWhole(const Generation& generation)
+{
+    std::string text = m_core.LoadDocumentText(generation.path);
+    NotebookDocument document;
+    NotebookFormat::LoadOrThrow(document, text, m_core.m_applicationName.toStdString(), generation.path);
+    FileLock lock(m_notebook);
+    if (!m_core.SaveDocumentText(m_notebook, text))
+        throw FileWriteError(m_notebook, "the restored version could not be written");
+}
+
+std::optional<std::string> GenerationRestore::ArticleBody(const Generation& generation, const QString& title,
+                                                          const QString& generationPassword)
+{
+    std::optional<std::string> body;
+    // The last live article of that title is the one its index row shows.
+    m_core.ForEachLiveArticle(generation.path, generationPassword, [&](const StoredArticle& article) {
+        if (article.title == title)
+            body = article.body;
+    });
+    return body;
+}
+
+bool GenerationRestore::RestoreArticle(const Generation& generation, const QString& title,
+                                       const QString& generationPassword)
+{
+    const auto body = ArticleBody(generation, title, generationPassword);
+    if (!body)
+        return false;
+    m_core.SaveArticleBody(m_notebook, title, *body);
+    return true;
+}

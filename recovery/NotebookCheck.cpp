@@ -1,0 +1,108 @@
+#include "recovery/NotebookCheck.h"
+
+#include "core/NOTEBOOK_CORE.h"
+#include "crypto/CipherError.h"
+#include "recovery/ArticleVerifier.h"
+#include "recovery/DamagedFile.h"
+#include "recovery/OuterLayerScan.h"
+#include "storage/NotebookDocument.h"
+#include "storage/NotebookFormat.h"
+
+namespace {
+
+std::string ChildText(pugi::xml_node element, const QString& name)
+{
+    return NotebookDocument::Text(element.child(name.toStdString().c_str()));
+}
+
+} // namespace
+
+NotebookCheck::NotebookCheck(NOTEBOOK_CORE& core, const QString& path) : m_core(core), m_path(path)
+{
+    std::string text;
+    try {
+        text = core.LoadDocumentText(path);
+    } catch (const DecipherError&) {
+        return;
+    }
+    auto document = std::make_unique<NotebookDocument>();
+    if (!NotebookFormat::Load(*document, std::move(text), core.m_applicationName.toStdString()).empty())
+        return;
+    const auto check = document->FirstElementByTagName(core.m_passwordCheckTag.toStdString());
+    if (NotebookDocument::HasText(check))
+        m_passwordCheck = NotebookDocument::Text(check);
+    m_document = std::move(document);
+}
+
+NotebookCheck::~NotebookCheck() = default;
+
+bool NotebookCheck::NeedsPassword() const { return m_document && m_passwordCheck; }
+
+CheckReport NotebookCheck::OuterLayerReport() const
+{
+    const auto scan = DamagedFile(m_core, m_path).Scan();
+    CheckReport report;
+    report.firstBadOffset = scan->FirstBadOffset();
+    report.health = scan->Runs().empty() ? NotebookHealth::Unrecognised : NotebookHealth::OuterLayerDamaged;
+    return report;
+}
+
+void NotebookCheck::CheckArticles(const QString& password, CheckReport& report) const
+{
+    const ArticleVerifier verifier(m_core, password);
+    const auto articles = m_document->ElementsByTagName(m_core.m_articleTag.toStdString());
+    for (std::size_t position = 0; position < articles.size(); ++position) {
+        const FoundArticle article{ChildText(articles[position], m_core.m_titleTag),
+                                   ChildText(articles[position], m_core.m_bodyTag)};
+        if (article.titleCipher.empty())
+            continue; // deleted
+        ++report.liveArticles;
+        const auto title = verifier.Title(article.titleCipher);
+        if (!title || !verifier.BodyReads(article.bodyCipher))
+            report.damagedArticles.push_back({position, title.value_or(QString())});
+    }
+}
+
+CheckReport NotebookCheck::Run(const QString& password) const
+{
+    if (!m_document)
+        return OuterLayerReport();
+    CheckReport report;
+    CheckArticles(m_passwordCheck ? password : QString(), report);
+    const std::size_t readable = report.liveArticles - report.damagedArticles.size();
+    if (m_passwordCheck && !ArticleVerifier(m_core, password).CheckAccepts(*m_passwordCheck)) {
+        // Under a wrong password a title reads now and then by chance; most
+        // articles reading tells a damaged check from a wrong password.
+        report.health = readable > 0 && readable * 2 > report.liveArticles ? NotebookHealth::CheckDamaged
+                                                                           : NotebookHealth::WrongPassword;
+        if (report.health == NotebookHealth::WrongPassword)
+            report.damagedArticles.clear();
+        return report;
+    }
+    report.health = report.damagedArticles.empty() ? NotebookHealth::Sound : NotebookHealth::ArticlesDamaged;
+    return report;
+}
+
+QString NotebookCheck::Describe(const CheckReport& report)
+{
+    switch (report.health) {
+    case NotebookHealth::Sound:
+        return QString("The notebook is sound: %1 articles read.").arg(report.liveArticles);
+    case NotebookHealth::WrongPassword:
+        return "Invalid Password.";
+    case NotebookHealth::CheckDamaged:
+        return "The notebook's password check is damaged, but its articles read under this password; "
+               "salvage recovers them into a new notebook.";
+    case NotebookHealth::ArticlesDamaged:
+        return QString("%1 of %2 articles are damaged; salvage recovers the others into a new notebook.")
+            .arg(report.damagedArticles.size())
+            .arg(report.liveArticles);
+    case NotebookHealth::OuterLayerDamaged:
+        return QString("The notebook file is damaged from byte %1 on; salvage recovers the articles "
+                       "that survived into a new notebook.")
+            .arg(report.firstBadOffset.value_or(0));
+    case NotebookHealth::Unrecognised:
+        return "Nothing in the file deciphers: it is not a VOLRA QUILLSAFE notebook, or it is damaged throughout.";
+    }
+    return {};
+}

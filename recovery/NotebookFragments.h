@@ -1,0 +1,48 @@
+#pragma once
+
+#include "recovery/OuterLayerScan.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// An article element found whole in the certain text of a damaged notebook,
+// with its title and body cipher texts as they stand.
+struct FoundArticle {
+    std::string titleCipher;
+    std::string bodyCipher;
+};
+
+// The element names a scan looks for.
+struct FragmentTags {
+    std::string passwordCheck;
+    std::string article;
+    std::string title;
+    std::string body;
+};
+
+// The password check and the article elements in the certain runs of text of
+// a damaged notebook, in document order. An article counts as found only
+// when its whole element lies in one run, so no text is ever pieced together
+// across a gap.
+class NotebookFragments {
+public:
+    NotebookFragments(const std::vector<PlainRun>& runs, const FragmentTags& tags);
+
+    const std::optional<std::string>& PasswordCheck() const { return m_passwordCheck; }
+    // Live articles found whole; deleted ones are left out.
+    const std::vector<FoundArticle>& Articles() const { return m_articles; }
+    // Article elements of which only a part could be read (at least; a gap
+    // may have swallowed more).
+    std::size_t BrokenArticles() const { return m_broken; }
+
+private:
+    void ReadRun(const std::string& text);
+    void ReadArticle(std::string_view element);
+
+    FragmentTags m_tags;
+    std::optional<std::string> m_passwordCheck;
+    std::vector<FoundArticle> m_articles;
+    std::size_t m_broken = 0;
+    bool m_lastRunEndedInside = false;
+};

@@ -1,0 +1,168 @@
+#include "richtext/RtfBinaryRewriter.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace {
+
+bool IsLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+void AppendHexByte(std::string& out, unsigned char byte)
+{
+    static constexpr char kDigits[] = "0123456789abcdef";
+    out += kDigits[byte >> 4];
+    out += kDigits[byte & 0x0F];
+}
+
+class Rewriter {
+public:
+    Rewriter(std::string_view rtf, RtfBinaryRewriter::Mode mode) : m_rtf(rtf), m_mode(mode)
+    {
+        m_end = rtf.size();
+        if (mode == RtfBinaryRewriter::Mode::KeepBytes) {
+            while (m_end > 0 && rtf[m_end - 1] == '\0')
+                --m_end; // WordPad ends its RTF with a zero byte
+        }
+        m_result.rtf.reserve(rtf.size() + rtf.size() / 8);
+    }
+
+    RtfBinaryRewriter::Result Run()
+    {
+        while (m_pos < m_end) {
+            const char c = m_rtf[m_pos];
+            if (c == '\\')
+                ReadControl();
+            else
+                ReadByte(c);
+        }
+        if (SevenBit())
+            m_result.rtf.append(m_dataGroups.size(), '}');
+        return std::move(m_result);
+    }
+
+private:
+    bool SevenBit() const { return m_mode == RtfBinaryRewriter::Mode::SevenBitGroup; }
+    bool InData() const { return !m_dataGroups.empty() && m_dataGroups.back(); }
+
+    void ReadByte(char c)
+    {
+        ++m_pos;
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '{') {
+            m_dataGroups.push_back(InData());
+            m_groupStart = true;
+        } else if (c == '}') {
+            if (!m_dataGroups.empty())
+                m_dataGroups.pop_back();
+            else if (SevenBit())
+                return; // a stray closing brace would end the group early
+        } else if (byte == 0 && !SevenBit()) {
+            if (!m_result.strayZeroAt)
+                m_result.strayZeroAt = m_pos - 1;
+        } else if (SevenBit() && byte >= 0x80) {
+            m_result.rtf += "\\'";
+            AppendHexByte(m_result.rtf, byte);
+            return;
+        } else if (SevenBit() && byte < 0x20 && c != '\t' && c != '\r' && c != '\n') {
+            return;
+        }
+        if (c != ' ' && c != '\r' && c != '\n')
+            m_groupStart = m_groupStart && c == '{';
+        m_result.rtf += c;
+    }
+
+    void ReadControl()
+    {
+        if (m_pos + 1 >= m_end) {
+            if (!SevenBit())
+                m_result.rtf += '\\';
+            ++m_pos;
+            return;
+        }
+        const char next = m_rtf[m_pos + 1];
+        if (IsLetter(next)) {
+            ReadControlWord();
+            return;
+        }
+        const auto byte = static_cast<unsigned char>(next);
+        if (byte == 0 && !SevenBit() && !m_result.strayZeroAt)
+            m_result.strayZeroAt = m_pos + 1;
+        m_pos += 2;
+        if (SevenBit() && (byte >= 0x80 || (byte < 0x20 && next != '\r' && next != '\n' && next != '\t')))
+            return;
+        if (next != '*')
+            m_groupStart = false;
+        m_result.rtf += '\\';
+        m_result.rtf += next;
+    }
+
+    void ReadControlWord()
+    {
+        const std::size_t start = m_pos;
+        std::size_t pos = m_pos + 1;
+        while (pos < m_end && IsLetter(m_rtf[pos]))
+            ++pos;
+        const std::string_view word = m_rtf.substr(m_pos + 1, pos - m_pos - 1);
+        const bool negative = pos + 1 < m_end && m_rtf[pos] == '-' && IsDigit(m_rtf[pos + 1]);
+        if (negative)
+            ++pos;
+        const std::size_t digits = pos;
+        std::int64_t value = 0;
+        for (; pos < m_end && IsDigit(m_rtf[pos]); ++pos)
+            value = std::min<std::int64_t>(value * 10 + (m_rtf[pos] - '0'), std::numeric_limits<int>::max());
+        if (pos < m_end && m_rtf[pos] == ' ')
+            ++pos;
+        m_pos = pos;
+        if (word == "bin") {
+            const std::int64_t count = negative || pos == digits ? 0 : value;
+            CopyBinary(std::size_t(std::min<std::int64_t>(count, std::int64_t(m_end - m_pos))));
+            return;
+        }
+        if (m_groupStart && (word == "pict" || word == "objdata" || IsAfterStar(start)))
+            m_dataGroups.back() = true;
+        m_groupStart = false;
+        m_result.rtf.append(m_rtf.substr(start, pos - start));
+    }
+
+    bool IsAfterStar(std::size_t wordStart) const
+    {
+        return wordStart >= 2 && m_rtf[wordStart - 1] == '*' && m_rtf[wordStart - 2] == '\\';
+    }
+
+    void CopyBinary(std::size_t count)
+    {
+        const std::string_view data = m_rtf.substr(m_pos, count);
+        m_pos += count;
+        if (!InData())
+            return;
+        m_result.rtf += '\n';
+        for (const char c : data)
+            AppendHexByte(m_result.rtf, static_cast<unsigned char>(c));
+        m_result.rtf += '\n';
+    }
+
+    std::string_view m_rtf;
+    RtfBinaryRewriter::Mode m_mode;
+    std::size_t m_end = 0;
+    std::size_t m_pos = 0;
+    std::vector<bool> m_dataGroups; // per open group: does \bin data there stand for hexadecimal data?
+    bool m_groupStart = false;      // nothing but blanks and \* since the last opening brace
+    RtfBinaryRewriter::Result m_result;
+};
+
+} // namespace
+
+RtfBinaryRewriter::Result RtfBinaryRewriter::Rewrite(std::string_view rtf, Mode mode)
+{
+    return Rewriter(rtf, mode).Run();
+}

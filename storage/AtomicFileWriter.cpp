@@ -1,0 +1,209 @@
+#include "storage/AtomicFileWriter.h"
+
+#include "storage/InPlaceRewrite.h"
+#include "storage/RegularFile.h"
+#include "storage/StorageError.h"
+#include "storage/TemporaryFiles.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+// As the kernel does, give up on a chain of symbolic links this long.
+constexpr int kMostLinksFollowed = 40;
+
+// Follows symbolic links in the last part of the path, so that a link is
+// written through and never replaced by a plain file, also when its target
+// does not exist yet. False (errno set) for a loop.
+bool FollowLinks(std::string& path)
+{
+    for (int followed = 0; followed < kMostLinksFollowed; ++followed) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return true;
+        std::error_code error;
+        const std::string target = std::filesystem::read_symlink(path, error).string();
+        if (error)
+            return true; // the open or rename that follows reports it
+        path = !target.empty() && target[0] == '/' ? target : FolderOf(path) + "/" + target;
+    }
+    errno = ELOOP;
+    return false;
+}
+
+// A file without any write permission is read-only by its owner's choice:
+// root could write it, but does not.
+bool IsWritable(const std::string& path, const struct stat& info)
+{
+    return (info.st_mode & 0222) != 0 && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+bool FolderRefusesNewFiles(int error) { return error == EACCES || error == EPERM; }
+
+// Renames without ever replacing a file that is there; file systems without
+// that kind of rename get a hard link, which fails on an existing name too.
+bool RenameWithoutReplacing(const std::string& from, const std::string& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    if (::link(from.c_str(), to.c_str()) != 0)
+        return false;
+    ::unlink(from.c_str());
+    return true;
+}
+
+} // namespace
+
+AtomicFileWriter::AtomicFileWriter(const QString& path, const QString& copyFolder, WriteMode mode)
+    : m_displayPath(path), m_path(path.toStdString()), m_copyFolder(copyFolder.toStdString()), m_mode(mode)
+{
+    if (!FollowLinks(m_path)) {
+        FailWithErrno("cannot follow the symbolic link");
+        return;
+    }
+    if (ExamineTarget() && StartBeside() == Start::NeedsInPlace)
+        StartInPlace();
+}
+
+AtomicFileWriter::~AtomicFileWriter()
+{
+    m_fd.Close();
+    if (!m_tempPath.empty())
+        ::unlink(m_tempPath.c_str());
+}
+
+bool AtomicFileWriter::Fail(const std::string& reason)
+{
+    if (m_error.empty())
+        m_error = reason;
+    m_fd.Close();
+    return false;
+}
+
+bool AtomicFileWriter::FailWithErrno(const char* step) { return Fail(std::string(step) + ": " + ErrnoText()); }
+
+void AtomicFileWriter::ThrowFailure() const
+{
+    if (m_alreadyExists)
+        throw FileAlreadyExists(m_displayPath, m_error);
+    throw FileWriteError(m_displayPath, m_error);
+}
+
+bool AtomicFileWriter::ExamineTarget()
+{
+    if (::stat(m_path.c_str(), &m_target) != 0)
+        return errno == ENOENT || FailWithErrno("cannot examine the file");
+    m_targetExists = true;
+    if (m_mode == WriteMode::CreateNew) {
+        m_alreadyExists = true;
+        return Fail("a file of that name already exists");
+    }
+    const std::string refusal = RegularFile::KindRefusal(m_target);
+    if (!refusal.empty())
+        return Fail(refusal);
+    if (!IsWritable(m_path, m_target))
+        return Fail("the file is read-only");
+    return true;
+}
+
+// The usual way: a temporary file beside the old one, renamed over it.
+AtomicFileWriter::Start AtomicFileWriter::StartBeside()
+{
+    const std::string folder = FolderOf(m_path);
+    RemoveStaleTemporaryFiles(folder, NameOf(m_path));
+    m_fd = CreateTemporaryFile(folder, NameOf(m_path), m_tempPath);
+    if (!m_fd.IsOpen()) {
+        if (m_targetExists && FolderRefusesNewFiles(errno))
+            return Start::NeedsInPlace;
+        FailWithErrno("cannot create a temporary file");
+        return Start::Failed;
+    }
+    const Start started = KeepOwnerAndMode();
+    if (started != Start::Done) {
+        m_fd.Close();
+        ::unlink(m_tempPath.c_str());
+        m_tempPath.clear();
+    }
+    return started;
+}
+
+// Gives the new file the old one's owner, group and permissions (a new file
+// keeps what mkostemp gave it: readable and writable by us alone). Another
+// user's file, whose owner we may not give away, is written in place.
+AtomicFileWriter::Start AtomicFileWriter::KeepOwnerAndMode()
+{
+    if (!m_targetExists)
+        return Start::Done;
+    struct stat mine {};
+    if (::fstat(m_fd.get(), &mine) != 0) {
+        FailWithErrno("cannot examine the temporary file");
+        return Start::Failed;
+    }
+    const bool sameOwner = mine.st_uid == m_target.st_uid && mine.st_gid == m_target.st_gid;
+    if (!sameOwner && ::fchown(m_fd.get(), m_target.st_uid, m_target.st_gid) != 0) {
+        if (errno == EPERM)
+            return Start::NeedsInPlace;
+        FailWithErrno("cannot keep the file's owner");
+        return Start::Failed;
+    }
+    // After fchown: changing the owner clears the set-user-ID and set-group-ID bits.
+    if (::fchmod(m_fd.get(), m_target.st_mode & 07777) != 0) {
+        FailWithErrno("cannot set permissions");
+        return Start::Failed;
+    }
+    return Start::Done;
+}
+
+// The new contents go to a temporary file in the copy folder first; Commit
+// copies them over the old file once they are complete.
+void AtomicFileWriter::StartInPlace()
+{
+    if (m_copyFolder.empty()) {
+        Fail("the folder is not writable and there is no working folder for a safety copy");
+        return;
+    }
+    m_inPlace = true;
+    RemoveStaleTemporaryFiles(m_copyFolder, NameOf(m_path));
+    m_fd = CreateTemporaryFile(m_copyFolder, NameOf(m_path), m_tempPath);
+    if (!m_fd.IsOpen())
+        FailWithErrno("cannot create a temporary file in the working folder");
+}
+
+bool AtomicFileWriter::Write(std::string_view bytes)
+{
+    if (!m_fd.IsOpen()) return false;
+    return WriteAll(m_fd.get(), bytes) || FailWithErrno("write failed");
+}
+
+bool AtomicFileWriter::Commit()
+{
+    if (!m_fd.IsOpen()) return false;
+    if (::fsync(m_fd.get()) != 0) return FailWithErrno("flush to disk failed");
+    return m_inPlace ? (RewriteInPlace(m_path, m_target, m_fd.get(), m_copyFolder, m_error) || Fail(m_error))
+                     : CommitBeside();
+}
+
+bool AtomicFileWriter::CommitBeside()
+{
+    if (!m_fd.Close()) return FailWithErrno("close failed");
+    if (!PlaceNewFile()) return false;
+    m_tempPath.clear();
+    SyncFolder(FolderOf(m_path));
+    return true;
+}
+
+bool AtomicFileWriter::PlaceNewFile()
+{
+    if (m_mode == WriteMode::Replace)
+        return ::rename(m_tempPath.c_str(), m_path.c_str()) == 0 || FailWithErrno("rename failed");
+    if (RenameWithoutReplacing(m_tempPath, m_path))
+        return true;
+    m_alreadyExists = errno == EEXIST;
+    return m_alreadyExists ? Fail("a file of that name already exists") : FailWithErrno("rename failed");
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+#include <utility>
+
+// Owns one open file descriptor and closes it when it goes.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd = -1) : m_fd(fd) {}
+    ~FileDescriptor() { Close(); }
+    FileDescriptor(FileDescriptor&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept;
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int get() const { return m_fd; }
+    bool IsOpen() const { return m_fd >= 0; }
+    // False when closing reports an error (on some file systems the last
+    // write error shows only here).
+    bool Close();
+
+private:
+    int m_fd;
+};
+
+// The text of the current errno.
+std::string ErrnoText();
+// The folder part of a path ("." when it has none) and the part after the last "/".
+std::string FolderOf(const std::string& path);
+std::string NameOf(const std::string& path);
+// Writes all bytes at the file's current position, retrying short writes.
+bool WriteAll(int fd, std::string_view bytes);
+// Copies the whole of `from` over the start of `to` and cuts `to` to that length.
+bool CopyWholeFile(int from, int to);
+// Makes a rename or a new file in the folder survive a crash.
+void SyncFolder(const std::string& folder);

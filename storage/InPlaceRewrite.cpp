@@ -1,0 +1,95 @@
+#include "storage/InPlaceRewrite.h"
+
+#include "storage/FileDescriptor.h"
+#include "storage/Folders.h"
+#include "storage/RegularFile.h"
+
+#include <QDateTime>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+std::string CopyName(const std::string& name)
+{
+    const auto dot = name.rfind('.');
+    const auto stem = dot == std::string::npos || dot == 0 ? name.size() : dot;
+    // The write's own time and process name the copy; it is found by its name.
+    const std::string now = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")).toStdString();
+    return name.substr(0, stem) + ".before-write-" + now + "-"
+           + std::to_string(::getpid()) + name.substr(stem);
+}
+
+// A copy of the old version that has reached the disk, or a reason why not.
+class SafetyCopy {
+public:
+    SafetyCopy(int original, const std::string& copyFolder, const std::string& name)
+        : m_path(copyFolder + "/" + CopyName(name)),
+          m_fd(::open(m_path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600))
+    {
+        if (!m_fd.IsOpen()) {
+            m_error = "cannot make a copy of the old version in " + copyFolder + ": " + ErrnoText();
+            return;
+        }
+        if (!CopyWholeFile(original, m_fd.get()) || ::fsync(m_fd.get()) != 0) {
+            m_error = "cannot make a copy of the old version: " + ErrnoText();
+            Remove();
+            return;
+        }
+        SyncFolder(copyFolder);
+    }
+    ~SafetyCopy() { m_fd.Close(); }
+    SafetyCopy(const SafetyCopy&) = delete;
+    SafetyCopy& operator=(const SafetyCopy&) = delete;
+
+    bool Made() const { return m_error.empty(); }
+    const std::string& Error() const { return m_error; }
+    const std::string& Path() const { return m_path; }
+    bool RestoreTo(int original) const
+    {
+        return CopyWholeFile(m_fd.get(), original) && ::fsync(original) == 0;
+    }
+    void Remove()
+    {
+        m_fd.Close();
+        ::unlink(m_path.c_str());
+    }
+
+private:
+    std::string m_path;
+    FileDescriptor m_fd;
+    std::string m_error;
+};
+
+} // namespace
+
+bool RewriteInPlace(const std::string& path, const struct stat& expected, int newContents,
+                    const std::string& copyFolder, std::string& error)
+{
+    const RegularFile target = RegularFile::Open(path, O_RDWR);
+    if (!target.IsOpen()) {
+        error = "the file " + target.Problem();
+        return false;
+    }
+    if (target.Info().st_ino != expected.st_ino || target.Info().st_dev != expected.st_dev) {
+        error = "the file was replaced by another program meanwhile";
+        return false;
+    }
+    SafetyCopy copy(target.fd(), copyFolder, NameOf(path));
+    if (!copy.Made()) {
+        error = copy.Error();
+        return false;
+    }
+    if (CopyWholeFile(newContents, target.fd()) && ::fsync(target.fd()) == 0) {
+        copy.Remove();
+        return true;
+    }
+    error = "writing in place failed: " + ErrnoText();
+    if (copy.RestoreTo(target.fd())) {
+        copy.Remove();
+        error += "; the old version was put back";
+    } else {
+        error += "; the old version is kept in " + copy.Path();
+    }
+    return false;
+}

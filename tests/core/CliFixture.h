@@ -1,0 +1,35 @@
+#pragma once
+
+#include "support/CliRunner.h"
+#include "support/TestFolders.h"
+
+#include <gtest/gtest.h>
+#include <QFile>
+#include <QProcess>
+#include <functional>
+
+// Runs quillsafe-cli in a private home, as a script would.
+class CliFixture : public ::testing::Test {
+protected:
+    static CliRun Call(const QStringList& arguments, const QByteArray& input = {},
+                       const std::function<void()>& childSetup = {})
+    {
+        return CallCli(arguments, input, childSetup);
+    }
+
+    CliRun WithPassword(const QStringList& arguments, const QByteArray& lines)
+    {
+        return CallCliWithPassword(arguments, lines);
+    }
+
+    QString File(const QString& name, const QByteArray& content) { return folders.file(name, content); }
+
+    static QByteArray Bytes(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    TestFolders folders;
+    QString notebook = folders.path("notes.SP");
+};

@@ -1,0 +1,162 @@
+#include "ExchangeFixture.h"
+
+#include "exchange/BodyFormats.h"
+#include "exchange/CherryTreeXmlReader.h"
+#include "exchange/ExchangeError.h"
+#include "exchange/NotebookImporter.h"
+
+#include <QFile>
+#include <sqlite3.h>
+
+namespace {
+
+const QString kFixtures = QStringLiteral(QUILLSAFE_TEST_DATA "/cherrytree/");
+
+// A .ctb document at `path` made from the SQL text of the fixture, then `changes`.
+QString BuildCtb(const QString& path, const QByteArray& changes = {})
+{
+    QFile sql(kFixtures + "formats.sql");
+    EXPECT_TRUE(sql.open(QIODevice::ReadOnly));
+    sqlite3* database = nullptr;
+    EXPECT_EQ(sqlite3_open(path.toUtf8().constData(), &database), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(database, (sql.readAll() + changes).constData(), nullptr, nullptr, &error), SQLITE_OK)
+        << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(database);
+    return path;
+}
+
+class CherryTree : public ExchangeFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    // The fixture of the parameter's kind; .ctb is built from its SQL text.
+    QString Fixture()
+    {
+        if (QString(GetParam()) == "ctd")
+            return kFixtures + "formats.ctd";
+        return BuildCtb(Path("formats.ctb"));
+    }
+
+    std::vector<StoredArticle> Imported()
+    {
+        const QString notebook = Notebook("n.SP", {}, "pw");
+        NotebookImporter::Import(core, notebook, {Fixture()});
+        return Articles(notebook);
+    }
+
+    // The format of the run holding `text` in the body.
+    static CharacterFormat FormatOf(const std::string& body, const QString& text)
+    {
+        for (const TextRun& run : RunsOf(body))
+            if (run.text.contains(text))
+                return run.format;
+        ADD_FAILURE() << "no run holds " << text.toStdString();
+        return {};
+    }
+};
+
+} // namespace
+
+TEST_P(CherryTree, EveryNodeAnArticleTitledByItsPathInTreeOrder)
+{
+    EXPECT_EQ(TitlesOf(Imported()), QStringList({"Projects", "Projects / Child one", "Projects / Child one / Grandchild",
+                                                 "Projects / Child two", "Notes"}));
+}
+
+TEST_P(CherryTree, RichTextKeepsItsFormatsAndObjectsTheirPlaces)
+{
+    const auto articles = Imported();
+    ASSERT_EQ(articles.size(), 5u);
+    const std::string& body = articles[0].body;
+    EXPECT_EQ(BodyFormats::PlainText(body), "Intro bold italic under struck\n"
+                                            "red green bg\n"
+                                            "Heading\n"
+                                            "mono site <https://example.org/>\n"
+                                            "Before box\n"
+                                            "x = 1\n"
+                                            "y = 2\n"
+                                            "After box\n"
+                                            "Fruit\tCount\n"
+                                            "apple\t3\n"
+                                            "pear\t5\n"
+                                            "end\n"
+                                            "[picture]");
+    EXPECT_TRUE(FormatOf(body, "bold").bold);
+    EXPECT_TRUE(FormatOf(body, "italic").italic);
+    EXPECT_TRUE(FormatOf(body, "under").underline);
+    EXPECT_TRUE(FormatOf(body, "struck").strikeOut);
+    EXPECT_EQ(FormatOf(body, "red").textColor, (RgbColor{255, 0, 0}));
+    EXPECT_EQ(FormatOf(body, "green bg").backgroundColor, (RgbColor{0, 255, 0}));
+    EXPECT_GT(FormatOf(body, "Heading").halfPoints, 24);
+    EXPECT_EQ(FormatOf(body, "mono").face, "Courier New");
+    EXPECT_EQ(FormatOf(body, "y = 2").face, "Courier New") << "code box in monospace";
+    EXPECT_TRUE(FormatOf(body, "Fruit").bold) << "table header first, in bold";
+    EXPECT_FALSE(FormatOf(body, "apple").bold);
+    EXPECT_FALSE(FormatOf(body, "Intro").bold);
+
+    EXPECT_EQ(BodyFormats::PlainText(articles[1].body), "plain <child> & more");
+    EXPECT_EQ(FormatOf(articles[1].body, "plain").face, "") << "a plain-text node";
+    EXPECT_EQ(FormatOf(articles[2].body, "print").face, "Courier New") << "a code node";
+    EXPECT_EQ(BodyFormats::PlainText(articles[3].body), QString::fromUtf8("Ünïcödé ✓ 日本語"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CherryTree, ::testing::Values("ctd", "ctb"));
+
+TEST_F(ExchangeFixture, CherryTreeXmlAndSqliteDocumentsOfOneTreeGiveTheSameArticles)
+{
+    const QString ctb = BuildCtb(Path("formats.ctb"));
+    const auto fromXml = NotebookImporter::ReadPaths({kFixtures + "formats.ctd"});
+    const auto fromSqlite = NotebookImporter::ReadPaths({ctb});
+    ASSERT_EQ(TitlesOf(fromXml), TitlesOf(fromSqlite));
+    for (std::size_t i = 0; i < fromXml.size(); ++i)
+        EXPECT_EQ(fromXml[i].body, fromSqlite[i].body) << i;
+}
+
+TEST_F(ExchangeFixture, ProtectedCherryTreeDocumentsAreRefusedWithAWayOut)
+{
+    for (const QString name : {"secret.ctz", "secret.ctx"}) {
+        PutBytes(Path(name), "7z\xBC\xAF\x27\x1C");
+        try {
+            NotebookImporter::ReadPaths({Path(name)});
+            ADD_FAILURE() << "read " << name.toStdString();
+        } catch (const ExchangeError& error) {
+            EXPECT_TRUE(error.Message().contains("save it unprotected")) << error.what();
+        }
+    }
+}
+
+TEST_F(ExchangeFixture, DamagedCherryTreeDocumentsAreRefused)
+{
+    PutBytes(Path("cut.ctd"), "<?xml version=\"1.0\"?><cherrytree><node name=\"a\"><rich_text>");
+    PutBytes(Path("other.ctd"), "<?xml version=\"1.0\"?><html/>");
+    PutBytes(Path("text.ctb"), "not a database at all, just some text that is long enough to be a header");
+    for (const QString name : {"cut.ctd", "other.ctd", "text.ctb"})
+        EXPECT_THROW(NotebookImporter::ReadPaths({Path(name)}), ExchangeError) << name.toStdString();
+}
+
+// Walking the tree keeps its own stack: a tree far deeper than any call
+// stack could follow is read, and its titles stay bounded.
+TEST_F(ExchangeFixture, DeepCherryTreeIsReadWithoutRecursion)
+{
+    constexpr int kDepth = 30000;
+    QByteArray xml = "<?xml version=\"1.0\"?><cherrytree>";
+    for (int i = 0; i < kDepth; ++i)
+        xml += "<node name=\"n\" prog_lang=\"custom-colors\"><rich_text>t</rich_text>";
+    for (int i = 0; i < kDepth; ++i)
+        xml += "</node>";
+    xml += "</cherrytree>";
+    PutBytes(Path("deep.ctd"), xml);
+    const auto articles = CherryTreeXmlReader::Read(Path("deep.ctd"), {});
+    ASSERT_EQ(articles.size(), std::size_t(kDepth));
+    EXPECT_EQ(articles[1].title, "n / n");
+    EXPECT_LE(articles.back().title.size(), 1000);
+    EXPECT_TRUE(articles.back().title.endsWith("n / n"));
+}
+
+TEST_F(ExchangeFixture, CherryTreeSqliteLoopsAreReadOnce)
+{
+    const QString path = BuildCtb(Path("loop.ctb"), "UPDATE children SET father_id = 9 WHERE node_id = 7;"
+                                                     "INSERT INTO children VALUES (5, 0, 9, 0);");
+    EXPECT_EQ(TitlesOf(NotebookImporter::ReadPaths({path})), QStringList({"Notes"}))
+        << "nodes cut off from the top level in a loop cannot be placed in the tree";
+}

@@ -1,0 +1,75 @@
+#include "ExchangeFixture.h"
+
+#include <QDir>
+#include <QProcess>
+
+namespace {
+
+struct CliRun {
+    int exitCode;
+    QString out;
+    QString err;
+};
+
+class CliExchange : public ExchangeFixture {
+protected:
+    static CliRun Call(const QStringList& arguments, const QByteArray& input = "pw\n")
+    {
+        QProcess process;
+        process.start(QUILLSAFE_BIN_DIR "/quillsafe-cli", QStringList{"--password-stdin"} + arguments);
+        process.write(input);
+        process.closeWriteChannel();
+        process.waitForFinished(60000);
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                QString::fromUtf8(process.readAllStandardError())};
+    }
+};
+
+} // namespace
+
+TEST_F(CliExchange, ExportWarnsOfPlaintextAndImportAppendsUnderNewTitles)
+{
+    const QString notebook = Notebook("n.SP", FormattedArticles(), "pw");
+    const CliRun exported = Call({"export", notebook, Path("out"), "--format", "txt"});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
+    EXPECT_TRUE(exported.err.contains("not enciphered"));
+    EXPECT_EQ(exported.out.count('\n'), 4) << "three articles and the index";
+    EXPECT_EQ(ModeOf(Path("out")), 0700u);
+
+    const CliRun book = Call({"export", notebook, Path("book.pdf"), "--json"});
+    ASSERT_EQ(book.exitCode, 0) << book.err.toStdString();
+    EXPECT_EQ(book.out, "[\"" + Path("book.pdf") + "\"]\n");
+    EXPECT_EQ(ModeOf(Path("book.pdf")), 0600u);
+    EXPECT_EQ(Call({"export", notebook, Path("book.pdf")}).exitCode, 1) << "an existing file is not replaced";
+
+    const CliRun imported = Call({"import", notebook, Path("out")});
+    ASSERT_EQ(imported.exitCode, 0) << imported.err.toStdString();
+    EXPECT_EQ(imported.out, "Formats: all/kinds? (2)\nÜrlaub 2024 (2)\n..hidden <and> \"quoted\" (2)\n");
+    EXPECT_EQ(Call({"list", notebook}).out.count('\n'), 6);
+}
+
+TEST_F(CliExchange, RefusalsAndMisuse)
+{
+    const QString notebook = Notebook("n.SP", FormattedArticles(), "pw");
+    PutBytes(Path("locked.ctz"), "7z");
+    struct Case {
+        QStringList arguments;
+        int exitCode;
+        QString message;
+    };
+    const Case cases[] = {
+        {{"export", notebook, Path("out"), "--format", "doc"}, 1, "unknown export format"},
+        {{"export", notebook, Path("out.txt")}, 1, "--format"},
+        {{"export", notebook}, 2, "takes 2 argument"},
+        {{"import", notebook}, 2, "takes 2 or more"},
+        {{"import", notebook, Path("locked.ctz")}, 1, "save it unprotected"},
+        {{"import", notebook, Path("missing.txt")}, 1, "does not exist"},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = Call(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
+    }
+    EXPECT_EQ(Call({"import", notebook, Path("locked.ctz")}, "wrong\n").exitCode, 1);
+    EXPECT_EQ(Call({"list", notebook}).out.count('\n'), 3) << "nothing was added";
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/NOTEBOOK_CORE.h"
+#include "crypto/QStringPrinter.h"
+#include "richtext/RichTextDocument.h"
+#include "support/TestFolders.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <vector>
+
+// A private home, a core, and notebooks of formatted articles to export and import.
+class ExchangeFixture : public ::testing::Test {
+protected:
+    QString Path(const QString& name) const { return folders.path(name); }
+
+    // A new notebook under `password` (empty: none) holding the articles in order.
+    QString Notebook(const QString& name, const std::vector<StoredArticle>& articles, const QString& password = {});
+    std::vector<StoredArticle> Articles(const QString& notebook);
+    static QStringList TitlesOf(const std::vector<StoredArticle>& articles);
+
+    // Three articles: every character format, non-ASCII text and a title no
+    // file system takes as it stands.
+    static std::vector<StoredArticle> FormattedArticles();
+
+    // Every run of the body, paragraph after paragraph.
+    static std::vector<TextRun> RunsOf(const std::string& body);
+
+    // The file's permission bits, as 0600.
+    static unsigned ModeOf(const QString& path);
+    static QByteArray Bytes(const QString& path);
+    static void PutBytes(const QString& path, const QByteArray& bytes);
+    // Runs a program; its standard output.
+    static QString Output(const QString& program, const QStringList& arguments);
+
+    TestFolders folders;
+    NOTEBOOK_CORE core;
+};

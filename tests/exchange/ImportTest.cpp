@@ -1,0 +1,97 @@
+#include "ExchangeFixture.h"
+
+#include "exchange/BodyFormats.h"
+#include "exchange/ExchangeError.h"
+#include "exchange/NotebookImporter.h"
+
+#include <algorithm>
+
+#include <QDir>
+
+namespace {
+
+class Import : public ExchangeFixture {
+protected:
+    void File(const QString& relativePath, const QByteArray& bytes)
+    {
+        QDir().mkpath(QFileInfo(Path(relativePath)).path());
+        PutBytes(Path(relativePath), bytes);
+    }
+
+    static bool AnyRunIs(const std::string& body, bool CharacterFormat::*flag)
+    {
+        const auto runs = RunsOf(body);
+        return std::any_of(runs.begin(), runs.end(), [&](const TextRun& run) { return run.format.*flag; });
+    }
+};
+
+} // namespace
+
+TEST_F(Import, EachKindOfFileBecomesOneArticleTitledByItsName)
+{
+    File("utf8.txt", "\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F" "e\nzweite Zeile");
+    File("latin.txt", "caf\xE9 \x80 5");
+    File("notes.md", "# Head\n\nSome **bold** and *italic* text.\n");
+    File("page.html", "<html><body><p>An <u>underlined</u> word</p></body></html>");
+    File("old.htm", "<p>Old <s>page</s></p>");
+    File("letter.rtf", "{\\rtf1\\ansi {\\b Dear} reader\\par}");
+    File("v1.2 draft.txt", "dots");
+
+    const QString notebook = Notebook("n.SP", {});
+    NotebookImporter::Import(core, notebook,
+                             {Path("utf8.txt"), Path("latin.txt"), Path("notes.md"), Path("page.html"),
+                              Path("old.htm"), Path("letter.rtf"), Path("v1.2 draft.txt")});
+    const auto articles = Articles(notebook);
+    ASSERT_EQ(TitlesOf(articles), QStringList({"utf8", "latin", "notes", "page", "old", "letter", "v1.2 draft"}));
+    EXPECT_EQ(BodyFormats::PlainText(articles[0].body), QString::fromUtf8("Grüße\nzweite Zeile"));
+    EXPECT_EQ(BodyFormats::PlainText(articles[1].body), QString::fromUtf8("café € 5")) << "Windows-1252";
+    EXPECT_EQ(BodyFormats::PlainText(articles[2].body), "Head\nSome bold and italic text.");
+    EXPECT_TRUE(AnyRunIs(articles[2].body, &CharacterFormat::bold));
+    EXPECT_TRUE(AnyRunIs(articles[2].body, &CharacterFormat::italic));
+    EXPECT_EQ(BodyFormats::PlainText(articles[3].body), "An underlined word");
+    EXPECT_TRUE(AnyRunIs(articles[3].body, &CharacterFormat::underline));
+    EXPECT_TRUE(AnyRunIs(articles[4].body, &CharacterFormat::strikeOut));
+    EXPECT_EQ(articles[5].body, "{\\rtf1\\ansi {\\b Dear} reader\\par}") << "RTF kept byte for byte";
+}
+
+TEST_F(Import, FoldersInNameOrderTitledByTheirPath)
+{
+    File("Trip/b.txt", "b");
+    File("Trip/a.txt", "a");
+    File("Trip/Days/2 Tuesday.md", "tue");
+    File("Trip/Days/1 Monday.md", "mon");
+    File("Trip/Days/Deeper/note.rtf", "{\\rtf1 deep}");
+    File("Trip/ignored.jpg", "not text");
+    File("Trip/c.txt", "c");
+
+    const QString notebook = Notebook("n.SP", {});
+    NotebookImporter::Import(core, notebook, {Path("Trip")});
+    EXPECT_EQ(TitlesOf(Articles(notebook)),
+              QStringList({"Trip / a", "Trip / b", "Trip / c", "Trip / Days / 1 Monday", "Trip / Days / 2 Tuesday",
+                           "Trip / Days / Deeper / note"}));
+}
+
+TEST_F(Import, AnExistingTitleGetsANumberInsteadOfBeingReplaced)
+{
+    const QString notebook = Notebook("n.SP", {{"same", BodyFormats::RtfOfPlainText("first")}}, "pw");
+    File("same.txt", "second");
+    NotebookImporter::Import(core, notebook, {Path("same.txt")});
+    NotebookImporter::Import(core, notebook, {Path("same.txt")});
+    const auto articles = Articles(notebook);
+    EXPECT_EQ(TitlesOf(articles), QStringList({"same", "same (2)", "same (3)"}));
+    EXPECT_EQ(BodyFormats::PlainText(articles[0].body), "first");
+    EXPECT_EQ(BodyFormats::PlainText(articles[1].body), "second");
+}
+
+TEST_F(Import, OneUnreadableFileImportsNothing)
+{
+    const QString notebook = Notebook("n.SP", {{"kept", BodyFormats::RtfOfPlainText("kept")}});
+    const QByteArray before = Bytes(notebook);
+    File("good.txt", "good");
+    File("picture.png", "png");
+    for (const QStringList& paths : {QStringList{Path("good.txt"), Path("picture.png")},
+                                     QStringList{Path("good.txt"), Path("missing.txt")}}) {
+        EXPECT_THROW(NotebookImporter::Import(core, notebook, paths), ExchangeError) << paths.join(' ').toStdString();
+        EXPECT_EQ(Bytes(notebook), before);
+    }
+}

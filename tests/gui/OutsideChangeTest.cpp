@@ -1,0 +1,97 @@
+// Another writer changes the open notebook while the window shows an article.
+#include "MainWindowFixture.h"
+
+#include "ui/platform/MessageBox.h"
+
+#include <QTest>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+namespace {
+
+enum Choice { KeepBoth, Replace, Cancel };
+
+class OutsideChange : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        path = CreateNotebook("shared", "pw");
+        SaveNewArticle("Plan", "first plan");
+        SaveNewArticle("Other", "other text");
+        ClickRow(0);
+        other.m_currentPassword = "pw";
+    }
+
+    // A second writer (a core of its own, as another program has) changes
+    // the article and adds one; the window notices without being asked.
+    void WriteElsewhere()
+    {
+        other.SaveArticleBody(path, "Plan", "{\\rtf1 their plan}");
+        other.SaveArticleBody(path, "Added", "{\\rtf1 new}");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return IndexTitles().contains("Added"); }, 5000));
+    }
+
+    void EditAndSave(Choice choice)
+    {
+        m_window->m_bodyEdit->moveCursor(QTextCursor::End);
+        QTest::keyClicks(m_window->m_bodyEdit, " mine");
+        MessageBox::setNextChoice(choice);
+        Trigger(CommandId::SaveArticle);
+    }
+
+    NOTEBOOK_CORE other;
+    QString path;
+};
+
+} // namespace
+
+TEST_F(OutsideChange, IndexReloadsKeepingSelectionAndEditors)
+{
+    m_window->m_bodyEdit->moveCursor(QTextCursor::End);
+    QTest::keyClicks(m_window->m_bodyEdit, " typing");
+    WriteElsewhere();
+    EXPECT_EQ(IndexTitles(), (QStringList{"Plan", "Other", "Added"}));
+    ASSERT_EQ(m_window->m_indexList->selectedItems().size(), 1);
+    EXPECT_EQ(m_window->m_indexList->selectedItems().first()->text(0), "Plan");
+    EXPECT_EQ(BodyText(), "first plan typing");
+    EXPECT_EQ(m_window->m_articleChanged, 1);
+}
+
+TEST_F(OutsideChange, KeepBothSavesOursUnderANewTitle)
+{
+    WriteElsewhere();
+    EditAndSave(KeepBoth);
+    EXPECT_EQ(StoredBodyText(path, "pw", "Plan"), "their plan");
+    EXPECT_EQ(StoredBodyText(path, "pw", "Plan (2)"), "first plan mine");
+    EXPECT_TRUE(IndexTitles().contains("Plan (2)"));
+}
+
+TEST_F(OutsideChange, ReplaceOverwritesAfterAsking)
+{
+    WriteElsewhere();
+    EditAndSave(Replace);
+    EXPECT_EQ(StoredBodyText(path, "pw", "Plan"), "first plan mine");
+    EXPECT_EQ(MessageBox::takeShownTexts().size(), 1);
+}
+
+TEST_F(OutsideChange, CancelWritesNothingAndKeepsTheEdit)
+{
+    WriteElsewhere();
+    EditAndSave(Cancel);
+    EXPECT_EQ(StoredBodyText(path, "pw", "Plan"), "their plan");
+    EXPECT_EQ(BodyText(), "first plan mine");
+    EXPECT_EQ(m_window->m_articleChanged, 1);
+}
+
+TEST_F(OutsideChange, OwnSavesAskNothing)
+{
+    for (const char* words : {" mine", " again"}) {
+        m_window->m_bodyEdit->moveCursor(QTextCursor::End);
+        QTest::keyClicks(m_window->m_bodyEdit, words);
+        Trigger(CommandId::SaveArticle);
+        QTest::qWait(100); // the watcher's events for our own write arrive
+    }
+    EXPECT_TRUE(MessageBox::takeShownTexts().isEmpty());
+    EXPECT_EQ(StoredBodyText(path, "pw", "Plan"), "first plan mine again");
+}

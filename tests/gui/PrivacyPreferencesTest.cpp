@@ -1,0 +1,108 @@
+#include "MainWindowFixture.h"
+
+#include "core/PreferenceList.h"
+#include "core/Preferences.h"
+#include "ui/lock/WindowLock.h"
+#include "ui/main_window/SecretClipboard.h"
+#include "ui/main_window/SingleLineRichEdit.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+#include <QTextCursor>
+#include <QTreeWidget>
+
+namespace {
+
+QString ClipboardText() { return QGuiApplication::clipboard()->text(); }
+
+} // namespace
+
+// Preferences in the test's own file, secret copies kept one second.
+class PrivacyPreferencesTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        m_savedPreferences = qgetenv("QUILLSAFE_PREFERENCES");
+        qputenv("QUILLSAFE_PREFERENCES", m_folders.path("preferences.conf").toUtf8());
+        Preferences::Set(PreferenceList::kSecretClipboardSeconds, 1);
+        MainWindowTest::SetUp();
+    }
+    void TearDown() override
+    {
+        MainWindowTest::TearDown();
+        qputenv("QUILLSAFE_PREFERENCES", m_savedPreferences);
+        QGuiApplication::clipboard()->clear();
+    }
+
+    void CopySecretFromBody(const QString& body, int from, int to)
+    {
+        TypeArticle("t", body);
+        QTextCursor cursor = m_window->m_bodyEdit->textCursor();
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        m_window->m_bodyEdit->setTextCursor(cursor);
+        m_window->m_bodyEdit->setFocus();
+        QTest::keyClick(m_window->m_bodyEdit, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    }
+
+    QByteArray m_savedPreferences;
+};
+
+TEST_F(PrivacyPreferencesTest, CopyAsSecretMarksTheTextAndClearsItAfterTheTimeout)
+{
+    CopySecretFromBody("pin is 4711 ok", 7, 11);
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->text(), "4711");
+    EXPECT_EQ(data->data(SecretClipboard::kSecretHintFormat), "secret");
+    QTRY_COMPARE_WITH_TIMEOUT(ClipboardText(), QString(), 3000);
+}
+
+TEST_F(PrivacyPreferencesTest, ForeignClipboardTextIsLeftAlone)
+{
+    CopySecretFromBody("pin is 4711 ok", 7, 11);
+    ASSERT_EQ(ClipboardText(), "4711");
+    QGuiApplication::clipboard()->setText("from another program");
+    QTest::qWait(1500);
+    EXPECT_EQ(ClipboardText(), "from another program");
+    m_window->m_lock->Lock();
+    EXPECT_EQ(ClipboardText(), "from another program");
+}
+
+TEST_F(PrivacyPreferencesTest, LockClearsTheSecretAtOnce)
+{
+    CopySecretFromBody("pin is 4711 ok", 7, 11);
+    ASSERT_EQ(ClipboardText(), "4711");
+    m_window->m_lock->Lock();
+    EXPECT_EQ(ClipboardText(), QString());
+}
+
+TEST_F(PrivacyPreferencesTest, ContextMenuOffersCopyAsSecretLast)
+{
+    const QList<QAction*> items = m_window->findChild<QMenu*>("RICH_EDIT")->actions();
+    ASSERT_FALSE(items.isEmpty());
+    EXPECT_EQ(items.last()->text(), "Copy as Secret");
+    EXPECT_EQ(items.last()->objectName(), "actionCopyAsSecret");
+}
+
+TEST_F(PrivacyPreferencesTest, ConcealBlursTextOnlyWhileAnotherWindowIsActiveAndOnlyWhenChosen)
+{
+    const QList<QWidget*> concealed{m_window->m_indexList, m_window->m_titleEdit, m_window->m_bodyEdit};
+    QWidget other;
+    other.show();
+    for (const bool chosen : {false, true}) {
+        SCOPED_TRACE(chosen);
+        Preferences::Set(PreferenceList::kConcealWhenInactive, chosen);
+        other.activateWindow();
+        QTRY_VERIFY(!m_window->isActiveWindow());
+        for (QWidget* widget : concealed)
+            EXPECT_EQ(widget->graphicsEffect() != nullptr, chosen) << widget->objectName().toStdString();
+        m_window->activateWindow();
+        QTRY_VERIFY(m_window->isActiveWindow());
+        for (QWidget* widget : concealed)
+            EXPECT_EQ(widget->graphicsEffect(), nullptr);
+    }
+}

@@ -1,0 +1,89 @@
+#include "support/CliRunner.h"
+#include "support/TestFolders.h"
+
+#include <gtest/gtest.h>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+class HistoryCli : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(CallCli({"create", notebook}).exitCode, 0);
+        ASSERT_EQ(CallCliWithPassword({"set-password", notebook}, "pw\n").exitCode, 0);
+        Save("A", "{\\rtf1 first}");
+        Save("B", "{\\rtf1 bee}");
+        Save("A", "{\\rtf1 second}");
+    }
+
+    void Save(const QString& title, const QByteArray& body)
+    {
+        const QString file = folders.path("body.rtf");
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(body);
+        out.close();
+        ASSERT_EQ(CallCliWithPassword({"save", notebook, "--title", title, "--body-file", file}, "pw\n").exitCode, 0);
+    }
+
+    QJsonArray History(const QByteArray& passwords = {})
+    {
+        const CliRun run = passwords.isEmpty() ? CallCli({"history", notebook, "--json"})
+                                               : CallCliWithPassword({"history", notebook, "--json", "--articles"}, passwords);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        return QJsonDocument::fromJson(run.out.toUtf8()).array();
+    }
+
+    QString Show(const QString& title, const QByteArray& password)
+    {
+        return CallCliWithPassword({"show", notebook, "--title", title}, password).out;
+    }
+
+    TestFolders folders;
+    QString notebook = folders.path("notes.SP");
+};
+
+} // namespace
+
+TEST_F(HistoryCli, ListsVersionsNewestFirstWithWhatChanged)
+{
+    const QJsonArray plain = History();
+    ASSERT_EQ(plain.size(), 4); // before the password, and before each of three saves
+    EXPECT_FALSE(plain[0].toObject().contains("articles")) << "no password, no contents";
+    EXPECT_GT(plain[0].toObject()["time"].toString(), plain[3].toObject()["time"].toString());
+
+    const QJsonArray detailed = History("pw\n");
+    EXPECT_EQ(detailed[0].toObject()["articles"].toInt(), 2);
+    EXPECT_EQ(detailed[0].toObject()["changedTitles"].toArray(), QJsonArray{"A"});
+    EXPECT_EQ(detailed[1].toObject()["articles"].toInt(), 1);
+    EXPECT_EQ(detailed[1].toObject()["changedTitles"].toArray(), QJsonArray{"B"});
+}
+
+TEST_F(HistoryCli, RestoresAWholeVersionAndCanUndoIt)
+{
+    const QString beforeB = History()[1].toObject()["id"].toString();
+    ASSERT_EQ(CallCli({"restore", notebook, "--generation", beforeB}).exitCode, 0);
+    EXPECT_EQ(CallCliWithPassword({"list", notebook}, "pw\n").out, "A\n");
+    EXPECT_EQ(Show("A", "pw\n"), "{\\rtf1 first}");
+
+    const QString replaced = History()[0].toObject()["id"].toString();
+    ASSERT_EQ(CallCli({"restore", notebook, "--generation", replaced}).exitCode, 0);
+    EXPECT_EQ(CallCliWithPassword({"list", notebook}, "pw\n").out, "A\nB\n") << "the restore is undone";
+    EXPECT_EQ(CallCli({"restore", notebook, "--generation", "no-such"}).exitCode, 1);
+}
+
+TEST_F(HistoryCli, RestoresOneArticleAskingForAnOlderPassword)
+{
+    ASSERT_EQ(CallCliWithPassword({"change-password", notebook}, "pw\nnew\n").exitCode, 0);
+    const QString withFirst = History()[1].toObject()["id"].toString(); // before A's second save
+    const CliRun run = CallCliWithPassword({"restore", notebook, "--generation", withFirst, "--title", "A"}, "new\npw\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(Show("A", "new\n"), "{\\rtf1 first}");
+    EXPECT_EQ(CallCliWithPassword({"restore", notebook, "--generation", withFirst, "--title", "A"}, "new\nwrong\n")
+                  .exitCode,
+              1);
+}

@@ -1,0 +1,70 @@
+#include "ui/lock/IdleMonitor.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+namespace {
+
+constexpr std::chrono::seconds kCheckInterval{5};
+
+bool IsUserInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TabletPress:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+IdleMonitor::IdleMonitor(QObject* parent, Clock clock)
+    : QObject(parent), m_clock(std::move(clock)), m_lastInput(m_clock())
+{
+    QCoreApplication::instance()->installEventFilter(this);
+    m_check.setInterval(kCheckInterval);
+    connect(&m_check, &QTimer::timeout, this, &IdleMonitor::checkIdle);
+}
+
+IdleMonitor::Clock IdleMonitor::SteadyClock()
+{
+    return [] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now().time_since_epoch());
+    };
+}
+
+void IdleMonitor::SetTimeout(Timeout timeout)
+{
+    m_timeout = std::move(timeout);
+    m_check.start();
+    Restart();
+}
+
+void IdleMonitor::Restart()
+{
+    m_lastInput = m_clock();
+    m_reported = false;
+}
+
+void IdleMonitor::checkIdle()
+{
+    const std::chrono::minutes timeout = m_timeout();
+    if (timeout.count() == 0 || m_reported || m_clock() - m_lastInput < timeout)
+        return;
+    m_reported = true;
+    emit IdleTimeoutReached();
+}
+
+bool IdleMonitor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (IsUserInput(event->type()))
+        Restart();
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QTextEdit>
+
+class RichTextDocument;
+
+// The body editor. What is pasted or dropped is first reduced to what a
+// stored body keeps (RichTextDocument), so that what the editor shows before
+// a save is what it shows after reopening: RTF through the reader, HTML
+// through Qt and the model, images as stored pictures (PNG or JPEG, scaled
+// down to the page). Plain text keeps the format at the cursor. Copies carry
+// the selection as RTF too, so pictures and objects pasted back are kept whole.
+class BodyEditor : public QTextEdit {
+    Q_OBJECT
+public:
+    explicit BodyEditor(QWidget* parent = nullptr);
+
+protected:
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+    QMimeData* createMimeDataFromSelection() const override;
+
+private:
+    void InsertModel(const RichTextDocument& model);
+    void TellStoredSizes(const RichTextDocument& model);
+};

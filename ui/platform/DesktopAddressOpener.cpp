@@ -1,0 +1,15 @@
+#include "ui/platform/DesktopAddressOpener.h"
+
+#include "ui/platform/MessageBox.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
+
+void OpenAddressOnDesktop(const QString& address)
+{
+    if (QDesktopServices::openUrl(QUrl(address)))
+        return;
+    MessageBox::Tell(QApplication::activeWindow(),
+                     QStringLiteral("No program could open this address:\n\n") + address);
+}

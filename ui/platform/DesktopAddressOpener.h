@@ -1,0 +1,8 @@
+#pragma once
+
+class QString;
+
+// Opens an address with the desktop's program for it (browser, mail
+// program). When nothing can open it, says so in a message box that shows
+// the address, so the user can copy it elsewhere.
+void OpenAddressOnDesktop(const QString& address);
