@@ -41,13 +41,13 @@ QString WithLeadingDot(const QString& extension)
 
 } // namespace
 
-std::function<void(const NOTEBOOK_CORE&, const QString&, bool)>& NOTEBOOK_CORE::BeforeReplace()
+NOTEBOOK_CORE::ReplaceHook& NOTEBOOK_CORE::BeforeReplace()
 {
-    static std::function<void(const NOTEBOOK_CORE&, const QString&)> hook;
+    static ReplaceHook hook;
     return hook;
 }
 
-void NOTEBOOK_CORE::SetBeforeReplace(std::function<void(const NOTEBOOK_CORE& core, const QString& path, bool inPlace)> hook)
+void NOTEBOOK_CORE::SetBeforeReplace(ReplaceHook hook)
 {
     BeforeReplace() = std::move(hook);
 }

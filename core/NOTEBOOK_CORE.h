@@ -84,7 +84,9 @@ public:
     // Called with a notebook's path under its lock, after its new version is
     // written beside it and before that version replaces it (the history of
     // versions keeps the old one); never for the settings file.
-    static void SetBeforeReplace(std::function<void(const NOTEBOOK_CORE& core, const QString& path, bool inPlace)> hook);
+    // `inPlace`: the old file is about to be rewritten itself, not replaced by a rename.
+    using ReplaceHook = std::function<void(const NOTEBOOK_CORE& core, const QString& path, bool inPlace)>;
+    static void SetBeforeReplace(ReplaceHook hook);
 
     // ---- folders and files ----
     QString GetWorkingFolder();
@@ -183,7 +185,7 @@ public:
     static QString DescribeFailure(const QString& path, const std::exception& error);
 
 private:
-    static std::function<void(const NOTEBOOK_CORE&, const QString&, bool)>& BeforeReplace();
+    static ReplaceHook& BeforeReplace();
     FixedKeyStrings FixedStrings() const;
     const PasswordKey& KeyFor(const QString& password);
     const PasswordKey& FileKey();
