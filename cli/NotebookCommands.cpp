@@ -158,8 +158,7 @@ void Search(Command& command)
     const QString word = QString::fromStdString(command.options().arguments[1]);
     const LoadedNotebook notebook = command.Open();
     DamagedArticles damaged;
-    const auto print = [](long, const StoredArticle& article) { std::cout << TerminalSafe(article.title) << "
-"; };
+    const auto print = [](long, const StoredArticle& article) { std::cout << TerminalSafe(article.title) << "\n"; };
     ArticleSearch(word, PlainTextOfRtf)
         .Run(command.core(), notebook, command.core().m_currentPassword, print, {}, &damaged);
     ReportDamaged(damaged);
