@@ -188,6 +188,32 @@ std::vector<std::string> BareNotebook::DecipherTitles(const NotebookTags& tags, 
     return titles;
 }
 
+std::string BareNotebook::DecipherLastBody(const NotebookTags& tags, const BareKey& key) const
+{
+    DecipherTitles(tags, key);
+    Decryption mode(key.key, key.key.size(), key.iv);
+    std::string body;
+    ForEachLiveArticle(m_document.document_element(), tags,
+                       [&](pugi::xml_node, pugi::xml_node last) { body = last.value(); });
+    DecipherHexText(mode, key, body);
+    return body;
+}
+
+std::size_t BareNotebook::DecipherAll(const NotebookTags& tags, const BareKey& key) const
+{
+    Decryption mode(key.key, key.key.size(), key.iv);
+    std::size_t plainBytes = 0;
+    std::string bytes;
+    ForEachLiveArticle(m_document.document_element(), tags, [&](pugi::xml_node title, pugi::xml_node body) {
+        for (const pugi::xml_node text : {title, body}) {
+            bytes = text.value();
+            DecipherHexText(mode, key, bytes);
+            plainBytes += bytes.size();
+        }
+    });
+    return plainBytes;
+}
+
 void BareNotebook::Reencipher(const NotebookTags& tags, const BareKey& oldKey, const BareKey& newKey)
 {
     Decryption decryption(oldKey.key, oldKey.key.size(), oldKey.iv);
@@ -204,6 +230,8 @@ void BareNotebook::Reencipher(const NotebookTags& tags, const BareKey& oldKey, c
         reencipher(title);
         reencipher(body);
     });
+    if (const pugi::xml_node check = m_document.document_element().child(tags.passwordCheck.c_str()).first_child())
+        reencipher(check);
 }
 
 void BareNotebook::Write(const std::string& path, const BareKey& fileKey) const
@@ -226,4 +254,7 @@ void BareNotebook::Write(const std::string& path, const BareKey& fileKey) const
     file.Close();
     if (::rename(temporary.c_str(), path.c_str()) != 0)
         throw std::runtime_error("rename failed");
+    const auto slash = path.rfind('/');
+    const File folder(slash == std::string::npos ? "." : path.substr(0, slash), O_RDONLY | O_DIRECTORY);
+    ::fsync(folder.fd());
 }

@@ -10,7 +10,7 @@
 // The floor beneath the notebook operations: the same bytes through the
 // fastest bare steps (whole-file read, table-driven hex, AES-256-CBC through
 // the block cipher without filters, pugixml in place, raw serialisation into
-// a buffer of known size, write, fsync and rename). It knows the layout of a
+// a buffer of known size, write, fsync, rename and fsync of the folder). It knows the layout of a
 // notebook and checks nothing beyond the padding the cipher needs.
 
 struct BareKey {
@@ -27,6 +27,7 @@ struct NotebookTags {
     std::string article;
     std::string title;
     std::string body;
+    std::string passwordCheck;
 };
 
 class BareNotebook {
@@ -38,7 +39,13 @@ public:
 
     // The plain bytes of every live title, in document order.
     std::vector<std::string> DecipherTitles(const NotebookTags& tags, const BareKey& key) const;
-    // Every live title and body deciphered under oldKey and enciphered under newKey.
+    // Every live title and the last article's body deciphered, as showing the
+    // last article needs: its title is found among all of them.
+    std::string DecipherLastBody(const NotebookTags& tags, const BareKey& key) const;
+    // Every live title and body deciphered, as a search needs; the plain bytes in all.
+    std::size_t DecipherAll(const NotebookTags& tags, const BareKey& key) const;
+    // Every live title and body, and the password check, deciphered under
+    // oldKey and enciphered under newKey.
     void Reencipher(const NotebookTags& tags, const BareKey& oldKey, const BareKey& newKey);
     // Serialises, enciphers and writes the whole document over path.
     void Write(const std::string& path, const BareKey& fileKey) const;

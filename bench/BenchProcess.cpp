@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <fcntl.h>
 #include <fstream>
 #include <string>
 #include <sys/resource.h>
@@ -31,12 +32,18 @@ void ResetPeakMemory()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
+// User and system time together.
+double CpuSeconds(const rusage& usage)
+{
+    const auto seconds = [](const timeval& time) { return time.tv_sec + 1e-6 * time.tv_usec; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 double CpuSeconds()
 {
     rusage usage {};
     ::getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& time) { return time.tv_sec + 1e-6 * time.tv_usec; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    return CpuSeconds(usage);
 }
 
 bool WriteAll(int fd, const void* data, std::size_t size)
@@ -100,6 +107,41 @@ ChildMeasurement MeasureInChild(const std::function<void()>& operation)
         return ChildMeasurement{true, std::chrono::duration<double>(stop - start).count(),
                                 CpuSeconds() - cpuStart, StatusBytes("VmHWM") - before};
     });
+}
+
+ChildMeasurement MeasureCommand(const std::vector<std::string>& arguments, const std::string& input)
+{
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    std::fflush(nullptr);
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return {};
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int nowhere = ::open("/dev/null", O_WRONLY);
+        ::dup2(channel[0], 0);
+        ::dup2(nowhere, 1);
+        ::dup2(nowhere, 2);
+        ::close(channel[1]);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(channel[0]);
+    const bool written = WriteAll(channel[1], input.data(), input.size());
+    ::close(channel[1]);
+    int status = 0;
+    rusage usage {};
+    if (child <= 0 || ::wait4(child, &status, 0, &usage) != child)
+        return {};
+    const auto stop = std::chrono::steady_clock::now();
+    if (!written || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {};
+    return {true, std::chrono::duration<double>(stop - start).count(), CpuSeconds(usage),
+            1024.0 * static_cast<double>(usage.ru_maxrss)};
 }
 
 ChildMeasurement Summarise(const std::vector<ChildMeasurement>& runs)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 // Runs one measured operation in a forked child, so that every operation
@@ -15,6 +16,11 @@ struct ChildMeasurement {
 };
 
 ChildMeasurement MeasureInChild(const std::function<void()>& operation);
+
+// Runs a program with `input` on its standard input and its output thrown
+// away; the wall and cpu time from start to exit and its peak resident memory
+// (whole process). Failed unless it exits with status 0.
+ChildMeasurement MeasureCommand(const std::vector<std::string>& arguments, const std::string& input);
 
 // Several runs of one operation as one: the median times and the highest
 // peak; failed when any run failed.

@@ -1,11 +1,15 @@
-// Times the notebook operations of the core on notebooks of about 1, 10 and
-// 100 MB against their floor, the same bytes through the fastest bare steps,
-// and measures each operation's peak resident memory.
+// Times the notebook operations of the core, and the commands of
+// quillsafe-cli end to end (a process started, the password read from its
+// standard input, the notebook loaded, the work done, the process gone), on
+// notebooks of about 1, 10 and 100 MB against their floor: one load and the
+// operation's own steps through the fastest bare steps. Measures each one's
+// peak resident memory above what the process had when it started.
 //
 //   storage_bench [--sizes=1,10,100] [--runs=N] [--only=OPERATION]
 //
 // --only runs one operation and its floor (list, save-existing, save-new,
-// reencrypt), for profiling it under perf or valgrind.
+// reencrypt, cli-list, cli-show, cli-search, cli-save), for profiling it
+// under perf or valgrind. quillsafe-cli is looked for beside this program.
 #include "BareStorage.h"
 #include "BenchNotebook.h"
 #include "BenchProcess.h"
@@ -27,19 +31,21 @@ namespace {
 
 constexpr double kMiB = 1024.0 * 1024.0;
 constexpr int kSmallestJudgedMiB = 10; // the targets bind the 10 and 100 MB notebooks
-constexpr double kTimeTarget = 2.0;    // at most this many times the floor
-constexpr double kMemoryTarget = 2.5;  // peak at most this many times the file size
+constexpr double kTimeTarget = 1.3;         // at most this many times the floor
+constexpr double kReadMemoryTarget = 1.2;   // peak at most this many times the file size
+constexpr double kWriteMemoryTarget = 1.7;
 
 struct Options {
     std::vector<int> sizesMiB{1, 10, 100};
     int runs = 0; // 0: by size, fewer for larger notebooks
     std::string only;
+    std::string cliPath;
 };
 
 [[noreturn]] void Usage()
 {
     std::fprintf(stderr, "usage: storage_bench [--sizes=1,10,100] [--runs=N] "
-                         "[--only=list|save-existing|save-new|reencrypt]\n");
+                         "[--only=list|save-existing|save-new|reencrypt|cli-list|cli-show|cli-search|cli-save]\n");
     std::exit(2);
 }
 
@@ -72,6 +78,8 @@ Options ParseOptions(int argc, char** argv)
     }
     if (options.sizesMiB.empty() || options.runs < 0)
         Usage();
+    const std::filesystem::path self = std::filesystem::canonical("/proc/self/exe");
+    options.cliPath = (self.parent_path() / "quillsafe-cli").string();
     return options;
 }
 
@@ -111,6 +119,7 @@ private:
 
 struct Row {
     std::string operation;
+    bool writes = false;
     ChildMeasurement measured;
     ChildMeasurement floor;
 };
@@ -131,13 +140,16 @@ void Require(bool condition, const char* what)
 // floors need, prepared before any timing.
 class NotebookBench {
 public:
-    NotebookBench(NOTEBOOK_CORE& core, const BenchFolder& folder, int sizeMiB)
+    NotebookBench(NOTEBOOK_CORE& core, const BenchFolder& folder, int sizeMiB, std::string cliPath)
         : m_core(core),
+          m_cliPath(std::move(cliPath)),
+          m_bodyFile(folder.File("body.rtf")),
+          m_emptyPath(folder.File("empty.SP")),
           m_path(folder.File("bench-" + std::to_string(sizeMiB) + "MiB.SP")),
           m_pristine(m_path.string() + ".pristine"),
           m_articles(ArticlesForSize(static_cast<std::size_t>(sizeMiB * kMiB))),
           m_tags{core.m_articleTag.toStdString(), core.m_titleTag.toStdString(),
-                 core.m_bodyTag.toStdString()},
+                 core.m_bodyTag.toStdString(), core.m_passwordCheckTag.toStdString()},
           m_fileKey(KeyOf(core.m_fileKeyString)),
           m_oldKey(KeyOf(Password())),
           m_newKey(KeyOf(NewPassword())),
@@ -151,11 +163,19 @@ public:
                 "cannot generate the notebook");
         Require(RunInChild([&] { CheckFloorAgreesWithCore(); }),
                 "the bare steps do not agree with the core on this notebook");
+        std::FILE* body = std::fopen(m_bodyFile.c_str(), "wb");
+        Require(body && std::fwrite(m_body.data(), 1, m_body.size(), body) == m_body.size()
+                    && std::fclose(body) == 0,
+                "cannot write the body file");
+        Require(m_core.CreateEmptyNotebook(QString::fromStdString(m_emptyPath.string())),
+                "cannot create the empty notebook");
     }
     ~NotebookBench()
     {
         std::filesystem::remove(m_path);
         std::filesystem::remove(m_pristine);
+        std::filesystem::remove(m_bodyFile);
+        std::filesystem::remove(m_emptyPath);
     }
     NotebookBench(const NotebookBench&) = delete;
     NotebookBench& operator=(const NotebookBench&) = delete;
@@ -177,21 +197,53 @@ public:
 private:
     struct Operation {
         std::string name;
-        std::function<void()> measured;
+        bool writes;
+        std::function<ChildMeasurement()> measured;
         std::function<void()> floor;
     };
 
-    // The existing article saved is the last one: finding it deciphers every title.
+    static std::function<ChildMeasurement()> InChild(std::function<void()> operation)
+    {
+        return [operation = std::move(operation)] { return MeasureInChild(operation); };
+    }
+
+    // The existing article saved and shown is the last one: finding it
+    // deciphers every title.
     std::vector<Operation> Operations()
     {
+        const std::string title = m_lastTitle.toStdString();
         return {
-            {"list", [&] { List(); }, [&] { BareList(); }},
-            {"save-existing", [&] { Save(m_lastTitle, ArticleSaveOutcome::Replaced); }, [&] { BareSave(); }},
-            {"save-new", [&] { Save(m_newTitle, ArticleSaveOutcome::Appended); }, [&] { BareSave(); }},
-            {"reencrypt", [&] { Reencrypt(); }, [&] { BareReencrypt(); }},
+            {"list", false, InChild([&] { List(); }), [&] { BareList(); }},
+            {"save-existing", true, InChild([&] { Save(m_lastTitle, ArticleSaveOutcome::Replaced); }),
+             [&] { BareSave(); }},
+            {"save-new", true, InChild([&] { Save(m_newTitle, ArticleSaveOutcome::Appended); }),
+             [&] { BareSave(); }},
+            {"reencrypt", true, InChild([&] { Reencrypt(); }), [&] { BareReencrypt(); }},
             // The cost of keeping the replaced version as a generation, against the same save without it.
-            {"save-kept", [&] { SaveKeepingGeneration(); }, [&] { Save(m_lastTitle, ArticleSaveOutcome::Replaced); }},
+            {"save-kept", true, InChild([&] { SaveKeepingGeneration(); }),
+             [&] { Save(m_lastTitle, ArticleSaveOutcome::Replaced); }},
+            {"cli-list", false, [&] { return Cli({"list", m_path.string()}); }, [&] { BareList(); }},
+            {"cli-show", false, [=, this] { return Cli({"show", m_path.string(), "--title", title}); },
+             [&] { BareShow(); }},
+            {"cli-search", false, [&] { return Cli({"search", m_path.string(), "Bench"}); },
+             [&] { BareSearch(); }},
+            {"cli-save", true,
+             [=, this] { return Cli({"save", m_path.string(), "--title", title, "--body-file", m_bodyFile.string()}); },
+             [&] { BareSaveFound(); }},
         };
+    }
+
+    // The command run end to end; its peak counts from what the same program
+    // needs to list an empty notebook, as the floor's counts from its start.
+    ChildMeasurement Cli(std::vector<std::string> arguments) const
+    {
+        const std::string input = Password().toStdString() + "\n";
+        arguments.insert(arguments.begin(), {m_cliPath, "--password-stdin"});
+        ChildMeasurement measured = MeasureCommand(arguments, input);
+        const ChildMeasurement start = MeasureCommand({m_cliPath, "list", m_emptyPath.string()}, {});
+        measured.succeeded = measured.succeeded && start.succeeded;
+        measured.peakBytes -= start.peakBytes;
+        return measured;
     }
 
     // Runs of the operation and of its floor alternate, so that both meet the
@@ -202,11 +254,11 @@ private:
         std::vector<ChildMeasurement> floor;
         for (int run = 0; run < runs; ++run) {
             Restore();
-            measured.push_back(MeasureInChild(operation.measured));
+            measured.push_back(operation.measured());
             Restore();
             floor.push_back(MeasureInChild(operation.floor));
         }
-        return {operation.name, Summarise(measured), Summarise(floor)};
+        return {operation.name, operation.writes, Summarise(measured), Summarise(floor)};
     }
 
     static QString Password() { return QStringLiteral("bench notebook password"); }
@@ -260,6 +312,24 @@ private:
 
     void BareSave() const { BareNotebook(m_path, m_fileKey).Write(m_path, m_fileKey); }
 
+    void BareShow() const
+    {
+        Require(!BareNotebook(m_path, m_fileKey).DecipherLastBody(m_tags, m_oldKey).empty(), "bare show found nothing");
+    }
+
+    void BareSearch() const
+    {
+        Require(BareNotebook(m_path, m_fileKey).DecipherAll(m_tags, m_oldKey) > 0, "bare search found nothing");
+    }
+
+    // A save that first finds its article among the titles.
+    void BareSaveFound() const
+    {
+        const BareNotebook notebook(m_path, m_fileKey);
+        Require(!notebook.DecipherTitles(m_tags, m_oldKey).empty(), "bare save found nothing");
+        notebook.Write(m_path, m_fileKey);
+    }
+
     void BareReencrypt() const
     {
         BareNotebook notebook(m_path, m_fileKey);
@@ -290,6 +360,9 @@ private:
     }
 
     NOTEBOOK_CORE& m_core;
+    std::string m_cliPath;
+    std::filesystem::path m_bodyFile;
+    std::filesystem::path m_emptyPath;
     std::filesystem::path m_path;
     std::filesystem::path m_pristine;
     int m_articles;
@@ -330,9 +403,10 @@ const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
 // Prints the verdict on every judged operation; true when all met their targets.
 bool PrintVerdicts(const std::vector<SizeResult>& results)
 {
-    std::printf("\ntargets (notebooks of %d MiB and more): time <= %.1f x floor, peak memory <= %.1f x file size\n"
+    std::printf("\ntargets (notebooks of %d MiB and more): time <= %.1f x floor, peak memory <= %.1f x file size "
+                "reading, %.1f x writing\n"
                 "(judged on wall time; the cpu time, user and system, is shown as the steadier figure on a busy machine)\n",
-                kSmallestJudgedMiB, kTimeTarget, kMemoryTarget);
+                kSmallestJudgedMiB, kTimeTarget, kReadMemoryTarget, kWriteMemoryTarget);
     bool allMet = true;
     for (const SizeResult& result : results) {
         if (result.sizeMiB < kSmallestJudgedMiB)
@@ -342,7 +416,7 @@ bool PrintVerdicts(const std::vector<SizeResult>& results)
             const bool timeMet = ran && Ratio(row) <= kTimeTarget;
             const bool cpuMet = ran && CpuRatio(row) <= kTimeTarget;
             const double memory = row.measured.peakBytes / result.fileBytes;
-            const bool memoryMet = ran && memory <= kMemoryTarget;
+            const bool memoryMet = ran && memory <= (row.writes ? kWriteMemoryTarget : kReadMemoryTarget);
             allMet = allMet && timeMet && memoryMet;
             std::printf("  %3d MiB %-14s time %5.2f x %-6s (cpu %5.2f x %-6s)  memory %5.2f x %-6s\n",
                         result.sizeMiB, row.operation.c_str(), ran ? Ratio(row) : 0.0, Verdict(timeMet),
@@ -363,7 +437,7 @@ int main(int argc, char** argv)
         NOTEBOOK_CORE core;
         std::vector<SizeResult> results;
         for (const int sizeMiB : options.sizesMiB) {
-            NotebookBench bench(core, folder, sizeMiB);
+            NotebookBench bench(core, folder, sizeMiB, options.cliPath);
             const int runs = RunsFor(options, sizeMiB);
             SizeResult result{sizeMiB, bench.FileBytes(), bench.Measure(runs, options.only)};
             PrintTable(result, bench.Articles(), runs);

@@ -26,13 +26,16 @@ QString Command::RequiredTitle() const
     return QString::fromStdString(*m_options.title);
 }
 
-void Command::Open()
+LoadedNotebook Command::Open()
 {
-    if (!m_core.HasPasswordCheck(m_notebook)) {
+    LoadedNotebook notebook = m_core.LoadForReading(m_notebook);
+    if (!m_core.HasPasswordCheck(notebook)) {
         m_core.m_currentPassword.clear(); // the empty password: the default one
-        return;
+        return notebook;
     }
     const QString password = ReadPassword("Password: ");
-    if (m_core.VerifyPassword(m_notebook, password) != 2)
+    if (!m_core.PasswordOpens(notebook, password))
         Refuse("Invalid Password.");
+    m_core.m_currentPassword = password;
+    return notebook;
 }

@@ -43,8 +43,11 @@ public:
 
     // Opens the notebook as the program's Open File does: without a password
     // check it opens under the empty password, otherwise only under a password
-    // the check accepts. Leaves that password in the core.
-    void Open();
+    // the check accepts. Leaves that password in the core and hands back the
+    // notebook as loaded, so that a command that reads it loads it once. A
+    // command that writes lets it go at once: the write loads it again under
+    // the lock, and one whole notebook in memory is enough.
+    LoadedNotebook Open();
 
 private:
     const CliOptions& m_options;

@@ -79,8 +79,11 @@ void SetPassword(Command& command)
 void Verify(Command& command)
 {
     command.TakeNotebook(0);
-    command.core().HasPasswordCheck(command.notebook()); // unreadable: exit 3, not result 1
-    std::cout << command.core().VerifyPassword(command.notebook(), command.ReadPassword("Password: ")) << "\n";
+    NOTEBOOK_CORE& core = command.core();
+    const LoadedNotebook notebook = core.LoadForReading(command.notebook()); // unreadable: exit 3, not result 1
+    const QString password = command.ReadPassword("Password: ");
+    const int result = !core.HasPasswordCheck(notebook) ? 0 : core.PasswordOpens(notebook, password) ? 2 : 1;
+    std::cout << result << "\n";
 }
 
 // Damaged articles are skipped by list and search and named here, so the
@@ -94,9 +97,9 @@ void ReportDamaged(const DamagedArticles& damaged)
 void List(Command& command)
 {
     command.TakeNotebook(0);
-    command.Open();
+    const LoadedNotebook notebook = command.Open();
     DamagedArticles damaged;
-    const QStringList titles = command.core().ListTitles(command.notebook(), &damaged);
+    const QStringList titles = command.core().ListTitles(notebook, &damaged);
     ReportDamaged(damaged);
     if (command.options().json) {
         std::cout << QJsonDocument(QJsonArray::fromStringList(titles)).toJson(QJsonDocument::Compact).toStdString()
@@ -111,8 +114,7 @@ void Show(Command& command)
 {
     command.TakeNotebook(0);
     const QString title = command.RequiredTitle();
-    command.Open();
-    const auto body = command.core().ReadArticleBody(command.notebook(), title);
+    const auto body = command.core().ReadArticleBody(command.Open(), title);
     if (!body)
         Refuse("no article titled \"" + title.toStdString() + "\"");
     std::cout << (command.options().plain ? PlainTextOfRtf(*body).toStdString() : *body);
@@ -154,11 +156,11 @@ void Search(Command& command)
 {
     command.TakeNotebook(1);
     const QString word = QString::fromStdString(command.options().arguments[1]);
-    command.Open();
+    const LoadedNotebook notebook = command.Open();
     DamagedArticles damaged;
     const auto print = [](long, const StoredArticle& article) { std::cout << TerminalSafe(article.title) << "\n"; };
     ArticleSearch(word, PlainTextOfRtf)
-        .Run(command.core(), command.notebook(), command.core().m_currentPassword, print, {}, &damaged);
+        .Run(command.core(), notebook, command.core().m_currentPassword, print, {}, &damaged);
     ReportDamaged(damaged);
 }
 
@@ -167,14 +169,22 @@ void ChangePassword(Command& command)
     command.TakeNotebook(0);
     NOTEBOOK_CORE& core = command.core();
     const QString path = command.notebook();
-    const bool hasCheck = core.HasPasswordCheck(path);
-    const QString current = command.ReadPassword("Current password: ");
+    bool hasCheck = false;
+    bool currentOpens = false;
+    QString current;
+    {
+        // Let go before the write loads the notebook again under its lock.
+        const LoadedNotebook notebook = core.LoadForReading(path);
+        hasCheck = core.HasPasswordCheck(notebook);
+        current = command.ReadPassword("Current password: ");
+        currentOpens = core.PasswordOpens(notebook, current);
+    }
     const QString next = NewPasswordFromUser(command);
     if (!hasCheck) {
         GiveFirstPassword(core, path, next);
         return;
     }
-    if (core.VerifyPassword(path, current) != 2)
+    if (!currentOpens)
         Refuse("Invalid Password.");
     if (!core.ReencryptNotebook(path, next, current))
         throw CommandFailure{kExitUnreadable,

@@ -16,8 +16,15 @@ void ArticleSearch::Run(NOTEBOOK_CORE& core, const QString& path, const QString&
                         const std::function<void(long row, const StoredArticle& article)>& found,
                         const std::function<void()>& visited, DamagedArticles* damaged) const
 {
+    Run(core, core.LoadForReading(path), password, found, visited, damaged);
+}
+
+void ArticleSearch::Run(NOTEBOOK_CORE& core, const LoadedNotebook& notebook, const QString& password,
+                        const std::function<void(long row, const StoredArticle& article)>& found,
+                        const std::function<void()>& visited, DamagedArticles* damaged) const
+{
     long row = 0;
-    core.ForEachLiveArticle(path, password, [&](const StoredArticle& article) {
+    core.ForEachLiveArticle(notebook, password, [&](const StoredArticle& article) {
         if (Matches(article))
             found(row, article);
         ++row;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DamagedArticle.h"
+#include "core/LoadedNotebook.h"
 
 #include <QString>
 #include <functional>
@@ -30,6 +31,10 @@ public:
     // added to `damaged` (when given). Throws what
     // NOTEBOOK_CORE::ForEachLiveArticle throws when the notebook cannot be read.
     void Run(NOTEBOOK_CORE& core, const QString& path, const QString& password,
+             const std::function<void(long row, const StoredArticle& article)>& found,
+             const std::function<void()>& visited = {}, DamagedArticles* damaged = nullptr) const;
+    // The same on a notebook already loaded.
+    void Run(NOTEBOOK_CORE& core, const LoadedNotebook& notebook, const QString& password,
              const std::function<void(long row, const StoredArticle& article)>& found,
              const std::function<void()>& visited = {}, DamagedArticles* damaged = nullptr) const;
 

@@ -2,6 +2,7 @@
 
 #include "core/ArticleEdit.h"
 #include "core/DamagedArticle.h"
+#include "core/LoadedNotebook.h"
 #include "crypto/FixedKeyStrings.h"
 
 #include <QString>
@@ -145,16 +146,24 @@ public:
     bool GiveFirstPassword(const QString& path, const QString& password);
     // Whether the notebook carries a password check; throws when it cannot be read.
     bool HasPasswordCheck(const QString& path);
+    bool HasPasswordCheck(const LoadedNotebook& notebook);
+    // Whether the check accepts the password; a notebook without a check accepts any.
+    bool PasswordOpens(const LoadedNotebook& notebook, const QString& password);
     // Wipes the current and previous password and every key derived so far
     // (the window's lock); the next operation derives its keys anew.
     void ForgetPasswords();
 
     // ---- articles, under m_currentPassword; all throw when the notebook cannot be read ----
+    // Reads, deciphers and parses the notebook once for the reading operations
+    // below that take a LoadedNotebook; each path form loads it anew.
+    LoadedNotebook LoadForReading(const QString& path);
     // Malformed articles and those that do not decipher are skipped; `damaged`,
     // when given, receives them (they stay in the file as they are).
     QStringList ListTitles(const QString& path, DamagedArticles* damaged = nullptr);
+    QStringList ListTitles(const LoadedNotebook& notebook, DamagedArticles* damaged = nullptr);
     // Body of the last live article with exactly this title (what selecting its row shows).
     std::optional<std::string> ReadArticleBody(const QString& path, const QString& title);
+    std::optional<std::string> ReadArticleBody(const LoadedNotebook& notebook, const QString& title);
     // Replaces the body of the first live article with this title, else appends one.
     // Throws FileWriteError when the notebook could not be written.
     ArticleSaveOutcome SaveArticleBody(const QString& path, const QString& title, std::string_view body);
@@ -167,6 +176,9 @@ public:
     // Titles and bodies are deciphered with the given password (empty: default);
     // an article whose body does not decipher is visited with an empty body.
     void ForEachLiveArticle(const QString& path, const QString& password,
+                            const std::function<void(const StoredArticle&)>& visit,
+                            DamagedArticles* damaged = nullptr);
+    void ForEachLiveArticle(const LoadedNotebook& notebook, const QString& password,
                             const std::function<void(const StoredArticle&)>& visit,
                             DamagedArticles* damaged = nullptr);
 

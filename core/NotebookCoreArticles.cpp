@@ -48,11 +48,17 @@ void NOTEBOOK_CORE::VerifyPasswordOf(const QString& path, const NotebookFormat& 
         throw PasswordChangedError(path, "the password was changed since the notebook was opened");
 }
 
+LoadedNotebook NOTEBOOK_CORE::LoadForReading(const QString& path) { return {path, LoadNotebook(path)}; }
+
 QStringList NOTEBOOK_CORE::ListTitles(const QString& path, DamagedArticles* damaged)
 {
-    auto document = LoadNotebook(path);
-    const NotebookFormat format = Format(*document);
-    VerifyPasswordOf(path, format, m_currentPassword); // a wrong password is not damage
+    return ListTitles(LoadForReading(path), damaged);
+}
+
+QStringList NOTEBOOK_CORE::ListTitles(const LoadedNotebook& notebook, DamagedArticles* damaged)
+{
+    const NotebookFormat format = Format(notebook.Document());
+    VerifyPasswordOf(notebook.Path(), format, m_currentPassword); // a wrong password is not damage
     QStringList titles;
     for (const NotebookArticle& article : format.Articles()) {
         if (article.state == ArticleState::Malformed) {
@@ -71,8 +77,12 @@ QStringList NOTEBOOK_CORE::ListTitles(const QString& path, DamagedArticles* dama
 
 std::optional<std::string> NOTEBOOK_CORE::ReadArticleBody(const QString& path, const QString& title)
 {
-    auto document = LoadNotebook(path);
-    const auto articles = Format(*document).Articles();
+    return ReadArticleBody(LoadForReading(path), title);
+}
+
+std::optional<std::string> NOTEBOOK_CORE::ReadArticleBody(const LoadedNotebook& notebook, const QString& title)
+{
+    const auto articles = Format(notebook.Document()).Articles();
     const NotebookArticle* found = FindLiveArticle(articles, title, /*last=*/true);
     if (!found)
         return std::nullopt;
@@ -136,9 +146,15 @@ void NOTEBOOK_CORE::ForEachLiveArticle(const QString& path, const QString& passw
                                        const std::function<void(const StoredArticle&)>& visit,
                                        DamagedArticles* damaged)
 {
-    auto document = LoadNotebook(path);
-    const NotebookFormat format = Format(*document);
-    VerifyPasswordOf(path, format, password);
+    ForEachLiveArticle(LoadForReading(path), password, visit, damaged);
+}
+
+void NOTEBOOK_CORE::ForEachLiveArticle(const LoadedNotebook& notebook, const QString& password,
+                                       const std::function<void(const StoredArticle&)>& visit,
+                                       DamagedArticles* damaged)
+{
+    const NotebookFormat format = Format(notebook.Document());
+    VerifyPasswordOf(notebook.Path(), format, password);
     VisitLiveArticles(format, password, visit, damaged);
 }
 

@@ -55,10 +55,16 @@ QString NOTEBOOK_CORE::CreateNotebook(const QString& path)
     return m_currentNotebookPath;
 }
 
-bool NOTEBOOK_CORE::HasPasswordCheck(const QString& path)
+bool NOTEBOOK_CORE::HasPasswordCheck(const QString& path) { return HasPasswordCheck(LoadForReading(path)); }
+
+bool NOTEBOOK_CORE::HasPasswordCheck(const LoadedNotebook& notebook)
 {
-    auto document = LoadNotebook(path);
-    return Format(*document).PasswordCheck().has_value();
+    return Format(notebook.Document()).PasswordCheck().has_value();
+}
+
+bool NOTEBOOK_CORE::PasswordOpens(const LoadedNotebook& notebook, const QString& password)
+{
+    return PasswordHolds(Format(notebook.Document()), password);
 }
 
 bool NOTEBOOK_CORE::PasswordHolds(const NotebookFormat& format, const QString& password)

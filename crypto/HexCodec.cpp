@@ -32,9 +32,37 @@ constexpr std::array<std::int8_t, 256> MakeDigitValues()
 constexpr std::array<DigitPair, 256> DigitPairs = MakeDigitPairs();
 constexpr std::array<std::int8_t, 256> DigitValues = MakeDigitValues();
 
+// Value of every two-character pair read as one 16-bit index (first character
+// high): the byte the two digits make, or -1 when either is not a digit. One
+// look-up per byte out instead of two, and one test instead of two.
+using PairValues = std::array<std::int16_t, 1 << 16>;
+
+PairValues MakePairValues()
+{
+    PairValues values{};
+    for (std::size_t pair = 0; pair < values.size(); ++pair) {
+        const int high = DigitValues[pair >> 8];
+        const int low = DigitValues[pair & 0xFF];
+        values[pair] = static_cast<std::int16_t>((high | low) < 0 ? -1 : high << 4 | low);
+    }
+    return values;
+}
+
+const PairValues& PairValueTable()
+{
+    static const PairValues values = MakePairValues();
+    return values;
+}
+
 int DigitValue(char c)
 {
     return DigitValues[static_cast<std::uint8_t>(c)];
+}
+
+int PairValue(const PairValues& values, const char* pair)
+{
+    return values[static_cast<std::size_t>(static_cast<std::uint8_t>(pair[0])) << 8
+                  | static_cast<std::uint8_t>(pair[1])];
 }
 
 // Value of the next digit at or after in, which is left behind it; -1 when
@@ -52,16 +80,17 @@ int NextDigit(const char*& in, const char* end)
 // out may equal in: it never gets ahead of the input read so far.
 std::size_t DecodeHex(const char* in, std::size_t size, char* out)
 {
+    const PairValues& values = PairValueTable();
     const char* const end = in + size;
     char* next = out;
     for (;;) {
-        // Clean text is pairs of digits; take them two at a time.
+        // Clean text is pairs of digits; take them two at a time. Anything
+        // else (line ends, blanks, stray bytes) goes the slow way below.
         while (end - in >= 2) {
-            const int high = DigitValue(in[0]);
-            const int low = DigitValue(in[1]);
-            if ((high | low) < 0)
+            const int value = PairValue(values, in);
+            if (value < 0)
                 break;
-            *next++ = static_cast<char>(high << 4 | low);
+            *next++ = static_cast<char>(value);
             in += 2;
         }
         const int high = NextDigit(in, end);

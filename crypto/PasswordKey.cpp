@@ -7,9 +7,12 @@
 #include "crypto/WipeBytes.h"
 
 #include <algorithm>
+#include <array>
 #include <cryptopp/aes.h>
 #include <cryptopp/modes.h>
 #include <cstring>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -39,6 +42,9 @@ std::size_t PaddedSize(std::size_t plainSize)
 {
     return (plainSize / BlockSize + 1) * BlockSize;
 }
+
+// Below this a second thread costs more to start than it saves.
+constexpr std::size_t MinBytesToSplit = 1 << 20;
 
 CryptoPP::byte* Bytes(char* data)
 {
@@ -124,10 +130,38 @@ void PasswordKey::DecipherInPlace(std::string& data) const
 {
     if (data.empty() || data.size() % BlockSize != 0)
         Reject(data, LengthErrorMessage);
-    CryptoPP::CBC_Mode<CryptoPP::AES>::Decryption mode(m_key, m_key.size(), m_iv);
-    mode.ProcessData(Bytes(data.data()), Bytes(data.data()), data.size());
+    DecipherBlocks(data.data(), data.size());
     const std::size_t padding = ValidPaddingSize(data);
     if (padding == 0)
         Reject(data, PaddingErrorMessage);
     data.resize(data.size() - padding);
+}
+
+void PasswordKey::DecipherBlocks(char* blocks, std::size_t size) const
+{
+    // Each CBC plain block needs only its own cipher block and the one before
+    // it, so the back half can be deciphered beside the front half once the
+    // cipher block before it is copied out of the front half's way.
+    const std::size_t front = size / 2 / BlockSize * BlockSize;
+    if (size < MinBytesToSplit || std::thread::hardware_concurrency() < 2) {
+        DecipherRun(blocks, size, m_iv.data());
+        return;
+    }
+    std::array<CryptoPP::byte, BlockSize> backIv {};
+    std::memcpy(backIv.data(), blocks + front - BlockSize, BlockSize);
+    std::thread back;
+    try {
+        back = std::thread([&] { DecipherRun(blocks + front, size - front, backIv.data()); });
+    } catch (const std::system_error&) { // no thread to be had: one core does it all
+        DecipherRun(blocks, size, m_iv.data());
+        return;
+    }
+    DecipherRun(blocks, front, m_iv.data());
+    back.join();
+}
+
+void PasswordKey::DecipherRun(char* blocks, std::size_t size, const CryptoPP::byte* iv) const
+{
+    CryptoPP::CBC_Mode<CryptoPP::AES>::Decryption mode(m_key, m_key.size(), iv);
+    mode.ProcessData(Bytes(blocks), Bytes(blocks), size);
 }

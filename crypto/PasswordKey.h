@@ -36,6 +36,10 @@ private:
     void EncipherBlocks(char* blocks, std::size_t size) const;
     // Cipher bytes -> plain bytes, padding checked and stripped.
     void DecipherInPlace(std::string& data) const;
+    // Whole blocks in place; large runs on two threads, same bytes out.
+    void DecipherBlocks(char* blocks, std::size_t size) const;
+    // One CBC run of whole blocks in place, chained from iv.
+    void DecipherRun(char* blocks, std::size_t size, const CryptoPP::byte* iv) const;
 
     CryptoPP::SecByteBlock m_key;
     CryptoPP::SecByteBlock m_iv;

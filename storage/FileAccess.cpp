@@ -12,16 +12,6 @@
 
 namespace {
 
-void RemoveLineEnds(std::string& text)
-{
-    // find() of one character is a memchr; a file without line ends costs nothing more.
-    if (text.find('\n') == std::string::npos && text.find('\r') == std::string::npos)
-        return;
-    text.erase(std::remove_if(text.begin(), text.end(),
-                              [](char c) { return c == '\r' || c == '\n'; }),
-               text.end());
-}
-
 QString SizeText(std::uint64_t bytes)
 {
     return QLocale::c().formattedDataSize(static_cast<qint64>(std::min<std::uint64_t>(bytes, INT64_MAX)), 1);
@@ -58,7 +48,6 @@ std::string ReadToEnd(const RegularFile& file, const QString& path, std::uint64_
     if (have > sizeLimit)
         RefuseTooLarge(path, have, sizeLimit);
     text.resize(have);
-    RemoveLineEnds(text);
     return text;
 }
 

@@ -15,8 +15,9 @@
 
 bool FileExists(const QString& path);
 
-// The file's text with every line end removed; empty text when the file cannot
-// be opened. Throws FileReadError when a read fails part-way.
+// The file's bytes as they stand (line ends included: the hexadecimal decoder
+// skips them as it goes, which costs less than a pass of its own); empty text
+// when the file cannot be opened. Throws FileReadError when a read fails part-way.
 std::string ReadWholeFile(const QString& path, std::uint64_t sizeLimit);
 // As ReadWholeFile, but a file that cannot be opened throws FileReadError.
 std::string ReadExistingFile(const QString& path, std::uint64_t sizeLimit);

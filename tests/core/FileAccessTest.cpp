@@ -51,7 +51,7 @@ int InChildWithFileSizeLimit(rlim_t limit, Body body)
 
 } // namespace
 
-TEST(FileAccess, ReadingJoinsLinesWhateverTheirEnds)
+TEST(FileAccess, ReadingKeepsEveryByteLineEndsIncluded)
 {
     TestFolders folders;
     const QString path = folders.path("split.SP");
@@ -60,7 +60,7 @@ TEST(FileAccess, ReadingJoinsLinesWhateverTheirEnds)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(text);
         file.close();
-        EXPECT_EQ(ReadWholeFile(path, kNoLimit), "0A1B2C3D4E");
+        EXPECT_EQ(ReadWholeFile(path, kNoLimit), text.toStdString());
     }
 }
 

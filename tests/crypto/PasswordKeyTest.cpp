@@ -172,6 +172,25 @@ TEST_P(ReferenceCipherTest, EnciphersAndDeciphersLikeTheFilterChain)
     EXPECT_EQ(key.EncryptToHex(large), ReferenceEncryptToHex(ShippedKeyStrings, password(), large));
 }
 
+// Texts of a megabyte and more are deciphered on two threads, split at a block
+// boundary; the bytes must be those of the library's single pass, whatever the
+// size, and a damaged last block must still fail as it does there.
+TEST_F(PasswordKeyTest, LargeTextsDecipherLikeTheSinglePassFilterChain)
+{
+    RandomText random(14);
+    for (const std::size_t size : {std::size_t{(1 << 20) - 17}, std::size_t{1 << 20}, std::size_t{(1 << 20) + 1},
+                                   (1 << 20) + random.Below(1 << 21), (1 << 20) + random.Below(1 << 21)}) {
+        SCOPED_TRACE(size);
+        const std::string plain = random.Bytes(size);
+        std::string hex = key.EncryptToHex(plain);
+        const std::string expected = ReferenceDecryptFromHex(ShippedKeyStrings, ShippedDefaultPassword, hex);
+        ASSERT_EQ(expected, plain);
+        EXPECT_EQ(key.DecryptFromHex(hex), expected);
+        hex.back() = hex.back() == '0' ? '1' : '0';
+        EXPECT_EQ(DecipherFailure(key, hex), PaddingError);
+    }
+}
+
 // The outcome of a decipher: the plain bytes or the error message.
 std::string Outcome(const auto& decipher)
 {
