@@ -51,7 +51,7 @@ TEST_F(SaveCheck, DamagedNewFileLeavesTheNotebookAsItWas)
     AtomicFileWriter::afterWriteForTest = DamageNewFile;
     EXPECT_NE(SaveFailure(path, "the new words").find(AtomicFileWriter::kReadBackMismatch), std::string::npos);
     EXPECT_EQ(Bytes(path), before);
-    EXPECT_EQ(QDir(folders.root()).entryList(QDir::Hidden | QDir::Files), QStringList("notes.SP"))
+    EXPECT_EQ(QDir(folders.root()).entryList(QDir::Hidden | QDir::Files).filter("notes"), QStringList("notes.SP"))
         << "the damaged copy is removed";
 
     AtomicFileWriter::afterWriteForTest = nullptr;

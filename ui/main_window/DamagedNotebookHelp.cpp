@@ -14,6 +14,25 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace {
+
+// The wait cursor while the whole file is read or written, also when that throws.
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+CheckReport Diagnose(NOTEBOOK_CORE& core, const QString& path)
+{
+    const BusyCursor busy;
+    return NotebookCheck(core, path).Run(QString());
+}
+
+} // namespace
+
 DamagedNotebookHelp::DamagedNotebookHelp(QWidget* parent, NOTEBOOK_CORE& core) : m_parent(parent), m_core(core) {}
 
 bool DamagedNotebookHelp::IsDamage(const std::exception& failure)
@@ -23,11 +42,11 @@ bool DamagedNotebookHelp::IsDamage(const std::exception& failure)
 
 void DamagedNotebookHelp::Offer(const QString& path)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor); // the check and the scan read the whole file
-    const NotebookCheck check(m_core, path);
-    const CheckReport report = check.Run(QString());
-    const NotebookSalvage salvage(m_core, path);
-    QApplication::restoreOverrideCursor();
+    const CheckReport report = Diagnose(m_core, path);
+    const NotebookSalvage salvage = [&] {
+        const BusyCursor busy;
+        return NotebookSalvage(m_core, path);
+    }();
     const QString diagnosis = "The notebook \"" + QDir::toNativeSeparators(path) + "\" does not open. "
                               + NotebookCheck::Describe(report);
     if (salvage.ArticlesFound() == 0) {
@@ -50,18 +69,18 @@ void DamagedNotebookHelp::Salvage(const NotebookSalvage& salvage, const QString&
         MessageBox::Tell(m_parent, m_core.m_fileExistsMessage);
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    NotebookSalvage::Outcome outcome;
     try {
-        const NotebookSalvage::Outcome outcome = salvage.WriteTo(newPath, password);
-        QApplication::restoreOverrideCursor();
-        MessageBox::Tell(m_parent, QString("%1 articles were salvaged into \"%2\"; %3 could not be recovered.")
-                                       .arg(outcome.recovered)
-                                       .arg(QDir::toNativeSeparators(newPath))
-                                       .arg(outcome.lost));
+        const BusyCursor busy;
+        outcome = salvage.WriteTo(newPath, password);
     } catch (const std::exception& error) {
-        QApplication::restoreOverrideCursor();
         MessageBox::Tell(m_parent, NOTEBOOK_CORE::DescribeFailure(newPath, error));
+        return;
     }
+    MessageBox::Tell(m_parent, QString("%1 articles were salvaged into \"%2\"; %3 could not be recovered.")
+                                   .arg(outcome.recovered)
+                                   .arg(QDir::toNativeSeparators(newPath))
+                                   .arg(outcome.lost));
 }
 
 // The notebook's password check may be lost with the damage: the salvage
