@@ -156,8 +156,7 @@ void Search(Command& command)
     const QString word = QString::fromStdString(command.options().arguments[1]);
     command.Open();
     DamagedArticles damaged;
-    const auto print = [](long, const StoredArticle& article) { std::cout << TerminalSafe(article.title) << "
-"; };
+    const auto print = [](long, const StoredArticle& article) { std::cout << TerminalSafe(article.title) << "\n"; };
     ArticleSearch(word, PlainTextOfRtf)
         .Run(command.core(), command.notebook(), command.core().m_currentPassword, print, {}, &damaged);
     ReportDamaged(damaged);
