@@ -3,6 +3,8 @@
 #include "core/NOTEBOOK_CORE.h"
 
 #include "core/NotebookSizeLimit.h"
+#include "core/PreferenceList.h"
+#include "crypto/CipherError.h"
 #include "crypto/HexCodec.h"
 #include "crypto/PasswordKey.h"
 #include "crypto/TextConversion.h"
@@ -12,6 +14,7 @@
 #include "storage/SetAside.h"
 #include "storage/StorageError.h"
 
+#include <QCryptographicHash>
 
 namespace {
 
@@ -31,6 +34,12 @@ bool WriteAsHex(AtomicFileWriter& writer, const std::string& cipherBytes)
             return false;
     }
     return true;
+}
+
+QByteArray DigestOf(std::string_view bytes)
+{
+    return QCryptographicHash::hash(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
+                                    QCryptographicHash::Sha256);
 }
 
 std::string Utf8(const QString& text) { return text.toStdString(); }
@@ -67,8 +76,25 @@ bool NOTEBOOK_CORE::SaveDocumentText(const QString& path, std::string_view xmlTe
     });
 }
 
+// A digest of the plain text, not a copy of it, keeps the check of what was written
+// from holding the whole notebook twice.
+AtomicFileWriter::ReadBackCheck NOTEBOOK_CORE::DeciphersTo(std::string_view plainText)
+{
+    if (!Preferences::Flag(PreferenceList::kCheckEverySave))
+        return {};
+    return [this, digest = DigestOf(plainText)](std::string& written) {
+        try {
+            FileKey().DecryptHexInPlace(written);
+        } catch (const DecipherError&) {
+            return false;
+        }
+        return DigestOf(written) == digest;
+    };
+}
+
 void NOTEBOOK_CORE::WriteEncipheredDocument(const QString& path, std::string plainText, WriteMode mode)
 {
+    const AtomicFileWriter::ReadBackCheck check = DeciphersTo(plainText);
     FileKey().EncryptInPlace(plainText);
     // The working folder takes the safety copy of a notebook that must be rewritten in place.
     AtomicFileWriter writer(path, m_workingFolder, mode);
@@ -76,7 +102,7 @@ void NOTEBOOK_CORE::WriteEncipheredDocument(const QString& path, std::string pla
         writer.ThrowFailure();
     if (BeforeReplace() && path != m_settingsPath)
         BeforeReplace()(*this, path, writer.WritesInPlace());
-    if (!writer.Commit())
+    if (!writer.Commit(check))
         writer.ThrowFailure();
 }
 

@@ -26,11 +26,14 @@ const PreferenceSpec kHistoryMaximumMegabytes{"history/maximumMegabytes",
                                               "Earlier versions of one notebook take at most (MB)", Kind::Integer,
                                               2048, 1, 1 << 20};
 
+const PreferenceSpec kCheckEverySave{"storage/checkEverySave", "Check every save by reading it back", Kind::Flag,
+                                     true};
+
 const std::vector<const PreferenceSpec*>& All()
 {
     static const std::vector<const PreferenceSpec*> all = {
         &kHistoryRecentHours, &kHistoryRecentMaximum, &kHistoryDailyDays, &kHistoryMonthlyMonths,
-        &kHistoryMaximumMegabytes, &kNotebookSizeLimitPreference, &kIdleLockMinutes, &kSecretClipboardSeconds,
+        &kHistoryMaximumMegabytes, &kNotebookSizeLimitPreference, &kCheckEverySave, &kIdleLockMinutes, &kSecretClipboardSeconds,
         &kConcealWhenInactive,
     };
     return all;

@@ -11,6 +11,9 @@ extern const PreferenceSpec kIdleLockMinutes;        // 0: never
 extern const PreferenceSpec kSecretClipboardSeconds;
 extern const PreferenceSpec kConcealWhenInactive;
 
+// Whether every save reads the new file back before it replaces the old one.
+extern const PreferenceSpec kCheckEverySave;
+
 const std::vector<const PreferenceSpec*>& All();
 
 // How many earlier versions of each notebook are kept (history).

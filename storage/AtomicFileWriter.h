@@ -3,6 +3,7 @@
 #include "storage/FileDescriptor.h"
 
 #include <QString>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -36,8 +37,14 @@ public:
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
+    // Tells whether the new file's bytes, as read back from the disk, are what was meant to be written.
+    using ReadBackCheck = std::function<bool(std::string& writtenBytes)>;
+    static constexpr const char* kReadBackMismatch =
+        "the written copy did not read back the same; the notebook was not changed";
+
     bool Write(std::string_view bytes);
-    bool Commit();
+    // With a check, the new bytes are read back and checked before they replace the old file.
+    bool Commit(const ReadBackCheck& check = {});
     // Why the last step failed, for messages.
     const std::string& Error() const { return m_error; }
     // Throws the failure as FileWriteError, or FileAlreadyExists when a new
@@ -45,6 +52,9 @@ public:
     [[noreturn]] void ThrowFailure() const;
     // Whether Commit rewrites the old file itself rather than renaming a new one over it.
     bool WritesInPlace() const { return m_inPlace; }
+
+    // Tests only: called with the new file's path once its bytes are on the disk, to damage them.
+    static inline void (*afterWriteForTest)(const std::string& newFilePath) = nullptr;
 
 private:
     bool Fail(const std::string& reason);
@@ -55,6 +65,7 @@ private:
     Start StartBeside();
     Start KeepOwnerAndMode();
     void StartInPlace();
+    bool ReadsBackRight(const ReadBackCheck& check);
     bool CommitBeside();
     bool PlaceNewFile();
 

@@ -65,6 +65,23 @@ bool CopyWholeFile(int from, int to)
     return ::ftruncate(to, copied) == 0;
 }
 
+bool ReadWholeFile(int fd, std::string& bytes)
+{
+    // Pages still cached from the write would be read back instead of the disk's; a flushed file lets them go.
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    if (::lseek(fd, 0, SEEK_SET) != 0)
+        return false;
+    bytes.clear();
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return false;
+        if (got == 0) return true;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
 void SyncFolder(const std::string& folder)
 {
     FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

@@ -34,5 +34,7 @@ std::string NameOf(const std::string& path);
 bool WriteAll(int fd, std::string_view bytes);
 // Copies the whole of `from` over the start of `to` and cuts `to` to that length.
 bool CopyWholeFile(int from, int to);
+// Reads the whole file from its start, as it is on the disk rather than as it was just written.
+bool ReadWholeFile(int fd, std::string& bytes);
 // Makes a rename or a new file in the folder survive a crash.
 void SyncFolder(const std::string& folder);

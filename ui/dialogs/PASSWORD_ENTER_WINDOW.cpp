@@ -16,7 +16,8 @@ void PASSWORD_ENTER_WINDOW::accept()
     const QString typed = m_passwordEdit->text();
     if (RefuseUnusable({typed}))
         return;
-    if (m_core.VerifyPassword(m_notebookPath, typed) == 2) {
+    const bool accepted = m_accepts ? m_accepts(typed) : m_core.VerifyPassword(m_notebookPath, typed) == 2;
+    if (accepted) {
         m_passwordAccepted = 1;
         m_password = typed;
         QDialog::accept();

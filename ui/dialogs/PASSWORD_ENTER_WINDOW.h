@@ -2,6 +2,8 @@
 
 #include "ui/dialogs/PasswordDialogForm.h"
 
+#include <functional>
+
 // Asks for the password of a notebook that carries a password check. One
 // attempt per showing: a refused password closes the dialog as cancelled.
 class PASSWORD_ENTER_WINDOW : public PasswordDialogForm {
@@ -16,6 +18,8 @@ public:
     QString m_notebookPath;     // set by the caller before showing
     QString m_password;         // the accepted password, as typed
     int m_passwordAccepted = 0; // 1 when the password was accepted
+    // Judges the password in place of the notebook's password check (lost with a damaged notebook).
+    std::function<bool(const QString& password)> m_accepts;
 
 private:
     QLineEdit* m_passwordEdit;

@@ -12,6 +12,7 @@
 #include "ui/main_window/ArticleBodyCodec.h"
 #include "ui/main_window/BodyEditor.h"
 #include "ui/main_window/BodyPrinter.h"
+#include "ui/main_window/DamagedNotebookHelp.h"
 #include "ui/main_window/ContextMenus.h"
 #include "ui/main_window/EditorCommands.h"
 #include "ui/main_window/ExchangeWindowCommands.h"
@@ -750,13 +751,26 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OpenChosenNotebook()
     m_notebookPath = m_core.m_chosenPath;
     m_core.m_currentPassword.clear();
     bool admitted = false;
-    if (!RunGuarded([&] { admitted = AdmitNotebook(); }) || !admitted) {
+    if (!RunGuarded([&] { admitted = AdmitOrOfferSalvage(); }) || !admitted) {
         CloseNotebook();
         return;
     }
     SetSearchWord({});
     if (RunGuarded([&] { LoadIndex(m_notebookPath, m_core.m_currentPassword); }))
         NotebookMergeOffer::OfferConflictCopies(*this);
+}
+
+// A damaged notebook gets a diagnosis and the offer of salvage rather than a bare refusal.
+bool VOLRA_NOTEBOOK_MAIN_WINDOW::AdmitOrOfferSalvage()
+{
+    try {
+        return AdmitNotebook();
+    } catch (const std::exception& failure) {
+        if (!DamagedNotebookHelp::IsDamage(failure))
+            throw;
+        DamagedNotebookHelp(this, m_core).Offer(m_notebookPath);
+        return false;
+    }
 }
 
 // Whether the notebook may be opened, asking for its password when it has

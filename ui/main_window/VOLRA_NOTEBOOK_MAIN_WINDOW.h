@@ -140,6 +140,7 @@ private:
     void WarnWhenUnprotected(const QString& password);
     void StartNewNotebook();
     void OpenChosenNotebook();
+    bool AdmitOrOfferSalvage();
     bool AdmitNotebook();
     void CopyNotebookForSaveAs();
     // Starts (a word) or ends (empty text) the search state; the index
