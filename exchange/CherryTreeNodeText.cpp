@@ -123,7 +123,7 @@ void CherryTreeNodeText::AddRun(const pugi::xml_node& richText)
     }
     const QString text = TextOf(richText);
     if (!text.isEmpty())
-        m_runs.push_back({{text, FormatOf(richText)}, WebAddressAfter(text, Attribute(richText, "link"))});
+        m_runs.push_back({{text, FormatOf(richText), std::nullopt}, WebAddressAfter(text, Attribute(richText, "link"))});
 }
 
 void CherryTreeNodeText::AddPlainText(const QString& text)
@@ -132,7 +132,7 @@ void CherryTreeNodeText::AddPlainText(const QString& text)
     if (m_code)
         format.face = MonospaceFace();
     if (!text.isEmpty())
-        m_runs.push_back({{text, format}, {}});
+        m_runs.push_back({{text, format, std::nullopt}, {}});
 }
 
 void CherryTreeNodeText::AddCodeBox(long long offset, const QString& code)

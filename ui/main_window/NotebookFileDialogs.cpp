@@ -78,13 +78,13 @@ void NotebookFileDialogs::StoreLastNotebook()
 // user hears of it here and nothing is chosen.
 bool NotebookFileDialogs::CreateNotebookAt(const QString& candidate)
 {
-    const QString previousNotebookPath = m_core.m_currentNotebookPath;
-    m_core.CreateNotebook(candidate);
-    if (!NOTEBOOK_CORE::FileExists(candidate)) {
-        m_core.m_currentNotebookPath = previousNotebookPath;
+    // Only a notebook this very call made is adopted: a file that another
+    // program put there since the dialog looked is left alone.
+    if (!m_core.CreateEmptyNotebook(candidate)) {
         MessageBox::Tell(&m_window, QStringLiteral("The notebook %1 could not be created.").arg(candidate));
         return false;
     }
+    m_core.m_currentNotebookPath = candidate;
     m_core.m_chosenPath = candidate;
     return true;
 }
