@@ -19,8 +19,9 @@ protected:
         EXPECT_TRUE(QFile::copy(notebook, copy));
         NOTEBOOK_CORE core;
         core.m_currentPassword = "pw";
-        if (password != "pw")
+        if (password != "pw") {
             EXPECT_TRUE(core.ReencryptNotebook(copy, password, "pw"));
+        }
         core.m_currentPassword = password;
         core.SaveArticleBody(copy, title, "{\\rtf1 " + title.toStdString() + "}");
         return copy;
