@@ -129,7 +129,30 @@ void MessageBox::Tell(QWidget* parent, const QString& text)
 void MessageBox::setNextAnswer(Answer answer) { g_answers.Queue(Click(ButtonOf(answer))); }
 
 void MessageBox::setNextHandler(std::function<void(QMessageBox&)> handler) { g_answers.Queue(std::move(handler)); }
-ScriptedAnswers<int> g_choices("choice question");
+
+int MessageBox::Choose(QWidget* parent, const QString& text, const QStringList& buttons, int defaultIndex,
+                       int cancelIndex)
+{
+    g_shownTexts.append(text);
+    const FocusReturn focusReturn(parent);
+    QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(), text, QMessageBox::NoButton, parent);
+    QList<QPushButton*> added;
+    for (const QString& label : buttons) {
+        added.append(box.addButton(label, QMessageBox::ActionRole));
+        added.back()->setAccessibleName(label);
+    }
+    box.setDefaultButton(added.value(defaultIndex));
+    box.setEscapeButton(added.value(cancelIndex));
+    if (DialogScript::isScripted()) {
+        const int answer = g_choices.Next("question: " + text, cancelIndex);
+        QTimer::singleShot(0, &box, [button = added.value(answer)] { button->click(); });
+    }
+    box.exec();
+    const int chosen = static_cast<int>(added.indexOf(static_cast<QPushButton*>(box.clickedButton())));
+    return chosen < 0 ? cancelIndex : chosen;
+}
+
+void MessageBox::setNextChoice(int index) { g_choices.Queue(index); }
 
 QStringList MessageBox::takeShownTexts()
 {
