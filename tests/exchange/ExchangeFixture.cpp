@@ -12,6 +12,7 @@ QString ExchangeFixture::Notebook(const QString& name, const std::vector<StoredA
                                   const QString& password)
 {
     const QString path = Path(name);
+    QFile::remove(path); // a fresh notebook each time: making one never replaces a file
     EXPECT_TRUE(core.CreateEmptyNotebook(path));
     if (!password.isEmpty()) {
         EXPECT_TRUE(core.GiveFirstPassword(path, password));

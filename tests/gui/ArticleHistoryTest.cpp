@@ -40,7 +40,7 @@ TEST_F(ArticleHistoryWindow, ToolsMenuStandsBetweenFileAndInformation)
 {
     QStringList menus;
     for (QAction* action : m_window->menuBar()->actions())
-        menus << action->text();
+        menus << action->text().remove(QLatin1Char('&'));
     EXPECT_EQ(menus, (QStringList{"FILE", "TOOLS", "INFORMATION"}));
     EXPECT_NE(m_window->menuBar()->findChild<QMenu*>("menuTools"), nullptr);
 }

@@ -26,10 +26,13 @@ protected:
         return path;
     }
 
-    QStringList OpenAnswering(const QString& path, MessageBox::Answer answer)
+    // `salvageTo` answers the save dialog that a Yes brings, after the open dialog's `path`.
+    QStringList OpenAnswering(const QString& path, MessageBox::Answer answer, const QString& salvageTo = {})
     {
         MessageBox::setNextAnswer(answer);
         FileDialog::setNextFileName(path);
+        if (!salvageTo.isEmpty())
+            FileDialog::setNextFileName(salvageTo);
         Trigger(CommandId::OpenFile);
         return MessageBox::takeShownTexts();
     }
@@ -42,8 +45,7 @@ TEST_F(DamagedNotebook, OpeningOffersSalvageOfTheIntactArticles)
     const QString path = TruncatedNotebook();
     const QString salvaged = m_folders.path("rescued.SP");
     QueuePasswordEntry("pw");
-    FileDialog::setNextFileName(salvaged);
-    const QStringList shown = OpenAnswering(path, MessageBox::Answer::Yes);
+    const QStringList shown = OpenAnswering(path, MessageBox::Answer::Yes, salvaged);
 
     ASSERT_EQ(shown.size(), 2) << shown.join("\n").toStdString();
     EXPECT_TRUE(shown[0].contains("damaged from byte")) << shown[0].toStdString();

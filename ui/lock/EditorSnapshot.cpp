@@ -67,7 +67,7 @@ QByteArray EditorSnapshot::Capture(const VOLRA_NOTEBOOK_MAIN_WINDOW& window)
     Write(out, *window.m_titleEdit);
     Write(out, *window.m_bodyEdit);
     out << window.m_articleChanged << SelectedRow(*window.m_indexList) << window.m_searchWord
-        << Rows(window.m_matchingRows);
+        << Rows(window.m_matchingRows) << window.m_openedTitle;
     return state;
 }
 
@@ -79,7 +79,7 @@ void EditorSnapshot::Restore(VOLRA_NOTEBOOK_MAIN_WINDOW& window, const QByteArra
     int changed = 0;
     int selectedRow = -1;
     QList<qint64> matchingRows;
-    in >> changed >> selectedRow >> window.m_searchWord >> matchingRows;
+    in >> changed >> selectedRow >> window.m_searchWord >> matchingRows >> window.m_openedTitle;
     window.m_matchingRows = Rows(matchingRows);
     if (QTreeWidgetItem* row = window.m_indexList->topLevelItem(selectedRow)) {
         const QSignalBlocker blocker(window.m_indexList);
