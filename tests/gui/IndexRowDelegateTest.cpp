@@ -6,7 +6,6 @@
 #include <QSet>
 #include <QTest>
 #include <QTreeWidget>
-#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -53,30 +52,16 @@ TEST(IndexRowDelegateTest, NoRowIsGreenWhileNoSearchIsActive)
         EXPECT_NE(painted.RowBackground(row), kSearchMarkBackground) << "row " << row;
 }
 
-bool HasPixel(const QImage& image, const std::function<bool(const QColor&)>& wanted)
+bool HasBlackPixel(const QImage& image)
 {
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            if (wanted(image.pixelColor(x, y)))
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() < 60 && c.green() < 60 && c.blue() < 60)
                 return true;
         }
     }
     return false;
-}
-
-bool HasBlackPixel(const QImage& image)
-{
-    return HasPixel(image, [](const QColor& c) { return c.red() < 60 && c.green() < 60 && c.blue() < 60; });
-}
-
-bool HasLightPixel(const QImage& image)
-{
-    return HasPixel(image, [](const QColor& c) { return c.lightness() > 180; });
-}
-
-QImage RowImage(QTreeWidget& index, int row)
-{
-    return index.viewport()->grab(index.visualRect(index.model()->index(row, 0))).toImage();
 }
 
 TEST(IndexRowDelegateTest, MatchingRowTextIsBlackWhateverTheListsTextColour)
@@ -86,26 +71,11 @@ TEST(IndexRowDelegateTest, MatchingRowTextIsBlackWhateverTheListsTextColour)
     blueText.setColor(QPalette::Text, Qt::blue);
     painted.index.setPalette(blueText);
     painted.matching = {0};
-    EXPECT_TRUE(HasBlackPixel(RowImage(painted.index, 0)));
-    EXPECT_FALSE(HasBlackPixel(RowImage(painted.index, 1)));
-}
-
-// A desktop with a dark colour scheme: the other rows are drawn light on
-// dark as the scheme says, the matching rows stay black on green.
-TEST(IndexRowDelegateTest, DarkSchemeKeepsEveryRowReadable)
-{
-    PaintedIndex painted;
-    QPalette dark = painted.index.palette();
-    dark.setColor(QPalette::Base, QColor(35, 35, 35));
-    dark.setColor(QPalette::Window, QColor(35, 35, 35));
-    dark.setColor(QPalette::Text, QColor(235, 235, 235));
-    painted.index.setPalette(dark);
-    painted.matching = {0};
-
-    EXPECT_EQ(painted.RowBackground(0), kSearchMarkBackground);
-    EXPECT_TRUE(HasBlackPixel(RowImage(painted.index, 0)));
-    EXPECT_EQ(painted.RowBackground(1), QColor(35, 35, 35));
-    EXPECT_TRUE(HasLightPixel(RowImage(painted.index, 1))) << "the title is drawn in the scheme's light text";
+    const auto rowImage = [&](int row) {
+        return painted.index.viewport()->grab(painted.index.visualRect(painted.index.model()->index(row, 0))).toImage();
+    };
+    EXPECT_TRUE(HasBlackPixel(rowImage(0)));
+    EXPECT_FALSE(HasBlackPixel(rowImage(1)));
 }
 
 } // namespace

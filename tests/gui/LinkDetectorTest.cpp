@@ -141,34 +141,6 @@ TEST_F(LinkDetectorTest, LinksNeitherChangeTheDocumentNorCountAsAChange)
     EXPECT_EQ(w.bodyEdit->document()->availableUndoSteps(), plain.document()->availableUndoSteps());
 }
 
-// The colour the first paragraph's links are drawn in.
-QColor LinkColor(const QTextEdit& editor)
-{
-    for (const QTextLayout::FormatRange& range : editor.document()->firstBlock().layout()->formats()) {
-        if (range.format.fontUnderline())
-            return range.format.foreground().color();
-    }
-    return {};
-}
-
-TEST_F(LinkDetectorTest, LinksFollowAPaletteThatChangesWhileShown)
-{
-    w.bodyEdit->setPlainText("see www.example.org");
-    QApplication::processEvents();
-    EXPECT_EQ(LinkColor(*w.bodyEdit), w.bodyEdit->palette().color(QPalette::Link));
-
-    QSignalSpy changes(w.bodyEdit->document(), &QTextDocument::contentsChanged);
-    QPalette dark = w.window.palette();
-    dark.setColor(QPalette::Base, QColor(30, 30, 30));
-    dark.setColor(QPalette::Text, QColor(230, 230, 230));
-    dark.setColor(QPalette::Link, QColor(120, 180, 255));
-    w.window.setPalette(dark); // reaches the editor the way a desktop's new scheme does
-    QApplication::processEvents();
-
-    EXPECT_EQ(LinkColor(*w.bodyEdit), QColor(120, 180, 255));
-    EXPECT_EQ(changes.count(), 0) << "a new colour is no change to the article";
-}
-
 TEST_F(LinkDetectorTest, LeftClickOnALinkOpensItInEitherEditor)
 {
     w.bodyEdit->setPlainText("body www.example.org/page end");

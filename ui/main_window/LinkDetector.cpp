@@ -114,11 +114,7 @@ bool LinkDetector::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_viewport)
         return false;
-    if (event->type() == QEvent::PaletteChange) {
-        // The links take their colour from the palette: a desktop that turns
-        // dark while the window is open gets links that stay readable.
-        rehighlight();
-    } else if (event->type() == QEvent::MouseMove) {
+    if (event->type() == QEvent::MouseMove) {
         const auto* move = static_cast<QMouseEvent*>(event);
         const bool overLink = AddressAt(move->position().toPoint()).has_value();
         m_viewport->setCursor(overLink ? Qt::PointingHandCursor : Qt::IBeamCursor);

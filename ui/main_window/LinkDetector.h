@@ -23,8 +23,7 @@ QList<WebAddress> FindWebAddresses(const QString& paragraph);
 // Shows the web addresses of one editor as links, whether typed or loaded,
 // and opens one with OpenClickedLink when it is clicked with the left button
 // (never through a shell). Right clicks and clicks on other text open
-// nothing; the editor goes on handling every click itself. The links are in
-// the palette's link colour, and follow it when the palette changes.
+// nothing; the editor goes on handling every click itself.
 //
 // The links are drawn as layout formats over the text, not written into the
 // document: they never enter the body's rich text, the undo history or the
