@@ -33,9 +33,10 @@ HexDigitStream::HexDigitStream(std::string_view fileBytes) : m_fileSize(fileByte
 
 void HexDigitStream::Read(std::size_t position, std::uint8_t* bytes, std::size_t size) const
 {
-    const std::uint8_t* digit = m_digits.data() + position;
-    for (std::size_t i = 0; i < size; ++i, digit += 2)
-        bytes[i] = static_cast<std::uint8_t>(digit[0] << 4 | digit[1]);
+    // Digits past the end read as zero: a block cut off by the end of the file is garbled anyway.
+    const auto digitAt = [this](std::size_t at) { return at < m_digits.size() ? m_digits[at] : std::uint8_t{0}; };
+    for (std::size_t i = 0; i < size; ++i, position += 2)
+        bytes[i] = static_cast<std::uint8_t>(digitAt(position) << 4 | digitAt(position + 1));
 }
 
 std::size_t HexDigitStream::FileOffset(std::size_t position) const

@@ -54,7 +54,7 @@ void OuterLayerScan::Decipher(std::size_t position, std::uint8_t* plain) const
 {
     Block cipher, previous;
     m_stream.Read(position, cipher.data(), kBlockBytes);
-    if (position == 0) {
+    if (position < kBlockDigits) { // no whole block before it: the file's first block, or a guess near it
         m_decipher.Decipher(nullptr, cipher.data(), plain);
         return;
     }
@@ -116,7 +116,7 @@ void OuterLayerScan::Scan()
         }
         if (!chained) {
             m_runs.push_back({{}, m_stream.FileOffset(position)});
-            if (position > 0 && !MostlyText(position - kBlockDigits))
+            if (position > 0 && (position < kBlockDigits || !MostlyText(position - kBlockDigits)))
                 plain.clear(); // the block before may be damaged: this text is not certain
         }
         m_runs.back().text += plain;
