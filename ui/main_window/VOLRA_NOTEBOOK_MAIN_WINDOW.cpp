@@ -41,6 +41,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QStyledItemDelegate>
 #include <QTextEdit>
 #include <QTextDocumentFragment>
 #include <QTreeWidget>
@@ -136,7 +137,12 @@ VOLRA_NOTEBOOK_MAIN_WINDOW::VOLRA_NOTEBOOK_MAIN_WINDOW(QWidget* parent)
     new TextConcealer(*this, {m_indexList, m_titleEdit, m_bodyEdit});
 }
 
-VOLRA_NOTEBOOK_MAIN_WINDOW::~VOLRA_NOTEBOOK_MAIN_WINDOW() = default;
+VOLRA_NOTEBOOK_MAIN_WINDOW::~VOLRA_NOTEBOOK_MAIN_WINDOW()
+{
+    // The index outlives this window's members (Qt deletes child widgets
+    // last) and may still lay out rows: its painter must not ask for them.
+    m_indexList->setItemDelegate(new QStyledItemDelegate(m_indexList));
+}
 
 // ---------------------------------------------------------------- building
 
