@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/VOLRA_NOTEBOOK.h"
 #include "core/CoreConfiguration.h"
 #include "core/ProcessHardening.h"

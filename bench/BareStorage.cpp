@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "BareStorage.h"
 
 #include "crypto/HexCodec.h"
@@ -20,8 +21,7 @@ using Encryption = CryptoPP::CBC_Mode<CryptoPP::AES>::Encryption;
 constexpr std::size_t kBlock = 16;
 // Small enough that the hex text is still in the cache when write() copies it.
 constexpr std::size_t kHexChunkBytes = 1 << 16;
-constexpr unsigned kParseOptions =
-    pugi::parse_ws_pcdata | pugi::parse_escapes | pugi::parse_eol | pugi::parse_cdata;
+constexpr unsigned kParseOptions = pugi::parse_ws_pcdata | pugi::parse_escapes | pugi::parse_eol | pugi::parse_cdata;
 
 CryptoPP::byte* Bytes(char* data) { return reinterpret_cast<CryptoPP::byte*>(data); }
 
@@ -69,7 +69,11 @@ public:
         if (m_fd < 0)
             throw std::runtime_error("cannot open " + path);
     }
-    ~File() { if (m_fd >= 0) ::close(m_fd); }
+    ~File()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
     File(const File&) = delete;
     File& operator=(const File&) = delete;
     int fd() const { return m_fd; }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "BenchNotebook.h"
 
 #include "core/NOTEBOOK_CORE.h"
@@ -12,10 +13,7 @@ constexpr std::size_t kTagLength = 40; // every element name of the configuratio
 constexpr std::size_t kLongestWordBytes = 32;
 
 // Between 2 and 6 KB, varying from article to article.
-std::size_t BodySize(int index)
-{
-    return 2048 + static_cast<std::size_t>(index) * 1237 % 4096;
-}
+std::size_t BodySize(int index) { return 2048 + static_cast<std::size_t>(index) * 1237 % 4096; }
 
 std::size_t CipherHexSize(std::size_t plainSize) { return 2 * (plainSize / 16 + 1) * 16; }
 
@@ -31,25 +29,24 @@ std::string ArticleXml(NOTEBOOK_CORE& core, const QString& password, int index, 
     const std::string article = core.m_articleTag.toStdString();
     const std::string title = core.m_titleTag.toStdString();
     const std::string body = core.m_bodyTag.toStdString();
-    return "\n\t<" + article + ">\n\t\t<" + title + ">"
-           + core.EncryptText(BenchTitle(index), password).toStdString() + "</" + title + ">\n\t\t<"
-           + body + ">" + core.EncryptBytes(bodyText, password) + "</" + body + ">\n\t</"
-           + article + ">";
+    return "\n\t<" + article + ">\n\t\t<" + title + ">" + core.EncryptText(BenchTitle(index), password).toStdString()
+        + "</" + title + ">\n\t\t<" + body + ">" + core.EncryptBytes(bodyText, password) + "</" + body + ">\n\t</"
+        + article + ">";
 }
 
 } // namespace
 
 QString BenchTitle(int index)
 {
-    return QStringLiteral("Meeting notes %1 - quarterly review").arg(index, 6, 10, QChar('0'))
+    return QStringLiteral("Meeting notes %1 - quarterly review")
+        .arg(index, 6, 10, QChar('0'))
         .leftJustified(kTitleLength, '.', true);
 }
 
 std::string BenchBody(int index)
 {
-    static const std::array<const char*, 8> words = {
-        "notebook ", "quarterly ", "figures ", "{\\b review} ", "encrypted ", "{\\i draft} ",
-        "meeting ", "\\u8364? budget "};
+    static const std::array<const char*, 8> words = {"notebook ",  "quarterly ",   "figures ", "{\\b review} ",
+                                                     "encrypted ", "{\\i draft} ", "meeting ", "\\u8364? budget "};
     const std::size_t size = BodySize(index);
     std::string rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\nouicompat{\\fonttbl{\\f0\\fnil\\fcharset0 "
                       "Calibri;}}\\viewkind4\\uc1\\pard\\sa200\\sl276\\slmult1\\f0\\fs22\\lang9 ";
@@ -75,7 +72,7 @@ int ArticlesForSize(std::size_t targetBytes)
 
 // Writes the notebook in one go; bodyOf(i) is article i's body.
 static void WriteNotebookOf(NOTEBOOK_CORE& core, const QString& path, const QString& password, int articles,
-                     const std::function<std::string(int)>& bodyOf)
+                            const std::function<std::string(int)>& bodyOf)
 {
     core.CreateNotebook(path);
     if (core.SetPassword(path, password) != 1)

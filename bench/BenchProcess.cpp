@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "BenchProcess.h"
 
 #include <algorithm>
@@ -27,10 +28,7 @@ double StatusBytes(const std::string& field)
 
 // Lowers the high-water mark to the present resident size. Where the kernel
 // refuses, the mark a fresh fork starts with is the same thing.
-void ResetPeakMemory()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
+void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // User and system time together.
 double CpuSeconds(const rusage& usage)
@@ -41,7 +39,7 @@ double CpuSeconds(const rusage& usage)
 
 double CpuSeconds()
 {
-    rusage usage {};
+    rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
     return CpuSeconds(usage);
 }
@@ -51,10 +49,7 @@ bool WriteAll(int fd, const void* data, std::size_t size)
     return ::write(fd, data, size) == static_cast<ssize_t>(size);
 }
 
-bool ReadAll(int fd, void* data, std::size_t size)
-{
-    return ::read(fd, data, size) == static_cast<ssize_t>(size);
-}
+bool ReadAll(int fd, void* data, std::size_t size) { return ::read(fd, data, size) == static_cast<ssize_t>(size); }
 
 // Runs body in a child that reports a ChildMeasurement through a pipe.
 ChildMeasurement ForkAndReport(const std::function<ChildMeasurement()>& body)
@@ -104,8 +99,8 @@ ChildMeasurement MeasureInChild(const std::function<void()>& operation)
         const auto start = std::chrono::steady_clock::now();
         operation();
         const auto stop = std::chrono::steady_clock::now();
-        return ChildMeasurement{true, std::chrono::duration<double>(stop - start).count(),
-                                CpuSeconds() - cpuStart, StatusBytes("VmHWM") - before};
+        return ChildMeasurement{true, std::chrono::duration<double>(stop - start).count(), CpuSeconds() - cpuStart,
+                                StatusBytes("VmHWM") - before};
     });
 }
 
@@ -134,7 +129,7 @@ ChildMeasurement MeasureCommand(const std::vector<std::string>& arguments, const
     const bool written = WriteAll(channel[1], input.data(), input.size());
     ::close(channel[1]);
     int status = 0;
-    rusage usage {};
+    rusage usage{};
     if (child <= 0 || ::wait4(child, &status, 0, &usage) != child)
         return {};
     const auto stop = std::chrono::steady_clock::now();
@@ -164,7 +159,8 @@ ChildMeasurement Summarise(const std::vector<ChildMeasurement>& runs)
 bool RunInChild(const std::function<void()>& work)
 {
     return ForkAndReport([&] {
-        work();
-        return ChildMeasurement{true, 0, 0, 0};
-    }).succeeded;
+               work();
+               return ChildMeasurement{true, 0, 0, 0};
+           })
+        .succeeded;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <functional>
@@ -10,9 +11,9 @@
 // its own.
 struct ChildMeasurement {
     bool succeeded = false;
-    double seconds = 0;      // wall time of the operation alone
-    double cpuSeconds = 0;   // user and system time of the operation alone
-    double peakBytes = 0;    // highest resident memory above the process at its start
+    double seconds = 0;    // wall time of the operation alone
+    double cpuSeconds = 0; // user and system time of the operation alone
+    double peakBytes = 0;  // highest resident memory above the process at its start
 };
 
 ChildMeasurement MeasureInChild(const std::function<void()>& operation);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times reading stored bodies (RTF -> document model -> plain text) against
 // the floor of deciphering the same bodies as the storage does (hexadecimal
 // decoding + AES-256-CBC), on the bodies of a generated notebook of 10,000
@@ -11,7 +12,8 @@
 //
 // --kind generates notes of one kind only (English, Japanese, escape-heavy
 // mixture), for profiling; kind 3 gives English notes with a bullet and a
-// numbered list, centred and indented paragraphs, a table and a 200 KB picture. Times are CPU times of the one thread, the best of
+// numbered list, centred and indented paragraphs, a table and a 200 KB picture. Times are CPU times of the one thread,
+// the best of
 // --runs, reading and deciphering taking turns.
 //
 // Targets: reading at no less than a quarter of the deciphering speed, a heap
@@ -80,8 +82,7 @@ void Allocated(void* pointer)
         return;
     const long long live = g_liveBytes += static_cast<long long>(malloc_usable_size(pointer));
     long long peak = g_peakBytes.load();
-    while (live > peak && !g_peakBytes.compare_exchange_weak(peak, live)) {
-    }
+    while (live > peak && !g_peakBytes.compare_exchange_weak(peak, live)) {}
 }
 
 void Freed(void* pointer)
@@ -128,10 +129,7 @@ void* memalign(std::size_t alignment, std::size_t size)
     return pointer;
 }
 
-void* aligned_alloc(std::size_t alignment, std::size_t size)
-{
-    return memalign(alignment, size);
-}
+void* aligned_alloc(std::size_t alignment, std::size_t size) { return memalign(alignment, size); }
 
 int posix_memalign(void** out, std::size_t alignment, std::size_t size)
 {
@@ -144,9 +142,9 @@ int posix_memalign(void** out, std::size_t alignment, std::size_t size)
 namespace {
 
 constexpr double kMiB = 1024.0 * 1024.0;
-constexpr double kSpeedTarget = 0.25;  // reading speed over deciphering speed, at least
-constexpr double kMemoryTarget = 8.0;  // heap peak over body size, at most
-constexpr double kSearchTarget = 2.0;  // search time over deciphering time, at most
+constexpr double kSpeedTarget = 0.25; // reading speed over deciphering speed, at least
+constexpr double kMemoryTarget = 8.0; // heap peak over body size, at most
+constexpr double kSearchTarget = 2.0; // search time over deciphering time, at most
 
 struct Options {
     int articles = 10000;
@@ -236,14 +234,19 @@ private:
         document.Normalize();
     }
 
-    static inline const CharacterFormat kHighlight{{}, 0, false, false, false, false, RgbColor{0, 0, 0}, RgbColor{25, 255, 25}};
+    static inline const CharacterFormat kHighlight{
+        {}, 0, false, false, false, false, RgbColor{0, 0, 0}, RgbColor{25, 255, 25}};
 
     static const std::vector<QString>& Vocabulary(int kind)
     {
         static const std::vector<QString> kVocabularies[] = {
-            {u"the"_qs, u"notebook"_qs, u"meeting"_qs, u"password"_qs, u"remember"_qs, u"call"_qs, u"Monday"_qs,
-             u"address"_qs, u"https://example.org/page"_qs, u"invoice"_qs, u"garden"_qs, u"and"_qs, u"of"_qs,
-             u"2024"_qs, u"to"_qs, u"a"_qs, u"with"_qs, u"project"_qs, u"tomorrow"_qs, u"caf\u00e9"_qs},
+            {u"the"_qs,      u"notebook"_qs, u"meeting"_qs,
+             u"password"_qs, u"remember"_qs, u"call"_qs,
+             u"Monday"_qs,   u"address"_qs,  u"https://example.org/page"_qs,
+             u"invoice"_qs,  u"garden"_qs,   u"and"_qs,
+             u"of"_qs,       u"2024"_qs,     u"to"_qs,
+             u"a"_qs,        u"with"_qs,     u"project"_qs,
+             u"tomorrow"_qs, u"caf\u00e9"_qs},
             {u"\u4f1a\u8b70"_qs, u"\u30d1\u30b9\u30ef\u30fc\u30c9"_qs, u"\u660e\u65e5"_qs,
              u"\u96fb\u8a71\u3059\u308b"_qs, u"\u4f4f\u6240"_qs, u"\u3092"_qs, u"\u306f"_qs, u"\u3002"_qs,
              u"\u8acb\u6c42\u66f8"_qs, u"\u5ead"_qs, u"2024"_qs, u"\u30d7\u30ed\u30b8\u30a7\u30af\u30c8"_qs},
@@ -256,16 +259,11 @@ private:
     QString Separator()
     {
         switch (m_random() % 40) {
-        case 0:
-            return u"\n"_qs;
-        case 1:
-            return u"\t"_qs;
-        case 2:
-            return u"\u2028"_qs;
-        case 3:
-            return u". "_qs;
-        default:
-            return u" "_qs;
+        case 0: return u"\n"_qs;
+        case 1: return u"\t"_qs;
+        case 2: return u"\u2028"_qs;
+        case 3: return u". "_qs;
+        default: return u" "_qs;
         }
     }
 
@@ -276,21 +274,17 @@ private:
     {
         CharacterFormat format;
         switch (m_random() % 100) {
-        case 0:
-            format.bold = true;
-            break;
+        case 0: format.bold = true; break;
         case 1:
             format.textColor = RgbColor{200, 0, 0};
             format.backgroundColor = RgbColor{255, 255, 255};
             break;
-        case 2:
-            return kHighlight;
+        case 2: return kHighlight;
         case 3:
             format.face = u"Courier New"_qs;
             format.halfPoints = 21;
             break;
-        default:
-            break;
+        default: break;
         }
         return format;
     }
@@ -407,8 +401,9 @@ double ReportSearch(const std::vector<std::string>& bodies, int runs)
             scanned = 0;
             matches = 0;
             ArticleSearch(word, PlainTextOfRtf)
-                .Run(core, path, core.m_currentPassword, [&](long, const StoredArticle&) { ++matches; },
-                     [&] { ++scanned; });
+                .Run(
+                    core, path, core.m_currentPassword, [&](long, const StoredArticle&) { ++matches; },
+                    [&] { ++scanned; });
         });
     if (scanned != bodies.size() || matches != 0)
         throw std::runtime_error("the search did not see every article, or the word occurs in the notebook");
@@ -437,9 +432,10 @@ int main(int argc, char** argv)
         cipherTexts.push_back(key.EncryptToHex(bodies.back()));
         totalBytes += bodies.back().size();
     }
-    std::printf("%d bodies, %.1f MiB of RTF (largest %.1f KiB)\n", options.articles, totalBytes / kMiB,
-                std::max_element(bodies.begin(), bodies.end(), [](auto& a, auto& b) { return a.size() < b.size(); })
-                        ->size() / 1024.0);
+    std::printf(
+        "%d bodies, %.1f MiB of RTF (largest %.1f KiB)\n", options.articles, totalBytes / kMiB,
+        std::max_element(bodies.begin(), bodies.end(), [](auto& a, auto& b) { return a.size() < b.size(); })->size()
+            / 1024.0);
 
     std::size_t sink = 0;
     const auto [decipherSeconds, readSeconds] = BestOfInterleaved(
@@ -474,7 +470,7 @@ int main(int argc, char** argv)
     }
     std::fprintf(stderr, "(%zu)\n", sink);
     return speedRatio >= kSpeedTarget && (worstMemory <= kMemoryTarget || !QUILLSAFE_HEAP_ACCOUNTING)
-                   && searchRatio <= kSearchTarget
-               ? 0
-               : 1;
+            && searchRatio <= kSearchTarget
+        ? 0
+        : 1;
 }

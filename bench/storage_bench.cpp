@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the notebook operations of the core, and the commands of
 // quillsafe-cli end to end (a process started, the password read from its
 // standard input, the notebook loaded, the work done, the process gone), on
@@ -30,9 +31,9 @@
 namespace {
 
 constexpr double kMiB = 1024.0 * 1024.0;
-constexpr int kSmallestJudgedMiB = 10; // the targets bind the 10 and 100 MB notebooks
-constexpr double kTimeTarget = 1.3;         // at most this many times the floor
-constexpr double kReadMemoryTarget = 1.2;   // peak at most this many times the file size
+constexpr int kSmallestJudgedMiB = 10;    // the targets bind the 10 and 100 MB notebooks
+constexpr double kTimeTarget = 1.3;       // at most this many times the floor
+constexpr double kReadMemoryTarget = 1.2; // peak at most this many times the file size
 constexpr double kWriteMemoryTarget = 1.7;
 
 struct Options {
@@ -44,8 +45,9 @@ struct Options {
 
 [[noreturn]] void Usage()
 {
-    std::fprintf(stderr, "usage: storage_bench [--sizes=1,10,100] [--runs=N] "
-                         "[--only=list|save-existing|save-new|reencrypt|cli-list|cli-show|cli-search|cli-save]\n");
+    std::fprintf(stderr,
+                 "usage: storage_bench [--sizes=1,10,100] [--runs=N] "
+                 "[--only=list|save-existing|save-new|reencrypt|cli-list|cli-show|cli-search|cli-save]\n");
     std::exit(2);
 }
 
@@ -148,8 +150,8 @@ public:
           m_path(folder.File("bench-" + std::to_string(sizeMiB) + "MiB.SP")),
           m_pristine(m_path.string() + ".pristine"),
           m_articles(ArticlesForSize(static_cast<std::size_t>(sizeMiB * kMiB))),
-          m_tags{core.m_articleTag.toStdString(), core.m_titleTag.toStdString(),
-                 core.m_bodyTag.toStdString(), core.m_passwordCheckTag.toStdString()},
+          m_tags{core.m_articleTag.toStdString(), core.m_titleTag.toStdString(), core.m_bodyTag.toStdString(),
+                 core.m_passwordCheckTag.toStdString()},
           m_fileKey(KeyOf(core.m_fileKeyString)),
           m_oldKey(KeyOf(Password())),
           m_newKey(KeyOf(NewPassword())),
@@ -164,8 +166,7 @@ public:
         Require(RunInChild([&] { CheckFloorAgreesWithCore(); }),
                 "the bare steps do not agree with the core on this notebook");
         std::FILE* body = std::fopen(m_bodyFile.c_str(), "wb");
-        Require(body && std::fwrite(m_body.data(), 1, m_body.size(), body) == m_body.size()
-                    && std::fclose(body) == 0,
+        Require(body && std::fwrite(m_body.data(), 1, m_body.size(), body) == m_body.size() && std::fclose(body) == 0,
                 "cannot write the body file");
         Require(m_core.CreateEmptyNotebook(QString::fromStdString(m_emptyPath.string())),
                 "cannot create the empty notebook");
@@ -216,19 +217,30 @@ private:
             {"list", false, InChild([&] { List(); }), [&] { BareList(); }},
             {"save-existing", true, InChild([&] { Save(m_lastTitle, ArticleSaveOutcome::Replaced); }),
              [&] { BareSave(); }},
-            {"save-new", true, InChild([&] { Save(m_newTitle, ArticleSaveOutcome::Appended); }),
-             [&] { BareSave(); }},
+            {"save-new", true, InChild([&] { Save(m_newTitle, ArticleSaveOutcome::Appended); }), [&] { BareSave(); }},
             {"reencrypt", true, InChild([&] { Reencrypt(); }), [&] { BareReencrypt(); }},
             // The cost of keeping the replaced version as a generation, against the same save without it.
             {"save-kept", true, InChild([&] { SaveKeepingGeneration(); }),
              [&] { Save(m_lastTitle, ArticleSaveOutcome::Replaced); }},
-            {"cli-list", false, [&] { return Cli({"list", m_path.string()}); }, [&] { BareList(); }},
-            {"cli-show", false, [=, this] { return Cli({"show", m_path.string(), "--title", title}); },
+            {"cli-list", false,
+             [&] {
+                 return Cli({"list", m_path.string()});
+             },
+             [&] { BareList(); }},
+            {"cli-show", false,
+             [=, this] {
+                 return Cli({"show", m_path.string(), "--title", title});
+             },
              [&] { BareShow(); }},
-            {"cli-search", false, [&] { return Cli({"search", m_path.string(), "Bench"}); },
+            {"cli-search", false,
+             [&] {
+                 return Cli({"search", m_path.string(), "Bench"});
+             },
              [&] { BareSearch(); }},
             {"cli-save", true,
-             [=, this] { return Cli({"save", m_path.string(), "--title", title, "--body-file", m_bodyFile.string()}); },
+             [=, this] {
+                 return Cli({"save", m_path.string(), "--title", title, "--body-file", m_bodyFile.string()});
+             },
              [&] { BareSaveFound(); }},
         };
     }
@@ -298,10 +310,7 @@ private:
         GenerationKeeping::Uninstall();
     }
 
-    void Reencrypt()
-    {
-        Require(m_core.ReencryptNotebook(Path(), NewPassword(), Password()), "reencrypt failed");
-    }
+    void Reencrypt() { Require(m_core.ReencryptNotebook(Path(), NewPassword(), Password()), "reencrypt failed"); }
 
     void BareList() const
     {
@@ -382,8 +391,8 @@ void PrintTable(const SizeResult& result, int articles, int runs)
 {
     std::printf("\nnotebook of %d MiB: %.1f MB on disk, %d articles, median of %d runs\n", result.sizeMiB,
                 result.fileBytes / 1e6, articles, runs);
-    std::printf("  %-14s %11s %11s %6s | %9s %9s %6s | %11s %9s %11s\n", "operation", "time", "floor",
-                "ratio", "cpu", "floor cpu", "ratio", "peak memory", "peak/file", "floor peak");
+    std::printf("  %-14s %11s %11s %6s | %9s %9s %6s | %11s %9s %11s\n", "operation", "time", "floor", "ratio", "cpu",
+                "floor cpu", "ratio", "peak memory", "peak/file", "floor peak");
     for (const Row& row : result.rows) {
         if (!row.measured.succeeded || !row.floor.succeeded) {
             std::printf("  %-14s FAILED\n", row.operation.c_str());
@@ -392,8 +401,7 @@ void PrintTable(const SizeResult& result, int articles, int runs)
         std::printf("  %-14s %8.1f ms %8.1f ms %6.2f | %6.1f ms %6.1f ms %6.2f | %8.1f MB %9.2f %8.1f MB\n",
                     row.operation.c_str(), 1e3 * row.measured.seconds, 1e3 * row.floor.seconds, Ratio(row),
                     1e3 * row.measured.cpuSeconds, 1e3 * row.floor.cpuSeconds, CpuRatio(row),
-                    row.measured.peakBytes / 1e6, row.measured.peakBytes / result.fileBytes,
-                    row.floor.peakBytes / 1e6);
+                    row.measured.peakBytes / 1e6, row.measured.peakBytes / result.fileBytes, row.floor.peakBytes / 1e6);
     }
     std::fflush(stdout);
 }
@@ -403,10 +411,11 @@ const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
 // Prints the verdict on every judged operation; true when all met their targets.
 bool PrintVerdicts(const std::vector<SizeResult>& results)
 {
-    std::printf("\ntargets (notebooks of %d MiB and more): time <= %.1f x floor, peak memory <= %.1f x file size "
-                "reading, %.1f x writing\n"
-                "(judged on wall time; the cpu time, user and system, is shown as the steadier figure on a busy machine)\n",
-                kSmallestJudgedMiB, kTimeTarget, kReadMemoryTarget, kWriteMemoryTarget);
+    std::printf(
+        "\ntargets (notebooks of %d MiB and more): time <= %.1f x floor, peak memory <= %.1f x file size "
+        "reading, %.1f x writing\n"
+        "(judged on wall time; the cpu time, user and system, is shown as the steadier figure on a busy machine)\n",
+        kSmallestJudgedMiB, kTimeTarget, kReadMemoryTarget, kWriteMemoryTarget);
     bool allMet = true;
     for (const SizeResult& result : results) {
         if (result.sizeMiB < kSmallestJudgedMiB)
@@ -418,9 +427,9 @@ bool PrintVerdicts(const std::vector<SizeResult>& results)
             const double memory = row.measured.peakBytes / result.fileBytes;
             const bool memoryMet = ran && memory <= (row.writes ? kWriteMemoryTarget : kReadMemoryTarget);
             allMet = allMet && timeMet && memoryMet;
-            std::printf("  %3d MiB %-14s time %5.2f x %-6s (cpu %5.2f x %-6s)  memory %5.2f x %-6s\n",
-                        result.sizeMiB, row.operation.c_str(), ran ? Ratio(row) : 0.0, Verdict(timeMet),
-                        ran ? CpuRatio(row) : 0.0, Verdict(cpuMet), memory, Verdict(memoryMet));
+            std::printf("  %3d MiB %-14s time %5.2f x %-6s (cpu %5.2f x %-6s)  memory %5.2f x %-6s\n", result.sizeMiB,
+                        row.operation.c_str(), ran ? Ratio(row) : 0.0, Verdict(timeMet), ran ? CpuRatio(row) : 0.0,
+                        Verdict(cpuMet), memory, Verdict(memoryMet));
         }
     }
     std::printf("%s\n", allMet ? "all targets met" : "some targets MISSED");

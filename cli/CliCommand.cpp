@@ -1,21 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "CliCommand.h"
 
-void Refuse(const std::string& message)
-{
-    throw CommandFailure{kExitRefused, message};
-}
+void Refuse(const std::string& message) { throw CommandFailure{kExitRefused, message}; }
 
-void Misuse(const std::string& message)
-{
-    throw CommandFailure{kExitUsage, message};
-}
+void Misuse(const std::string& message) { throw CommandFailure{kExitUsage, message}; }
 
 void Command::TakeNotebook(std::size_t extraArguments, bool orMore)
 {
     const std::size_t given = m_options.arguments.size();
     if (given < 1 + extraArguments || (!orMore && given != 1 + extraArguments))
-        Misuse("'" + m_options.command + "' takes " + std::to_string(1 + extraArguments)
-               + (orMore ? " or more" : "") + " argument(s)");
+        Misuse("'" + m_options.command + "' takes " + std::to_string(1 + extraArguments) + (orMore ? " or more" : "")
+               + " argument(s)");
     m_notebook = QString::fromStdString(m_options.arguments[0]);
 }
 

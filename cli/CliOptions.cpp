@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "CliOptions.h"
 
 #include <stdexcept>
@@ -55,24 +56,40 @@ CliOptions ParseCliOptions(const std::vector<std::string>& words)
     CliOptions options;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string& word = words[i];
-        if (word == "--password-stdin") options.passwordStdin = true;
-        else if (word == "--json") options.json = true;
-        else if (word == "--dry-run") options.dryRun = true;
-        else if (word == "--conflicts") options.conflicts = true;
-        else if (word == "--base") options.base = ValueOf(words, i);
-        else if (word == "--password-command") options.passwordCommand = ValueOf(words, i);
-        else if (word == "--plain") options.plain = true;
-        else if (word == "--help" || word == "-h") options.help = true;
-        else if (word == "--title") options.title = ValueOf(words, i);
-        else if (word == "--body-file") options.bodyFile = ValueOf(words, i);
-        else if (word == "--text-file") options.textFile = ValueOf(words, i);
-        else if (word == "--format") options.format = ValueOf(words, i);
-        else if (word == "--generation") options.generation = ValueOf(words, i);
-        else if (word == "--articles") options.articles = true;
+        if (word == "--password-stdin")
+            options.passwordStdin = true;
+        else if (word == "--json")
+            options.json = true;
+        else if (word == "--dry-run")
+            options.dryRun = true;
+        else if (word == "--conflicts")
+            options.conflicts = true;
+        else if (word == "--base")
+            options.base = ValueOf(words, i);
+        else if (word == "--password-command")
+            options.passwordCommand = ValueOf(words, i);
+        else if (word == "--plain")
+            options.plain = true;
+        else if (word == "--help" || word == "-h")
+            options.help = true;
+        else if (word == "--title")
+            options.title = ValueOf(words, i);
+        else if (word == "--body-file")
+            options.bodyFile = ValueOf(words, i);
+        else if (word == "--text-file")
+            options.textFile = ValueOf(words, i);
+        else if (word == "--format")
+            options.format = ValueOf(words, i);
+        else if (word == "--generation")
+            options.generation = ValueOf(words, i);
+        else if (word == "--articles")
+            options.articles = true;
         else if (word.size() > 1 && word[0] == '-' && word != "--")
             throw std::invalid_argument("unknown option " + word);
-        else if (options.command.empty()) options.command = word;
-        else options.arguments.push_back(word);
+        else if (options.command.empty())
+            options.command = word;
+        else
+            options.arguments.push_back(word);
     }
     return options;
 }

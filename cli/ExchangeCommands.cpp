@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "CliCommand.h"
 
 #include "NotebookCommands.h"
@@ -63,8 +64,8 @@ void Export(Command& command)
         const auto application = TextLayoutApplication();
         const auto articles = NotebookExporter::ReadArticles(command.core(), command.notebook());
         std::cerr << "quillsafe-cli: " << PlaintextFiles::Warning().toStdString() << "\n";
-        PrintList(command, NotebookExporter::Export(target, QFileInfo(command.notebook()).completeBaseName(),
-                                                    articles));
+        PrintList(command,
+                  NotebookExporter::Export(target, QFileInfo(command.notebook()).completeBaseName(), articles));
     });
 }
 
@@ -82,7 +83,4 @@ void Import(Command& command)
 
 } // namespace
 
-void AddExchangeCommands(CommandTable& table)
-{
-    table.insert({{"export", Export}, {"import", Import}});
-}
+void AddExchangeCommands(CommandTable& table) { table.insert({{"export", Export}, {"import", Import}}); }

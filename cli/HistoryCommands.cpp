@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // history and restore: the kept versions of a notebook.
 #include "CliCommand.h"
 
@@ -61,8 +62,8 @@ void PrintText(const std::vector<HistoryRow>& rows, bool articles)
                   << row.generation.time.toLocalTime().toString("yyyy-MM-dd HH:mm:ss").toStdString() << "  "
                   << row.generation.size << " bytes";
         if (row.snapshot)
-            std::cout << "  " << row.snapshot->ArticleCount() << " articles  changed: "
-                      << row.changed.join(", ").toStdString();
+            std::cout << "  " << row.snapshot->ArticleCount()
+                      << " articles  changed: " << row.changed.join(", ").toStdString();
         else if (articles)
             std::cout << "  (another password)";
         std::cout << "\n";
@@ -118,7 +119,4 @@ void Restore(Command& command)
 
 } // namespace
 
-void AddHistoryCommands(CommandTable& table)
-{
-    table.insert({{"history", History}, {"restore", Restore}});
-}
+void AddHistoryCommands(CommandTable& table) { table.insert({{"history", History}, {"restore", Restore}}); }

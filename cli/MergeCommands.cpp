@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // merge and conflicts: copies of one notebook from several machines.
 #include "CliCommand.h"
 
@@ -49,7 +50,8 @@ private:
             if (m_core.VerifyPassword(path, password) == 2)
                 return password;
         }
-        for (int attempt = 0; attempt < kPasswordAttempts && !(attempt > 0 && m_command.PasswordsFromCommand()); ++attempt) {
+        for (int attempt = 0; attempt < kPasswordAttempts && !(attempt > 0 && m_command.PasswordsFromCommand());
+             ++attempt) {
             const std::string prompt = "Password for " + NOTEBOOK_CORE::FileNameOfPath(path).toStdString() + ": ";
             m_known.push_back(ReadOrNothing(prompt));
             if (m_core.VerifyPassword(path, m_known.back()) == 2)
@@ -105,8 +107,10 @@ void ReportConflictCopies(const MergeSteps& steps)
     const auto copies = std::count_if(steps.begin(), steps.end(),
                                       [](const MergeStep& step) { return step.kind == MergeStep::Kind::ConflictCopy; });
     if (copies > 0)
-        throw CommandFailure{kExitRefused, std::to_string(copies) + " conflict copies were made: "
-                                           "articles that differ on both sides, kept side by side"};
+        throw CommandFailure{kExitRefused,
+                             std::to_string(copies)
+                                 + " conflict copies were made: "
+                                   "articles that differ on both sides, kept side by side"};
 }
 
 MergeSteps MergeInto(Command& command, const QString& target, const QStringList& others)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "NotebookCommands.h"
 
 #include "CliCommand.h"
@@ -217,9 +218,15 @@ int Fail(int code, const std::string& message)
 void AddNotebookCommands(CommandTable& table)
 {
     table.insert({
-        {"create", Create},   {"set-password", SetPassword}, {"verify", Verify},
-        {"list", List},       {"show", Show},                {"save", Save},
-        {"delete", Delete},   {"search", Search},            {"change-password", ChangePassword},
+        {"create", Create},
+        {"set-password", SetPassword},
+        {"verify", Verify},
+        {"list", List},
+        {"show", Show},
+        {"save", Save},
+        {"delete", Delete},
+        {"search", Search},
+        {"change-password", ChangePassword},
     });
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "PasswordCommand.h"
 
 #include "crypto/WipeBytes.h"
@@ -67,8 +68,7 @@ std::string PasswordCommand::FirstLine(const std::string& command)
     std::string line = ReadFirstLine(pipeEnds[0]);
     ::close(pipeEnds[0]);
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         WipeBytes(line);
         Fail("the command failed");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // check and salvage: damaged notebooks diagnosed and their intact articles recovered.
 #include "CliCommand.h"
 
@@ -74,7 +75,4 @@ void Salvage(Command& command)
 
 } // namespace
 
-void AddRecoveryCommands(CommandTable& table)
-{
-    table.insert({{"check", Check}, {"salvage", Salvage}});
-}
+void AddRecoveryCommands(CommandTable& table) { table.insert({{"check", Check}, {"salvage", Salvage}}); }

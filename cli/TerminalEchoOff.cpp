@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "TerminalEchoOff.h"
 
 namespace {
 
 // What the signal handler needs: only plain data, set before it is installed.
 volatile sig_atomic_t g_terminal = -1;
-termios g_saved {};
+termios g_saved{};
 
 extern "C" void RestoreTerminalAndEnd(int signal)
 {
@@ -16,7 +17,7 @@ extern "C" void RestoreTerminalAndEnd(int signal)
     sigset_t pending;
     ::sigemptyset(&pending);
     ::sigaddset(&pending, signal);
-    ::raise(signal); // held back while this handler runs ...
+    ::raise(signal);                               // held back while this handler runs ...
     ::sigprocmask(SIG_UNBLOCK, &pending, nullptr); // ... and delivered here, by default: the end
 }
 
@@ -24,7 +25,7 @@ extern "C" void RestoreTerminalAndEnd(int signal)
 
 TerminalEchoOff::TerminalEchoOff(int terminal) : m_terminal(terminal)
 {
-    termios saved {};
+    termios saved{};
     if (::tcgetattr(terminal, &saved) != 0)
         return;
     g_saved = saved;

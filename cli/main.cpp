@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quillsafe-cli: the notebook operations of the program, for scripts, backups and tests.
 #include "CliOptions.h"
 #include "CliCommand.h"

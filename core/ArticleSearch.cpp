@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/ArticleSearch.h"
 
 #include "core/NOTEBOOK_CORE.h"
@@ -24,11 +25,14 @@ void ArticleSearch::Run(NOTEBOOK_CORE& core, const LoadedNotebook& notebook, con
                         const std::function<void()>& visited, DamagedArticles* damaged) const
 {
     long row = 0;
-    core.ForEachLiveArticle(notebook, password, [&](const StoredArticle& article) {
-        if (Matches(article))
-            found(row, article);
-        ++row;
-        if (visited)
-            visited();
-    }, damaged);
+    core.ForEachLiveArticle(
+        notebook, password,
+        [&](const StoredArticle& article) {
+            if (Matches(article))
+                found(row, article);
+            ++row;
+            if (visited)
+                visited();
+        },
+        damaged);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/CoreConfiguration.h"
 
 #include <QFile>
@@ -26,8 +27,7 @@ const KeyRule kFixedKeys[] = {
 
 [[noreturn]] void Fail(const QString& path, const QString& problem)
 {
-    throw ConfigurationError(
-        QStringLiteral("Configuration file \"%1\": %2").arg(path, problem).toStdString());
+    throw ConfigurationError(QStringLiteral("Configuration file \"%1\": %2").arg(path, problem).toStdString());
 }
 
 // The key=value lines of the [keys] section.
@@ -82,8 +82,11 @@ CoreConfiguration CoreConfiguration::ReadFile(const QString& path)
     for (const KeyRule& rule : kFixedKeys) {
         const QString value = Required(values, path, rule.name);
         if (!IsKeyStringForm(value, rule.length))
-            Fail(path, QStringLiteral("key \"%1\" must be %2 capital letters and digits, "
-                                      "beginning with a letter").arg(rule.name).arg(rule.length));
+            Fail(path,
+                 QStringLiteral("key \"%1\" must be %2 capital letters and digits, "
+                                "beginning with a letter")
+                     .arg(rule.name)
+                     .arg(rule.length));
         if (seen.contains(value))
             Fail(path, QStringLiteral("key \"%1\" repeats another key's value").arg(rule.name));
         seen.insert(value);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/DamagedArticle.h"
 
 #include <QDir>
@@ -18,7 +19,7 @@ QString DamagedArticle::Describe() const
 QString DescribeDamagedArticles(const QString& path, const DamagedArticles& damaged)
 {
     QString text = "Some articles of the notebook \"" + QDir::toNativeSeparators(path)
-                   + "\" are damaged and are not shown. They are kept in the file as they are.\n";
+        + "\" are damaged and are not shown. They are kept in the file as they are.\n";
     for (std::size_t i = 0; i < damaged.size() && i < kNamedInMessage; ++i)
         text += "\n" + damaged[i].Describe();
     if (damaged.size() > kNamedInMessage)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Construction, fields, folders, cipher and messages of the core object.
 #include "core/NOTEBOOK_CORE.h"
 
@@ -34,10 +35,7 @@ std::function<void(const QString&)>& UrlOpener()
     return opener;
 }
 
-QString WithLeadingDot(const QString& extension)
-{
-    return extension.startsWith('.') ? extension : "." + extension;
-}
+QString WithLeadingDot(const QString& extension) { return extension.startsWith('.') ? extension : "." + extension; }
 
 } // namespace
 
@@ -47,10 +45,7 @@ NOTEBOOK_CORE::ReplaceHook& NOTEBOOK_CORE::BeforeReplace()
     return hook;
 }
 
-void NOTEBOOK_CORE::SetBeforeReplace(ReplaceHook hook)
-{
-    BeforeReplace() = std::move(hook);
-}
+void NOTEBOOK_CORE::SetBeforeReplace(ReplaceHook hook) { BeforeReplace() = std::move(hook); }
 
 NOTEBOOK_CORE::NOTEBOOK_CORE()
     : m_productTitle("VOLRA QUILLSAFE"),
@@ -91,10 +86,7 @@ QString NOTEBOOK_CORE::DonationPageAddress() const
 
 void NOTEBOOK_CORE::OpenAboutPage() const { OpenUrl(AboutPageAddress()); }
 
-void NOTEBOOK_CORE::SetUrlOpener(std::function<void(const QString&)> opener)
-{
-    UrlOpener() = std::move(opener);
-}
+void NOTEBOOK_CORE::SetUrlOpener(std::function<void(const QString&)> opener) { UrlOpener() = std::move(opener); }
 
 void NOTEBOOK_CORE::OpenUrl(const QString& address)
 {
@@ -120,22 +112,13 @@ QString NOTEBOOK_CORE::FileNameOfPath(const QString& path) { return ::FileNameOf
 
 bool NOTEBOOK_CORE::FileExists(const QString& path) { return ::FileExists(path); }
 
-std::string NOTEBOOK_CORE::ReadWholeFile(const QString& path)
-{
-    return ::ReadWholeFile(path, NotebookSizeLimit());
-}
+std::string NOTEBOOK_CORE::ReadWholeFile(const QString& path) { return ::ReadWholeFile(path, NotebookSizeLimit()); }
 
-bool NOTEBOOK_CORE::WriteWholeFile(const QString& path, std::string_view text)
-{
-    return ::WriteWholeFile(path, text);
-}
+bool NOTEBOOK_CORE::WriteWholeFile(const QString& path, std::string_view text) { return ::WriteWholeFile(path, text); }
 
 // ---- file dialogs' non-window half ----
 
-QString NOTEBOOK_CORE::FileDialogFilter() const
-{
-    return m_productTitle + " FILES (*" + m_notebookExtension + ")";
-}
+QString NOTEBOOK_CORE::FileDialogFilter() const { return m_productTitle + " FILES (*" + m_notebookExtension + ")"; }
 
 QString NOTEBOOK_CORE::ForceNotebookExtension(const QString& path) const
 {
@@ -143,17 +126,13 @@ QString NOTEBOOK_CORE::ForceNotebookExtension(const QString& path) const
     return "." + afterDot == m_notebookExtension ? path : path + m_notebookExtension;
 }
 
-QString NOTEBOOK_CORE::WindowTitle() const
-{
-    return m_productTitle + " - " + FileNameOfPath(m_chosenPath);
-}
+QString NOTEBOOK_CORE::WindowTitle() const { return m_productTitle + " - " + FileNameOfPath(m_chosenPath); }
 
 // ---- key derivation and cipher ----
 
 FixedKeyStrings NOTEBOOK_CORE::FixedStrings() const
 {
-    return {m_fileKeyString, m_passwordCheckTag, m_articleTag,
-            m_titleTag, m_bodyTag, m_lastNotebookTag};
+    return {m_fileKeyString, m_passwordCheckTag, m_articleTag, m_titleTag, m_bodyTag, m_lastNotebookTag};
 }
 
 QString NOTEBOOK_CORE::DeriveKeyText(const QString& password) const
@@ -161,10 +140,7 @@ QString NOTEBOOK_CORE::DeriveKeyText(const QString& password) const
     return ::DeriveKeyText(FixedStrings(), password);
 }
 
-QString NOTEBOOK_CORE::DeriveIvText(const QString& password) const
-{
-    return ::DeriveIvText(FixedStrings(), password);
-}
+QString NOTEBOOK_CORE::DeriveIvText(const QString& password) const { return ::DeriveIvText(FixedStrings(), password); }
 
 QString NOTEBOOK_CORE::SubstituteEmpty(const QString& password) const
 {
@@ -237,19 +213,20 @@ QString NOTEBOOK_CORE::DescribeFailure(const QString& path, const std::exception
     if (path.isEmpty())
         return "No notebook is open.";
     if (dynamic_cast<const PasswordChangedError*>(&error))
-        return "The password of the notebook " + name + " was changed by another program since it was opened. "
-               "Nothing was written; please open the notebook again.";
+        return "The password of the notebook " + name
+            + " was changed by another program since it was opened. "
+              "Nothing was written; please open the notebook again.";
     if (dynamic_cast<const FileLockTimeout*>(&error))
         return "The notebook " + name + " is in use by another program. Please try again.";
     if (dynamic_cast<const FileWriteError*>(&error))
-        return "The notebook " + name + " could not be written (" + reason
-               + "). The file on disk was not changed.";
+        return "The notebook " + name + " could not be written (" + reason + "). The file on disk was not changed.";
     if (dynamic_cast<const FileReadError*>(&error))
         return "The notebook " + name + " cannot be read (" + reason + ").";
     if (dynamic_cast<const NotebookFormatError*>(&error))
         return "The file " + name + " is not a VOLRA QUILLSAFE notebook (" + reason + ").";
     if (dynamic_cast<const DecipherError*>(&error))
-        return "The notebook " + name + " cannot be deciphered: it is damaged, it is not a "
-               "VOLRA QUILLSAFE notebook, or it was written with other keys or another password.";
+        return "The notebook " + name
+            + " cannot be deciphered: it is damaged, it is not a "
+              "VOLRA QUILLSAFE notebook, or it was written with other keys or another password.";
     return "The operation on the notebook " + name + " failed (" + reason + ").";
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "core/ArticleEdit.h"
@@ -52,19 +53,19 @@ public:
     NOTEBOOK_CORE& operator=(const NOTEBOOK_CORE&) = delete;
 
     // ---- fields, in order of declaration ----
-    const QString m_productTitle;      // "VOLRA QUILLSAFE"
-    const QString m_applicationName;   // "VOLRA_NOTEBOOK"
-    QString m_settingsExtension;       // "." after construction
-    QString m_notebookExtension;       // ".SP"
-    const QString m_fileKeyString;     // F1
+    const QString m_productTitle;    // "VOLRA QUILLSAFE"
+    const QString m_applicationName; // "VOLRA_NOTEBOOK"
+    QString m_settingsExtension;     // "." after construction
+    QString m_notebookExtension;     // ".SP"
+    const QString m_fileKeyString;   // F1
     QString m_settingsPath;
-    QString m_workingFolder;           // XDG data folder + "/VOLRA QUILLSAFE/", or empty
-    const QString m_passwordCheckTag;  // F2
-    const QString m_articleTag;        // F3
-    const QString m_titleTag;          // F4
-    const QString m_bodyTag;           // F5
-    const QString m_lastNotebookTag;   // F6
-    QString m_desktopFolder;           // ends with "/"
+    QString m_workingFolder;          // XDG data folder + "/VOLRA QUILLSAFE/", or empty
+    const QString m_passwordCheckTag; // F2
+    const QString m_articleTag;       // F3
+    const QString m_titleTag;         // F4
+    const QString m_bodyTag;          // F5
+    const QString m_lastNotebookTag;  // F6
+    QString m_desktopFolder;          // ends with "/"
     QString m_currentPassword;
     QString m_previousPassword;
     QString m_currentNotebookPath;
@@ -100,9 +101,9 @@ public:
     static bool WriteWholeFile(const QString& path, std::string_view text);
 
     // ---- file dialogs' non-window half ----
-    QString FileDialogFilter() const;                        // "VOLRA QUILLSAFE FILES (*.SP)"
+    QString FileDialogFilter() const;                          // "VOLRA QUILLSAFE FILES (*.SP)"
     QString ForceNotebookExtension(const QString& path) const; // "notes.sp" -> "notes.sp.SP"
-    QString WindowTitle() const;                             // product title + " - " + file name
+    QString WindowTitle() const;                               // product title + " - " + file name
 
     // ---- XML documents ----
     std::string LoadDocumentText(const QString& path);
@@ -134,8 +135,8 @@ public:
     std::string DecryptBytes(std::string_view cipherText, const QString& password);
 
     // ---- passwords ----
-    int VerifyPassword(const QString& path, const QString& password);   // 0, 1 or 2
-    int SetPassword(const QString& path, const QString& password);      // 1 written, 0 not
+    int VerifyPassword(const QString& path, const QString& password); // 0, 1 or 2
+    int SetPassword(const QString& path, const QString& password);    // 1 written, 0 not
     QString CreateNotebook(const QString& path);
     // All or nothing; false when nothing was written.
     bool ReencryptNotebook(const QString& path, const QString& newPassword, const QString& oldPassword);
@@ -176,18 +177,16 @@ public:
     // Titles and bodies are deciphered with the given password (empty: default);
     // an article whose body does not decipher is visited with an empty body.
     void ForEachLiveArticle(const QString& path, const QString& password,
-                            const std::function<void(const StoredArticle&)>& visit,
-                            DamagedArticles* damaged = nullptr);
+                            const std::function<void(const StoredArticle&)>& visit, DamagedArticles* damaged = nullptr);
     void ForEachLiveArticle(const LoadedNotebook& notebook, const QString& password,
-                            const std::function<void(const StoredArticle&)>& visit,
-                            DamagedArticles* damaged = nullptr);
+                            const std::function<void(const StoredArticle&)>& visit, DamagedArticles* damaged = nullptr);
 
     // Under the notebook's lock and m_currentPassword: reads the live articles
     // (damaged ones go to `damaged`), asks `plan` for the edits and, when
     // `write` is set and there are any, applies them all in one atomic write.
     // Returns the edits planned.
-    using EditPlanner = std::function<std::vector<ArticleEdit>(const std::vector<StoredArticle>&,
-                                                               const DamagedArticles&)>;
+    using EditPlanner =
+        std::function<std::vector<ArticleEdit>(const std::vector<StoredArticle>&, const DamagedArticles&)>;
     std::vector<ArticleEdit> EditArticles(const QString& path, const EditPlanner& plan, bool write);
 
     // A clear one-line message for a failure of an operation on a notebook.
@@ -226,8 +225,8 @@ private:
     // The deciphered title; none when it does not decipher.
     std::optional<QString> TitleOf(const NotebookArticle& article, const QString& password);
     // The first (or last) live article whose title deciphers to `title`, or null.
-    const NotebookArticle* FindLiveArticle(const std::vector<NotebookArticle>& articles,
-                                           const QString& title, bool last);
+    const NotebookArticle* FindLiveArticle(const std::vector<NotebookArticle>& articles, const QString& title,
+                                           bool last);
 
     void VisitLiveArticles(const NotebookFormat& format, const QString& password,
                            const std::function<void(const StoredArticle&)>& visit, DamagedArticles* damaged);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Articles of a notebook: listing, reading, saving and deleting by title.
 #include "core/NOTEBOOK_CORE.h"
 
@@ -108,8 +109,7 @@ void NOTEBOOK_CORE::AppendArticleTo(NotebookFormat& format, const QString& path,
         throw FileWriteError(path, "out of memory while adding the article");
 }
 
-ArticleSaveOutcome NOTEBOOK_CORE::SaveArticleBody(const QString& path, const QString& title,
-                                                  std::string_view body)
+ArticleSaveOutcome NOTEBOOK_CORE::SaveArticleBody(const QString& path, const QString& title, std::string_view body)
 {
     FileLock lock(path);
     auto document = LoadNotebook(path);
@@ -143,15 +143,13 @@ bool NOTEBOOK_CORE::DeleteArticle(const QString& path, const QString& title)
 }
 
 void NOTEBOOK_CORE::ForEachLiveArticle(const QString& path, const QString& password,
-                                       const std::function<void(const StoredArticle&)>& visit,
-                                       DamagedArticles* damaged)
+                                       const std::function<void(const StoredArticle&)>& visit, DamagedArticles* damaged)
 {
     ForEachLiveArticle(LoadForReading(path), password, visit, damaged);
 }
 
 void NOTEBOOK_CORE::ForEachLiveArticle(const LoadedNotebook& notebook, const QString& password,
-                                       const std::function<void(const StoredArticle&)>& visit,
-                                       DamagedArticles* damaged)
+                                       const std::function<void(const StoredArticle&)>& visit, DamagedArticles* damaged)
 {
     const NotebookFormat format = Format(notebook.Document());
     VerifyPasswordOf(notebook.Path(), format, password);
@@ -159,8 +157,7 @@ void NOTEBOOK_CORE::ForEachLiveArticle(const LoadedNotebook& notebook, const QSt
 }
 
 void NOTEBOOK_CORE::VisitLiveArticles(const NotebookFormat& format, const QString& password,
-                                      const std::function<void(const StoredArticle&)>& visit,
-                                      DamagedArticles* damaged)
+                                      const std::function<void(const StoredArticle&)>& visit, DamagedArticles* damaged)
 {
     StoredArticle stored;
     for (const NotebookArticle& article : format.Articles()) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The core's operations on whole notebook and settings documents: each one
 // loads the file, makes one change and writes the whole file back.
 #include "core/NOTEBOOK_CORE.h"
@@ -108,8 +109,7 @@ void NOTEBOOK_CORE::WriteEncipheredDocument(const QString& path, std::string pla
 
 NotebookTags NOTEBOOK_CORE::Tags() const
 {
-    return {Utf8(m_applicationName), Utf8(m_passwordCheckTag), Utf8(m_articleTag), Utf8(m_titleTag),
-            Utf8(m_bodyTag)};
+    return {Utf8(m_applicationName), Utf8(m_passwordCheckTag), Utf8(m_articleTag), Utf8(m_titleTag), Utf8(m_bodyTag)};
 }
 
 NotebookFormat NOTEBOOK_CORE::Format(NotebookDocument& document) const { return {document, Tags()}; }
@@ -208,8 +208,7 @@ bool NOTEBOOK_CORE::AppendElementValue(const QString& path, const QString& tag, 
     return SaveDocumentReporting(path, std::move(document));
 }
 
-bool NOTEBOOK_CORE::ReplaceElementValue(const QString& path, const QString& tag, int index,
-                                        const QString& cipherText)
+bool NOTEBOOK_CORE::ReplaceElementValue(const QString& path, const QString& tag, int index, const QString& cipherText)
 {
     FileLock lock(path);
     auto document = LoadDocument(path);
@@ -237,8 +236,7 @@ bool NOTEBOOK_CORE::WriteSetting(const QString& tag, int index, const QString& v
 
 QString NOTEBOOK_CORE::ReadProtectedValue(const QString& path, const QString& tag, int index)
 {
-    return ReadElementValue(path, tag, index,
-                            [this](const QString& text) { return DecryptWithCurrentPassword(text); });
+    return ReadElementValue(path, tag, index, [this](const QString& text) { return DecryptWithCurrentPassword(text); });
 }
 
 bool NOTEBOOK_CORE::AppendProtectedValue(const QString& path, const QString& tag, const QString& value)
@@ -246,8 +244,7 @@ bool NOTEBOOK_CORE::AppendProtectedValue(const QString& path, const QString& tag
     return AppendElementValue(path, tag, EncryptWithCurrentPassword(value));
 }
 
-bool NOTEBOOK_CORE::ReplaceProtectedValue(const QString& path, const QString& tag, int index,
-                                          const QString& value)
+bool NOTEBOOK_CORE::ReplaceProtectedValue(const QString& path, const QString& tag, int index, const QString& value)
 {
     return ReplaceElementValue(path, tag, index, EncryptWithCurrentPassword(value));
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Several article edits of one notebook, planned and written under one lock.
 #include "core/NOTEBOOK_CORE.h"
 
@@ -46,8 +47,8 @@ std::vector<ArticleEdit> NOTEBOOK_CORE::EditArticles(const QString& path, const 
     VerifyPasswordOf(path, format, m_currentPassword);
     std::vector<StoredArticle> articles;
     DamagedArticles damaged;
-    VisitLiveArticles(format, m_currentPassword, [&](const StoredArticle& article) { articles.push_back(article); },
-                      &damaged);
+    VisitLiveArticles(
+        format, m_currentPassword, [&](const StoredArticle& article) { articles.push_back(article); }, &damaged);
     const std::vector<ArticleEdit> edits = plan(articles, damaged);
     articles.clear();
     if (!write || edits.empty())

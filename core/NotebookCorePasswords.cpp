@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Password check, password setting, notebook creation and re-enciphering.
 #include "core/NOTEBOOK_CORE.h"
 
@@ -100,8 +101,7 @@ bool NOTEBOOK_CORE::ReencipherArticles(NotebookDocument& document, const QString
     return true;
 }
 
-bool NOTEBOOK_CORE::ReencryptNotebook(const QString& path, const QString& newPassword,
-                                      const QString& oldPassword)
+bool NOTEBOOK_CORE::ReencryptNotebook(const QString& path, const QString& newPassword, const QString& oldPassword)
 {
     m_currentNotebookPath = path;
     m_currentPassword = newPassword;
@@ -117,8 +117,7 @@ bool NOTEBOOK_CORE::ReencryptNotebook(const QString& path, const QString& newPas
     const bool checkHolds = PasswordHolds(format, oldPassword) || PasswordHolds(format, newPassword);
     if (!checkHolds || !ReencipherArticles(*document, newPassword, oldPassword))
         return false;
-    if (format.PasswordCheck()
-        && !format.SetPasswordCheck(WideToAnsi(EncryptWithCurrentPassword(m_passwordCheckTag))))
+    if (format.PasswordCheck() && !format.SetPasswordCheck(WideToAnsi(EncryptWithCurrentPassword(m_passwordCheckTag))))
         return false;
     SaveDocument(path, std::move(document));
     return true;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/PassphraseGenerator.h"
 
 #include <QFile>
@@ -58,10 +59,7 @@ int PassphraseGenerator::WordsPerPhrase() const
     return CanGenerate() ? static_cast<int>(std::ceil(kMinimumBits / std::log2(m_words.size()))) : 0;
 }
 
-double PassphraseGenerator::Bits() const
-{
-    return CanGenerate() ? WordsPerPhrase() * std::log2(m_words.size()) : 0;
-}
+double PassphraseGenerator::Bits() const { return CanGenerate() ? WordsPerPhrase() * std::log2(m_words.size()) : 0; }
 
 QString PassphraseGenerator::Generate() const
 {

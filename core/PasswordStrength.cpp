@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/PasswordStrength.h"
 
 #include "crypto/WipeBytes.h"
@@ -57,15 +58,14 @@ QString PasswordStrength::TimeText(double seconds)
         if (seconds < unit.seconds)
             continue;
         const long long count = std::llround(seconds / unit.seconds);
-        return QStringLiteral("about %1 %2").arg(count).arg(QString::fromLatin1(count == 1 ? unit.singular : unit.plural));
+        return QStringLiteral("about %1 %2")
+            .arg(count)
+            .arg(QString::fromLatin1(count == 1 ? unit.singular : unit.plural));
     }
     return {};
 }
 
-QString PasswordStrength::TimeToGuess() const
-{
-    return TimeText(std::exp2(m_bits) / kGuessesPerSecond);
-}
+QString PasswordStrength::TimeToGuess() const { return TimeText(std::exp2(m_bits) / kGuessesPerSecond); }
 
 QString PasswordStrength::Description() const
 {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "core/Preferences.h"
@@ -7,7 +8,7 @@
 // Preferences; the dialog needs no change.
 namespace PreferenceList {
 
-extern const PreferenceSpec kIdleLockMinutes;        // 0: never
+extern const PreferenceSpec kIdleLockMinutes; // 0: never
 extern const PreferenceSpec kSecretClipboardSeconds;
 extern const PreferenceSpec kConcealWhenInactive;
 

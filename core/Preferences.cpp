@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/Preferences.h"
 
 #include <QSettings>
@@ -16,7 +17,7 @@ QString Preferences::FilePath()
     if (!named.isEmpty())
         return named;
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + QStringLiteral("/quillsafe/preferences.conf");
+        + QStringLiteral("/quillsafe/preferences.conf");
 }
 
 QVariant Preferences::Value(const PreferenceSpec& spec)

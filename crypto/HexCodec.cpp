@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "crypto/HexCodec.h"
 
 #include <array>
@@ -54,10 +55,7 @@ const PairValues& PairValueTable()
     return values;
 }
 
-int DigitValue(char c)
-{
-    return DigitValues[static_cast<std::uint8_t>(c)];
-}
+int DigitValue(char c) { return DigitValues[static_cast<std::uint8_t>(c)]; }
 
 int PairValue(const PairValues& values, const char* pair)
 {
@@ -126,7 +124,4 @@ std::string HexDecode(std::string_view text)
     return bytes;
 }
 
-std::size_t HexDecodeInPlace(char* text, std::size_t size)
-{
-    return DecodeHex(text, size, text);
-}
+std::size_t HexDecodeInPlace(char* text, std::size_t size) { return DecodeHex(text, size, text); }

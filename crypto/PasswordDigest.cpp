@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "crypto/PasswordDigest.h"
 
 #include "crypto/TextConversion.h"
@@ -15,8 +16,7 @@ QString DigestText(const QString& text)
     std::string encoded;
     CryptoPP::SHA512 hash;
     CryptoPP::StringSource pump(
-        message, true,
-        new CryptoPP::HashFilter(hash, new CryptoPP::Base64Encoder(new CryptoPP::StringSink(encoded))));
+        message, true, new CryptoPP::HashFilter(hash, new CryptoPP::Base64Encoder(new CryptoPP::StringSink(encoded))));
     QString digest = AnsiToWide(encoded);
     WipeBytes(message);
     WipeBytes(encoded);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "crypto/PasswordKey.h"
 
 #include "crypto/CipherError.h"
@@ -23,8 +24,7 @@ constexpr std::size_t KeySize = 32;
 // messages whichever way the text was deciphered.
 constexpr const char* LengthErrorMessage =
     "StreamTransformationFilter: ciphertext length is not a multiple of block size";
-constexpr const char* PaddingErrorMessage =
-    "StreamTransformationFilter: invalid PKCS #7 block padding found";
+constexpr const char* PaddingErrorMessage = "StreamTransformationFilter: invalid PKCS #7 block padding found";
 
 // Zeros, overwritten with as many leading bytes of the narrow text as fit.
 CryptoPP::SecByteBlock LeadingBytes(QString text, std::size_t size)
@@ -38,18 +38,12 @@ CryptoPP::SecByteBlock LeadingBytes(QString text, std::size_t size)
 }
 
 // PKCS #7 always pads, by a whole block when the text fills its last one.
-std::size_t PaddedSize(std::size_t plainSize)
-{
-    return (plainSize / BlockSize + 1) * BlockSize;
-}
+std::size_t PaddedSize(std::size_t plainSize) { return (plainSize / BlockSize + 1) * BlockSize; }
 
 // Below this a second thread costs more to start than it saves.
 constexpr std::size_t MinBytesToSplit = 1 << 20;
 
-CryptoPP::byte* Bytes(char* data)
-{
-    return reinterpret_cast<CryptoPP::byte*>(data);
-}
+CryptoPP::byte* Bytes(char* data) { return reinterpret_cast<CryptoPP::byte*>(data); }
 
 // Length of the PKCS #7 padding that ends the deciphered blocks (the last
 // byte n in 1..16 and the n last bytes all equal to n), or 0 if it is not valid.
@@ -73,10 +67,10 @@ std::size_t ValidPaddingSize(std::string_view blocks)
 } // namespace
 
 PasswordKey::PasswordKey(const FixedKeyStrings& fixed, const QString& password)
-    : m_key(LeadingBytes(DeriveKeyText(fixed, password), KeySize))
-    , m_iv(LeadingBytes(DeriveIvText(fixed, password), BlockSize))
-    , m_keyInMemory(m_key.data(), m_key.size())
-    , m_ivInMemory(m_iv.data(), m_iv.size())
+    : m_key(LeadingBytes(DeriveKeyText(fixed, password), KeySize)),
+      m_iv(LeadingBytes(DeriveIvText(fixed, password), BlockSize)),
+      m_keyInMemory(m_key.data(), m_key.size()),
+      m_ivInMemory(m_iv.data(), m_iv.size())
 {
 }
 
@@ -115,10 +109,7 @@ void PasswordKey::DecryptHexInPlace(std::string& data) const
     DecipherInPlace(data);
 }
 
-ChainedBlockDecipher PasswordKey::BlockDecipher() const
-{
-    return ChainedBlockDecipher(m_key, m_iv);
-}
+ChainedBlockDecipher PasswordKey::BlockDecipher() const { return ChainedBlockDecipher(m_key, m_iv); }
 
 void PasswordKey::EncipherBlocks(char* blocks, std::size_t size) const
 {
@@ -147,7 +138,7 @@ void PasswordKey::DecipherBlocks(char* blocks, std::size_t size) const
         DecipherRun(blocks, size, m_iv.data());
         return;
     }
-    std::array<CryptoPP::byte, BlockSize> backIv {};
+    std::array<CryptoPP::byte, BlockSize> backIv{};
     std::memcpy(backIv.data(), blocks + front - BlockSize, BlockSize);
     std::thread back;
     try {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "crypto/TextConversion.h"
 
 #include <QByteArray>
@@ -31,10 +32,7 @@ QString AnsiToWide(std::string_view bytes)
     return QString::fromUtf8(head.data(), static_cast<qsizetype>(head.size()));
 }
 
-std::string StringToBstr(const QString& text)
-{
-    return ToStdString(text.toUtf8());
-}
+std::string StringToBstr(const QString& text) { return ToStdString(text.toUtf8()); }
 
 QString BstrToString(std::string_view bstr)
 {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/BodyFormats.h"
 
 #include "richtext/RtfReader.h"
@@ -55,10 +56,7 @@ void BodyFormats::Load(QTextDocument& document, std::string_view rtf)
     RichTextConverter::LoadRtf(document, rtf);
 }
 
-QString BodyFormats::PlainText(std::string_view rtf)
-{
-    return PlainTextOfRtf(rtf);
-}
+QString BodyFormats::PlainText(std::string_view rtf) { return PlainTextOfRtf(rtf); }
 
 QString BodyFormats::Markdown(std::string_view rtf)
 {
@@ -85,10 +83,7 @@ QString BodyFormats::HtmlFragment(std::string_view rtf)
     return match.hasMatch() ? match.captured(1) : page;
 }
 
-std::string BodyFormats::RtfOfPlainText(const QString& text)
-{
-    return RtfFromPlainText(text);
-}
+std::string BodyFormats::RtfOfPlainText(const QString& text) { return RtfFromPlainText(text); }
 
 std::string BodyFormats::RtfOfMarkdown(const QString& markdown)
 {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/CherryTreeNodeText.h"
 
 #include <QColor>
@@ -10,10 +11,7 @@ namespace {
 const QString kRichTextSyntax = QStringLiteral("custom-colors");
 const QString kPlainTextSyntax = QStringLiteral("plain-text");
 
-QString TextOf(const pugi::xml_node& element)
-{
-    return QString::fromUtf8(element.child_value());
-}
+QString TextOf(const pugi::xml_node& element) { return QString::fromUtf8(element.child_value()); }
 
 QString Attribute(const pugi::xml_node& element, const char* name)
 {
@@ -33,8 +31,8 @@ std::optional<RgbColor> ColorOf(const QString& text)
 int HalfPointsOfScale(const QString& scale)
 {
     static const QHash<QString, int> sizes = {
-        {QStringLiteral("h1"), 36}, {QStringLiteral("h2"), 32},    {QStringLiteral("h3"), 28},
-        {QStringLiteral("h4"), 26}, {QStringLiteral("h5"), 24},    {QStringLiteral("h6"), 22},
+        {QStringLiteral("h1"), 36},    {QStringLiteral("h2"), 32},  {QStringLiteral("h3"), 28},
+        {QStringLiteral("h4"), 26},    {QStringLiteral("h5"), 24},  {QStringLiteral("h6"), 22},
         {QStringLiteral("small"), 16}, {QStringLiteral("sup"), 16}, {QStringLiteral("sub"), 16},
     };
     return sizes.value(scale, 0);
@@ -66,10 +64,7 @@ QString WebAddressAfter(const QString& text, const QString& link)
     return address.isEmpty() || text.trimmed() == address ? QString() : QStringLiteral(" <%1>").arg(address);
 }
 
-long long OffsetOf(const pugi::xml_node& element)
-{
-    return element.attribute("char_offset").as_llong(0);
-}
+long long OffsetOf(const pugi::xml_node& element) { return element.attribute("char_offset").as_llong(0); }
 
 // UTF-16 index of the code point `count` code points into `text` (CherryTree
 // counts offsets in characters), or the text's size.
@@ -89,8 +84,7 @@ long long CodePointCount(const QString& text)
 } // namespace
 
 CherryTreeNodeText::CherryTreeNodeText(const QString& syntax)
-    : m_rich(syntax.isEmpty() || syntax == kRichTextSyntax)
-    , m_code(!m_rich && syntax != kPlainTextSyntax)
+    : m_rich(syntax.isEmpty() || syntax == kRichTextSyntax), m_code(!m_rich && syntax != kPlainTextSyntax)
 {
 }
 
@@ -123,7 +117,8 @@ void CherryTreeNodeText::AddRun(const pugi::xml_node& richText)
     }
     const QString text = TextOf(richText);
     if (!text.isEmpty())
-        m_runs.push_back({{text, FormatOf(richText), std::nullopt}, WebAddressAfter(text, Attribute(richText, "link"))});
+        m_runs.push_back(
+            {{text, FormatOf(richText), std::nullopt}, WebAddressAfter(text, Attribute(richText, "link"))});
 }
 
 void CherryTreeNodeText::AddPlainText(const QString& text)
@@ -179,10 +174,7 @@ void CherryTreeNodeText::AddPicture(long long offset, const QString& name)
     Anchor(offset, std::move(part));
 }
 
-void CherryTreeNodeText::AddAnchor(long long offset)
-{
-    Anchor(offset, RichTextDocument());
-}
+void CherryTreeNodeText::AddAnchor(long long offset) { Anchor(offset, RichTextDocument()); }
 
 void CherryTreeNodeText::Anchor(long long offset, RichTextDocument part)
 {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/CherryTreeSqliteReader.h"
 
 #include "exchange/CherryTreeNodeText.h"
@@ -60,7 +61,8 @@ public:
 private:
     [[noreturn]] void Fail()
     {
-        const QString reason = m_handle ? QString::fromUtf8(sqlite3_errmsg(m_handle.get())) : QStringLiteral("no memory");
+        const QString reason =
+            m_handle ? QString::fromUtf8(sqlite3_errmsg(m_handle.get())) : QStringLiteral("no memory");
         throw ExchangeError(QStringLiteral("%1 is not a readable CherryTree document (%2)").arg(m_path, reason));
     }
 
@@ -77,7 +79,8 @@ void AddNodeText(CherryTreeNodeText& text, const NodeRecord& record)
     }
     pugi::xml_document fragment;
     const QByteArray bytes = record.text.toUtf8();
-    if (!fragment.load_buffer(bytes.constData(), std::size_t(bytes.size()), CherryTreeNodeText::kXmlParseOptions, pugi::encoding_utf8))
+    if (!fragment.load_buffer(bytes.constData(), std::size_t(bytes.size()), CherryTreeNodeText::kXmlParseOptions,
+                              pugi::encoding_utf8))
         return;
     for (const pugi::xml_node& child : fragment.child("node").children())
         text.AddElement(child);
@@ -147,8 +150,8 @@ private:
             [&](sqlite3_stmt* row) {
                 pugi::xml_document table;
                 const QByteArray bytes = Database::Text(row, 1).toUtf8();
-                if (table.load_buffer(bytes.constData(), std::size_t(bytes.size()), CherryTreeNodeText::kXmlParseOptions,
-                                      pugi::encoding_utf8))
+                if (table.load_buffer(bytes.constData(), std::size_t(bytes.size()),
+                                      CherryTreeNodeText::kXmlParseOptions, pugi::encoding_utf8))
                     text.AddTable(sqlite3_column_int64(row, 0), table.child("table"));
             },
             id);

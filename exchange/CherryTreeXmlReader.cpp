@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/CherryTreeXmlReader.h"
 
 #include "exchange/CherryTreeNodeText.h"
@@ -37,8 +38,7 @@ std::vector<StoredArticle> CherryTreeXmlReader::Read(const QString& path, const 
     const QByteArray bytes = file.readAll();
     pugi::xml_document document;
     const auto parsed = document.load_buffer(bytes.constData(), std::size_t(bytes.size()),
-                                             CherryTreeNodeText::kXmlParseOptions,
-                                             pugi::encoding_utf8);
+                                             CherryTreeNodeText::kXmlParseOptions, pugi::encoding_utf8);
     const pugi::xml_node root = document.child("cherrytree");
     if (!parsed || !root)
         throw ExchangeError(QStringLiteral("%1 is not a CherryTree document (%2)")

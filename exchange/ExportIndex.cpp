@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/ExportIndex.h"
 
 #include <QDir>
@@ -29,7 +30,8 @@ const QString& ExportIndex::FileName()
 QString ExportIndex::Write(const QString& bookTitle, const std::vector<Entry>& entries)
 {
     QString html = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">%1<title>%2</title></head>"
-                                  "<body>\n<h1>%2</h1>\n<ol>\n").arg(kGenerator, bookTitle.toHtmlEscaped());
+                                  "<body>\n<h1>%2</h1>\n<ol>\n")
+                       .arg(kGenerator, bookTitle.toHtmlEscaped());
     for (const Entry& entry : entries)
         html += QStringLiteral("<li><a href=\"%1\">%2</a></li>\n")
                     .arg(QString::fromUtf8(QUrl::toPercentEncoding(entry.fileName)), entry.title.toHtmlEscaped());

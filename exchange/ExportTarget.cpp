@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/ExportTarget.h"
 
 #include "exchange/ExchangeError.h"
@@ -22,8 +23,8 @@ ExportTarget ExportTarget::Parse(const QString& destination, const std::optional
 
 std::optional<ExportFormat> ExportTarget::FolderFormatNamed(const QString& name)
 {
-    for (const ExportFormat format : {ExportFormat::Rtf, ExportFormat::Text, ExportFormat::Markdown,
-                                      ExportFormat::Html})
+    for (const ExportFormat format :
+         {ExportFormat::Rtf, ExportFormat::Text, ExportFormat::Markdown, ExportFormat::Html})
         if (name.compare(ExtensionOf(format), Qt::CaseInsensitive) == 0)
             return format;
     return std::nullopt;

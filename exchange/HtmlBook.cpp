@@ -1,17 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/HtmlBook.h"
 
 #include "exchange/BodyFormats.h"
 
-QString HtmlBook::AnchorOf(std::size_t index)
-{
-    return QStringLiteral("article-%1").arg(index + 1);
-}
+QString HtmlBook::AnchorOf(std::size_t index) { return QStringLiteral("article-%1").arg(index + 1); }
 
 QString HtmlBook::Build(const QString& bookTitle, const std::vector<StoredArticle>& articles, Breaks breaks)
 {
     const QString name = bookTitle.toHtmlEscaped();
     QString html = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%1</title></head>"
-                                  "<body>\n<h1>%1</h1>\n<h2>Contents</h2>\n<ul>\n").arg(name);
+                                  "<body>\n<h1>%1</h1>\n<h2>Contents</h2>\n<ul>\n")
+                       .arg(name);
     for (std::size_t i = 0; i < articles.size(); ++i)
         html += QStringLiteral("<li><a href=\"#%1\">%2</a></li>\n").arg(AnchorOf(i), articles[i].title.toHtmlEscaped());
     html += QStringLiteral("</ul>\n");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/ImportFileReader.h"
 
 #include "exchange/BodyFormats.h"
@@ -19,10 +20,7 @@ const QStringList kTreeSuffixes = {"ctd", "ctb"};
 const QStringList kProtectedTreeSuffixes = {"ctz", "ctx"};
 constexpr int kWindowsWesternCodePage = 1252;
 
-QString SuffixOf(const QString& path)
-{
-    return QFileInfo(path).suffix().toLower();
-}
+QString SuffixOf(const QString& path) { return QFileInfo(path).suffix().toLower(); }
 
 QByteArray ReadBytes(const QString& path)
 {
@@ -69,8 +67,7 @@ bool ImportFileReader::CanRead(const QString& path)
         || kProtectedTreeSuffixes.contains(suffix);
 }
 
-std::vector<StoredArticle> ImportFileReader::Read(const QString& path, const QString& title,
-                                                  const QString& treePrefix)
+std::vector<StoredArticle> ImportFileReader::Read(const QString& path, const QString& title, const QString& treePrefix)
 {
     const QString suffix = SuffixOf(path);
     if (kProtectedTreeSuffixes.contains(suffix))
@@ -83,7 +80,8 @@ std::vector<StoredArticle> ImportFileReader::Read(const QString& path, const QSt
         return CherryTreeSqliteReader::Read(path, treePrefix);
     if (!kArticleSuffixes.contains(suffix))
         throw ExchangeError(QStringLiteral("%1: cannot import files of this kind "
-                                           "(.txt, .md, .html, .htm, .rtf, .ctd or .ctb)").arg(path));
+                                           "(.txt, .md, .html, .htm, .rtf, .ctd or .ctb)")
+                                .arg(path));
     return {StoredArticle{title, Body(path, suffix)}};
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/ImportTitles.h"
 
 ImportTitles::ImportTitles(const QStringList& existing) : m_taken(existing.begin(), existing.end()) {}

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/NotebookExporter.h"
 
 #include "exchange/BodyFormats.h"
@@ -12,10 +13,7 @@
 
 namespace {
 
-std::string Utf8(const QString& text)
-{
-    return text.toStdString();
-}
+std::string Utf8(const QString& text) { return text.toStdString(); }
 
 void Report(const ExchangeProgress& progress, int done, int total)
 {
@@ -48,8 +46,7 @@ QStringList NotebookExporter::Export(const ExportTarget& target, const QString& 
 }
 
 QStringList NotebookExporter::ExportFolder(const ExportTarget& target, const QString& bookTitle,
-                                           const std::vector<StoredArticle>& articles,
-                                           const ExchangeProgress& progress)
+                                           const std::vector<StoredArticle>& articles, const ExchangeProgress& progress)
 {
     PlaintextFiles::CreatePrivateFolder(target.path);
     QStringList titles;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/NotebookImporter.h"
 
 #include "exchange/ExchangeError.h"
@@ -27,10 +28,12 @@ std::vector<NotebookImporter::Source> NotebookImporter::FilesOf(const QStringLis
         }
         if (PushExportedFolder(stack, source.path))
             continue;
-        const QString title = TreeTitle::Child(source.parentTitle, info.fileName().isEmpty() ? info.absoluteFilePath()
-                                                                                             : info.fileName());
-        const QFileInfoList entries = QDir(source.path).entryInfoList(
-            QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name | QDir::IgnoreCase);
+        const QString title =
+            TreeTitle::Child(source.parentTitle, info.fileName().isEmpty() ? info.absoluteFilePath() : info.fileName());
+        const QFileInfoList entries =
+            QDir(source.path)
+                .entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks,
+                               QDir::Name | QDir::IgnoreCase);
         for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
             if (entry->isDir() || ImportFileReader::CanRead(entry->filePath()))
                 stack.push_back({entry->filePath(), title, {}});
@@ -58,8 +61,8 @@ std::vector<StoredArticle> NotebookImporter::ReadPaths(const QStringList& paths,
             throw ExchangeError(QStringLiteral("The import was stopped; nothing was imported."));
         const Source& file = files[std::size_t(i)];
         const QString title = file.title.isEmpty()
-                                  ? TreeTitle::Child(file.parentTitle, QFileInfo(file.path).completeBaseName())
-                                  : file.title;
+            ? TreeTitle::Child(file.parentTitle, QFileInfo(file.path).completeBaseName())
+            : file.title;
         for (StoredArticle& article : ImportFileReader::Read(file.path, title, file.parentTitle))
             articles.push_back(std::move(article));
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/PlaintextFiles.h"
 
 #include "exchange/ExchangeError.h"
@@ -38,8 +39,8 @@ void PlaintextFiles::Write(const QString& path, std::string_view bytes)
 
 const QString& PlaintextFiles::Warning()
 {
-    static const QString warning = QStringLiteral(
-        "Exported files are not enciphered: anyone who can read them reads your notes. "
-        "They are created readable by you only; keep them somewhere safe and delete them when done.");
+    static const QString warning =
+        QStringLiteral("Exported files are not enciphered: anyone who can read them reads your notes. "
+                       "They are created readable by you only; keep them somewhere safe and delete them when done.");
     return warning;
 }

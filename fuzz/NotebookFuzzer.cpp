@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for notebooks, through the operations behind list, show,
 // search and save. The first byte picks the layer the rest feeds:
 //   0: the file's bytes as they are;
@@ -72,9 +73,10 @@ std::string NotebookOfTexts(NOTEBOOK_CORE& core, std::string_view bytes)
 {
     NotebookDocument document;
     NotebookFormat::CreateEmpty(document, core.m_applicationName.toStdString());
-    NotebookFormat format(document, {core.m_applicationName.toStdString(), core.m_passwordCheckTag.toStdString(),
-                                     core.m_articleTag.toStdString(), core.m_titleTag.toStdString(),
-                                     core.m_bodyTag.toStdString()});
+    NotebookFormat format(document,
+                          {core.m_applicationName.toStdString(), core.m_passwordCheckTag.toStdString(),
+                           core.m_articleTag.toStdString(), core.m_titleTag.toStdString(),
+                           core.m_bodyTag.toStdString()});
     const std::vector<std::string> texts = SplitTexts(bytes);
     for (std::size_t i = 0; i + 1 < texts.size(); i += 2)
         format.AppendArticle(core.EncryptBytes(texts[i], {}), core.EncryptBytes(texts[i + 1], {}));
@@ -98,7 +100,8 @@ bool Damaged(const DamagedArticles& damaged, const QString& title)
 void CheckEveryTitleShows(NOTEBOOK_CORE& core, const QString& path, const QStringList& titles)
 {
     DamagedArticles damaged;
-    core.ForEachLiveArticle(path, {}, [](const StoredArticle&) {}, &damaged);
+    core.ForEachLiveArticle(
+        path, {}, [](const StoredArticle&) {}, &damaged);
     for (const QString& title : titles) {
         try {
             if (!core.ReadArticleBody(path, title))
@@ -135,15 +138,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     core.m_currentPassword.clear();
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     switch (data[0]) {
-    case kFileBytes:
-        WriteFile(harness.path, bytes);
-        break;
-    case kDocumentText:
-        core.SaveDocumentText(harness.path, bytes);
-        break;
-    case kArticleTexts:
-        core.SaveDocumentText(harness.path, NotebookOfTexts(core, bytes));
-        break;
+    case kFileBytes: WriteFile(harness.path, bytes); break;
+    case kDocumentText: core.SaveDocumentText(harness.path, bytes); break;
+    case kArticleTexts: core.SaveDocumentText(harness.path, NotebookOfTexts(core, bytes)); break;
     }
     QStringList titles;
     try {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for the RTF reader. Besides not crashing, every input must
 // give a document that the writer writes as 7-bit RTF and the reader reads
 // back unchanged.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "history/GenerationStore.h"
 
 #include "history/GenerationThinning.h"
@@ -73,7 +74,7 @@ std::optional<Generation> GenerationStore::Keep(Link link)
     QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QString path = FreePath(notebook.lastModified());
     const bool linked = link == Link::WherePossible
-                        && ::link(QFile::encodeName(m_notebookPath).constData(), QFile::encodeName(path).constData()) == 0;
+        && ::link(QFile::encodeName(m_notebookPath).constData(), QFile::encodeName(path).constData()) == 0;
     if (!linked && !CopyPrivately(m_notebookPath, path))
         return std::nullopt;
     return GenerationOf(QFileInfo(path));
@@ -84,7 +85,8 @@ std::vector<Generation> GenerationStore::List() const
     std::vector<Generation> generations;
     if (m_folder.isEmpty())
         return generations;
-    const auto files = QDir(m_folder).entryInfoList({QString("*") + kExtension}, QDir::Files, QDir::Name | QDir::Reversed);
+    const auto files =
+        QDir(m_folder).entryInfoList({QString("*") + kExtension}, QDir::Files, QDir::Name | QDir::Reversed);
     for (const QFileInfo& file : files)
         generations.push_back(GenerationOf(file));
     return generations;

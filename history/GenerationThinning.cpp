@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "history/GenerationThinning.h"
 
 bool GenerationThinning::KeptByAge(const Generation& generation, const QDateTime& now, int& recentKept,

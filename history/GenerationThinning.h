@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "history/Generation.h"
@@ -16,8 +17,7 @@ public:
     std::vector<Generation> ToRemove(const std::vector<Generation>& generations, const QDateTime& now) const;
 
 private:
-    bool KeptByAge(const Generation& generation, const QDateTime& now, int& recentKept,
-                   QString& lastBucket) const;
+    bool KeptByAge(const Generation& generation, const QDateTime& now, int& recentKept, QString& lastBucket) const;
 
     ThinningPolicy m_policy;
 };

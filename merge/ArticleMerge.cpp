@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "merge/ArticleMerge.h"
 
 #include <QRegularExpression>
@@ -25,7 +26,10 @@ bool HoldsText(const ArticleList& articles, const StoredArticle& wanted)
 class Planner {
 public:
     Planner(const ArticleList& target, const std::optional<ArticleList>& base, QString conflictName, QString stamp)
-        : m_original(target), m_working(target), m_base(base), m_conflictName(std::move(conflictName)),
+        : m_original(target),
+          m_working(target),
+          m_base(base),
+          m_conflictName(std::move(conflictName)),
           m_stamp(std::move(stamp))
     {
     }
@@ -93,8 +97,7 @@ private:
 } // namespace
 
 MergeSteps ArticleMerge::Plan(const ArticleList& target, const ArticleList& other,
-                              const std::optional<ArticleList>& base, const QString& conflictName,
-                              const QString& stamp)
+                              const std::optional<ArticleList>& base, const QString& conflictName, const QString& stamp)
 {
     Planner planner(target, base, conflictName, stamp);
     if (base)
@@ -139,9 +142,8 @@ QString ArticleMerge::ConflictTitle(const QString& title, const QString& conflic
 
 QString ArticleMerge::OriginalTitle(const QString& title)
 {
-    static const QRegularExpression suffixes(
-        R"(^(.*?)(?: \(conflict, .*?, \d{4}-\d{2}-\d{2} \d{2}:\d{2}\))+$)",
-        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression suffixes(R"(^(.*?)(?: \(conflict, .*?, \d{4}-\d{2}-\d{2} \d{2}:\d{2}\))+$)",
+                                             QRegularExpression::DotMatchesEverythingOption);
     const auto match = suffixes.match(title);
     return match.hasMatch() ? match.captured(1) : title;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "core/NOTEBOOK_CORE.h"
@@ -18,9 +19,8 @@ using ArticleList = std::vector<StoredArticle>;
 class ArticleMerge {
 public:
     // `conflictName` says where `other` came from; `stamp` is "YYYY-MM-DD HH:MM".
-    static MergeSteps Plan(const ArticleList& target, const ArticleList& other,
-                           const std::optional<ArticleList>& base, const QString& conflictName,
-                           const QString& stamp);
+    static MergeSteps Plan(const ArticleList& target, const ArticleList& other, const std::optional<ArticleList>& base,
+                           const QString& conflictName, const QString& stamp);
     // The target's live articles after the steps, as the core writes them:
     // changes and deletions on the first article of each title, then appends.
     static ArticleList Apply(ArticleList target, const MergeSteps& steps);

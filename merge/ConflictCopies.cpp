@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "merge/ConflictCopies.h"
 
 #include <QCryptographicHash>
@@ -24,11 +25,9 @@ bool ConflictCopies::IsConflictCopy(const QString& notebook, const QString& cand
     const QFileInfo file(notebook);
     const QString extension = file.suffix().isEmpty() ? QString() : "\\." + QRegularExpression::escape(file.suffix());
     const QString name = QRegularExpression::escape(file.completeBaseName());
-    const QString pattern = "^" + name + "(?:"
-                            + R"(\.sync-conflict-\d{8}-\d{6}-[A-Za-z0-9]+)"
-                            + R"(| \(conflicted copy \d{4}-\d{2}-\d{2} \d{6}\))"
-                            + R"(|_conflict-\d{8}-\d{6})"
-                            + R"(| \([^()]*conflicted copy \d{4}-\d{2}-\d{2}\))" + ")" + extension + "$";
+    const QString pattern = "^" + name + "(?:" + R"(\.sync-conflict-\d{8}-\d{6}-[A-Za-z0-9]+)"
+        + R"(| \(conflicted copy \d{4}-\d{2}-\d{2} \d{6}\))" + R"(|_conflict-\d{8}-\d{6})"
+        + R"(| \([^()]*conflicted copy \d{4}-\d{2}-\d{2}\))" + ")" + extension + "$";
     return QRegularExpression(pattern).match(candidate).hasMatch();
 }
 
@@ -49,7 +48,7 @@ QString ConflictCopies::HistoryFolder(const QString& workingFolder, const QStrin
     const QString full = FullPath(notebookPath);
     const QByteArray digest = QCryptographicHash::hash(full.toUtf8(), QCryptographicHash::Sha256);
     return workingFolder + "history/" + QFileInfo(full).fileName() + "-"
-           + QString::fromLatin1(digest.toHex().left(kShortHashDigits));
+        + QString::fromLatin1(digest.toHex().left(kShortHashDigits));
 }
 
 QString ConflictCopies::MoveToHistory(const QString& workingFolder, const QString& notebookPath,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "merge/NotebookMerge.h"
 
 #include <QDateTime>
@@ -8,8 +9,7 @@ namespace {
 void RefuseDamaged(const QString& path, const DamagedArticles& damaged)
 {
     if (!damaged.empty())
-        throw MergeInputError(
-            (DescribeDamagedArticles(path, damaged) + " Nothing was merged.").toStdString());
+        throw MergeInputError((DescribeDamagedArticles(path, damaged) + " Nothing was merged.").toStdString());
 }
 
 } // namespace
@@ -22,8 +22,7 @@ ArticleList NotebookMerge::ReadArticles(const MergeSource& source)
     DamagedArticles damaged;
     try {
         m_core.ForEachLiveArticle(
-            source.path, source.password, [&](const StoredArticle& article) { articles.push_back(article); },
-            &damaged);
+            source.path, source.password, [&](const StoredArticle& article) { articles.push_back(article); }, &damaged);
     } catch (const std::exception& error) {
         throw MergeInputError(NOTEBOOK_CORE::DescribeFailure(source.path, error).toStdString());
     }

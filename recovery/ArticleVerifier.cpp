@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "recovery/ArticleVerifier.h"
 
 #include "core/NOTEBOOK_CORE.h"
@@ -66,7 +67,4 @@ bool ArticleVerifier::Reads(const FoundArticle& article) const
     return Title(article.titleCipher) && BodyReads(article.bodyCipher);
 }
 
-bool ArticleVerifier::CheckAccepts(const std::string& checkCipher) const
-{
-    return Plain(checkCipher) == m_checkText;
-}
+bool ArticleVerifier::CheckAccepts(const std::string& checkCipher) const { return Plain(checkCipher) == m_checkText; }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "recovery/NotebookCheck.h"
 
 #include "core/NOTEBOOK_CORE.h"
@@ -86,10 +87,8 @@ CheckReport NotebookCheck::Run(const QString& password) const
 QString NotebookCheck::Describe(const CheckReport& report)
 {
     switch (report.health) {
-    case NotebookHealth::Sound:
-        return QString("The notebook is sound: %1 articles read.").arg(report.liveArticles);
-    case NotebookHealth::WrongPassword:
-        return "Invalid Password.";
+    case NotebookHealth::Sound: return QString("The notebook is sound: %1 articles read.").arg(report.liveArticles);
+    case NotebookHealth::WrongPassword: return "Invalid Password.";
     case NotebookHealth::CheckDamaged:
         return "The notebook's password check is damaged, but its articles read under this password; "
                "salvage recovers them into a new notebook.";

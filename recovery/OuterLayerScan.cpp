@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "recovery/OuterLayerScan.h"
 
 #include "crypto/PasswordKey.h"
@@ -17,8 +18,8 @@ using Block = std::array<std::uint8_t, kBlockBytes>;
 
 bool InAlphabet(std::uint8_t c)
 {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == '<' || c == '>' || c == '/' || c == '_'
-           || c == '\n' || c == '\t' || c == '\r' || c == ' ';
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == '<' || c == '>' || c == '/' || c == '_' || c == '\n'
+        || c == '\t' || c == '\r' || c == ' ';
 }
 
 std::size_t TextBytes(const std::uint8_t* bytes, std::size_t size)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "richtext/CodePageDecoder.h"
 
 #include <QSysInfo>
@@ -15,21 +16,14 @@ const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
 std::string IconvName(int codePage)
 {
     switch (codePage) {
-    case 65001:
-        return "UTF-8";
-    case 10000:
-        return "MACINTOSH";
-    case 20127:
-        return "ASCII";
-    default:
-        return "CP" + std::to_string(codePage);
+    case 65001: return "UTF-8";
+    case 10000: return "MACINTOSH";
+    case 20127: return "ASCII";
+    default: return "CP" + std::to_string(codePage);
     }
 }
 
-const char* NativeUtf16()
-{
-    return QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE";
-}
+const char* NativeUtf16() { return QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE"; }
 
 // The converters of one thread, by code page; a code page that iconv does not
 // know shares the converter of 1252.

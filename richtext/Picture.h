@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QString>
@@ -9,15 +10,15 @@
 enum class PictureKind : std::uint8_t {
     Png,
     Jpeg,
-    Wmf,        // \wmetafile
-    Emf,        // \emfblip
-    Dib,        // \dibitmap
-    Bitmap,     // \wbitmap
-    MacPict,    // \macpict
-    Os2Metafile, // \pmmetafile
+    Wmf,          // \wmetafile
+    Emf,          // \emfblip
+    Dib,          // \dibitmap
+    Bitmap,       // \wbitmap
+    MacPict,      // \macpict
+    Os2Metafile,  // \pmmetafile
     OtherPicture, // \pict naming no kind we know
-    OleObject,  // \object, with its \objdata and \result
-    Shape,      // \shp, a drawing object
+    OleObject,    // \object, with its \objdata and \result
+    Shape,        // \shp, a drawing object
 };
 
 // A picture of a body. For Png and Jpeg, data holds the image file and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "richtext/RichTextDocument.h"
 
 #include <algorithm>
@@ -72,10 +73,7 @@ void RichTextDocument::AppendToLastParagraph(QStringView text, const CharacterFo
         runs.push_back(TextRun{text.toString(), format, std::nullopt});
 }
 
-void RichTextDocument::AppendParagraph()
-{
-    m_paragraphs.emplace_back();
-}
+void RichTextDocument::AppendParagraph() { m_paragraphs.emplace_back(); }
 
 void RichTextDocument::AppendPicture(const Picture& picture, const CharacterFormat& format)
 {

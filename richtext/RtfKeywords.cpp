@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "richtext/RtfKeywords.h"
 
 #include "richtext/ParagraphFormat.h"
@@ -55,14 +56,18 @@ private:
 void AddSkippedDestinations(Table& table)
 {
     static constexpr std::string_view kSkipped[] = {
-        "aftncn", "aftnsep", "aftnsepc", "annotation", "atnauthor", "atnicn", "atnid", "atnref", "atntime",
-        "atrfend", "atrfstart", "background", "bkmkend", "bkmkstart", "colorschememapping", "datastore",
-        "do", "docvar", "falt", "fchars", "filetbl", "fldinst", "footer", "footerf", "footerl", "footerr",
-        "footnote", "ftncn", "ftnsep", "ftnsepc", "generator", "header", "headerf", "headerl", "headerr",
-        "info", "latentstyles", "lchars", "listtext", "mmath",
-        "nonshppict", "objdata", "panose", "pgdsctbl", "pntext", "pntxta", "pntxtb",
-        "revtbl", "rsidtbl", "rxe", "shpinst", "stylesheet", "tc", "template", "themedata",
-        "txe", "userprops", "xe", "xmlnstbl",
+        "aftncn",     "aftnsep",      "aftnsepc", "annotation", "atnauthor",
+        "atnicn",     "atnid",        "atnref",   "atntime",    "atrfend",
+        "atrfstart",  "background",   "bkmkend",  "bkmkstart",  "colorschememapping",
+        "datastore",  "do",           "docvar",   "falt",       "fchars",
+        "filetbl",    "fldinst",      "footer",   "footerf",    "footerl",
+        "footerr",    "footnote",     "ftncn",    "ftnsep",     "ftnsepc",
+        "generator",  "header",       "headerf",  "headerl",    "headerr",
+        "info",       "latentstyles", "lchars",   "listtext",   "mmath",
+        "nonshppict", "objdata",      "panose",   "pgdsctbl",   "pntext",
+        "pntxta",     "pntxtb",       "revtbl",   "rsidtbl",    "rxe",
+        "shpinst",    "stylesheet",   "tc",       "template",   "themedata",
+        "txe",        "userprops",    "xe",       "xmlnstbl",
     };
     for (std::string_view word : kSkipped)
         table.emplace(word, RtfKeyword{RtfAction::SkipDestination});
@@ -71,11 +76,10 @@ void AddSkippedDestinations(Table& table)
 void AddCharacters(Table& table)
 {
     static constexpr std::pair<std::string_view, char16_t> kCharacters[] = {
-        {"tab", u'\t'}, {"nestcell", u'\t'}, {"line", 0x2028}, {"lbr", 0x2028},
-        {"emdash", 0x2014}, {"endash", 0x2013}, {"bullet", 0x2022}, {"lquote", 0x2018}, {"rquote", 0x2019},
-        {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"emspace", 0x2003}, {"enspace", 0x2002},
-        {"qmspace", 0x2005}, {"zwbo", 0x200B}, {"zwnj", 0x200C}, {"zwj", 0x200D}, {"ltrmark", 0x200E},
-        {"rtlmark", 0x200F},
+        {"tab", u'\t'},        {"nestcell", u'\t'}, {"line", 0x2028},    {"lbr", 0x2028},     {"emdash", 0x2014},
+        {"endash", 0x2013},    {"bullet", 0x2022},  {"lquote", 0x2018},  {"rquote", 0x2019},  {"ldblquote", 0x201C},
+        {"rdblquote", 0x201D}, {"emspace", 0x2003}, {"enspace", 0x2002}, {"qmspace", 0x2005}, {"zwbo", 0x200B},
+        {"zwnj", 0x200C},      {"zwj", 0x200D},     {"ltrmark", 0x200E}, {"rtlmark", 0x200F},
     };
     for (const auto& [word, character] : kCharacters)
         table.emplace(word, RtfKeyword{RtfAction::Character, character});
@@ -84,8 +88,8 @@ void AddCharacters(Table& table)
 void AddUnderlines(Table& table)
 {
     static constexpr std::string_view kUnderlines[] = {
-        "ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth", "ulthd",
-        "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw", "ulwave",
+        "ul",    "uld",      "uldash",    "uldashd",    "uldashdd",  "uldb",       "ulhwave", "ulldash", "ulth",
+        "ulthd", "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw",     "ulwave",
     };
     for (std::string_view word : kUnderlines)
         table.emplace(word, RtfKeyword{RtfAction::Underline});
@@ -233,9 +237,9 @@ const RtfKeyword* FindRtfKeyword(std::string_view word)
 int CodePageOfCharset(int charset)
 {
     static const std::unordered_map<int, int> kCodePages = {
-        {0, 1252}, {2, 1252}, {77, 10000}, {128, 932}, {129, 949}, {130, 1361}, {134, 936}, {136, 950},
-        {161, 1253}, {162, 1254}, {163, 1258}, {177, 1255}, {178, 1256}, {186, 1257}, {204, 1251},
-        {222, 874}, {238, 1250}, {254, 437}, {255, 850},
+        {0, 1252},   {2, 1252},   {77, 10000}, {128, 932},  {129, 949},  {130, 1361}, {134, 936},
+        {136, 950},  {161, 1253}, {162, 1254}, {163, 1258}, {177, 1255}, {178, 1256}, {186, 1257},
+        {204, 1251}, {222, 874},  {238, 1250}, {254, 437},  {255, 850},
     };
     const auto it = kCodePages.find(charset);
     return it == kCodePages.end() ? 0 : it->second;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>
@@ -8,10 +9,10 @@ enum class RtfAction : std::uint8_t {
     SkipDestination, // the rest of the group is not text shown to the user
     FontTable,
     ColorTable,
-    UnicodePair,     // \upr: an ANSI group followed by a \*\ud group with the same text in Unicode
-    UnicodeText,     // \ud
+    UnicodePair, // \upr: an ANSI group followed by a \*\ud group with the same text in Unicode
+    UnicodeText, // \ud
     ParagraphBreak,
-    Character,       // a character given by the table (\tab, \emdash, ...)
+    Character,            // a character given by the table (\tab, \emdash, ...)
     UnicodeFallbackCount, // \ucN
     Plain,
     Bold,
@@ -49,22 +50,22 @@ enum class RtfAction : std::uint8_t {
     ListOverrideEntry,   // \listoverride
     // Lists of older writers (\pn).
     OldNumbering,
-    OldNumberingLevel,   // value: 1 for \pnlvlbody, 2 for \pnlvlblt, 0 for \pnlvlN
-    OldNumberingFormat,  // value: ListKind
+    OldNumberingLevel,  // value: 1 for \pnlvlbody, 2 for \pnlvlblt, 0 for \pnlvlN
+    OldNumberingFormat, // value: ListKind
     // Tables.
-    InTable,             // \intbl
-    TableLevel,          // \itap
-    RowDefaults,         // \trowd
-    CellEdge,            // \cellx
-    CellEnd,             // \cell
-    RowEnd,              // \row
+    InTable,     // \intbl
+    TableLevel,  // \itap
+    RowDefaults, // \trowd
+    CellEdge,    // \cellx
+    CellEnd,     // \cell
+    RowEnd,      // \row
     // Pictures and objects.
-    Picture,             // \pict
-    PictureType,         // value: PictureKind
-    PictureDimension,    // value: PictureDimensionWord
-    Object,              // \object
-    Shape,               // \shp
-    PictureWrapper,      // \shppict: its \pict is the picture to show
+    Picture,          // \pict
+    PictureType,      // value: PictureKind
+    PictureDimension, // value: PictureDimensionWord
+    Object,           // \object
+    Shape,            // \shp
+    PictureWrapper,   // \shppict: its \pict is the picture to show
 };
 
 enum class ParagraphLengthWord : std::uint16_t { Left, Right, FirstLine, Before, After, LineSpacing };

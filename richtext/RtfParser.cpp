@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "richtext/RtfParser.h"
 
 #include "richtext/RtfBinaryRewriter.h"
@@ -19,17 +20,11 @@ constexpr std::size_t kMaxGroupDepth = 200;
 constexpr std::size_t kMaxWordLength = 32;
 constexpr int kMaxUnicodeFallback = 255;
 constexpr int kMaxParagraphLength = 31680; // 22 inches in twips
-constexpr std::size_t kMaxRowCells = 1000;         // \cellx kept per row; tables keep fewer columns still
+constexpr std::size_t kMaxRowCells = 1000; // \cellx kept per row; tables keep fewer columns still
 
-bool IsLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 int HexValue(char c)
 {
@@ -52,10 +47,7 @@ constexpr std::array<bool, 256> kTextBytes = [] {
     return table;
 }();
 
-bool IsTextByte(char c)
-{
-    return kTextBytes[static_cast<unsigned char>(c)];
-}
+bool IsTextByte(char c) { return kTextBytes[static_cast<unsigned char>(c)]; }
 
 struct TextSpan {
     std::size_t size = 0;
@@ -91,10 +83,7 @@ TextSpan ScanText(const char* bytes, std::size_t size)
     return TextSpan{i, (allBits & 0x80) == 0};
 }
 
-std::uint8_t ColorComponent(int value)
-{
-    return std::uint8_t(std::clamp(value, 0, 255));
-}
+std::uint8_t ColorComponent(int value) { return std::uint8_t(std::clamp(value, 0, 255)); }
 
 } // namespace
 
@@ -319,18 +308,10 @@ void RtfParser::ReadControlSymbol(char symbol)
         m_ignorableDestination = true;
         return;
     case '\r':
-    case '\n':
-        HandleWord("par", std::nullopt);
-        return;
-    case '~':
-        HandleSymbolCharacter(0x00A0);
-        return;
-    case '-':
-        HandleSymbolCharacter(0x00AD);
-        return;
-    case '_':
-        HandleSymbolCharacter(0x2011);
-        return;
+    case '\n': HandleWord("par", std::nullopt); return;
+    case '~': HandleSymbolCharacter(0x00A0); return;
+    case '-': HandleSymbolCharacter(0x00AD); return;
+    case '_': HandleSymbolCharacter(0x2011); return;
     default:
         m_ignorableDestination = false;
         BeginControl();
@@ -430,9 +411,9 @@ void RtfParser::HandleWord(std::string_view word, std::optional<int> parameter)
     }
     const bool destination = action == RtfAction::SkipDestination || action == RtfAction::FontTable
         || action == RtfAction::ColorTable || action == RtfAction::UnicodePair || action == RtfAction::UnicodeText
-        || action == RtfAction::ListTable || action == RtfAction::ListOverrideTable
-        || action == RtfAction::OldNumbering || action == RtfAction::Picture || action == RtfAction::Object
-        || action == RtfAction::Shape || action == RtfAction::PictureWrapper;
+        || action == RtfAction::ListTable || action == RtfAction::ListOverrideTable || action == RtfAction::OldNumbering
+        || action == RtfAction::Picture || action == RtfAction::Object || action == RtfAction::Shape
+        || action == RtfAction::PictureWrapper;
     if (!keyword || (ignorable && !destination)) {
         // An unknown word is ignored; an unknown destination marked \* is skipped whole.
         if (ignorable)
@@ -449,46 +430,31 @@ void RtfParser::HandleWord(std::string_view word, std::optional<int> parameter)
     case RtfAction::UnicodeText:
     case RtfAction::ListTable:
     case RtfAction::ListOverrideTable:
-    case RtfAction::OldNumbering:
-        EnterDestination(action);
-        return;
+    case RtfAction::OldNumbering: EnterDestination(action); return;
     case RtfAction::Picture:
     case RtfAction::Object:
-    case RtfAction::Shape:
-        StartCapture(action);
-        return;
-    case RtfAction::PictureWrapper:
-        return;
+    case RtfAction::Shape: StartCapture(action); return;
+    case RtfAction::PictureWrapper: return;
     case RtfAction::ParagraphBreak:
         if (State().destination == Destination::Body)
             BreakParagraph();
         return;
-    case RtfAction::Character:
-        AddCharacter(keyword->value);
-        return;
+    case RtfAction::Character: AddCharacter(keyword->value); return;
     case RtfAction::UnicodeFallbackCount:
         State().unicodeFallback = std::clamp(parameter.value_or(1), 0, kMaxUnicodeFallback);
         return;
-    case RtfAction::DocumentCodePage:
-        m_documentCodePage = keyword->value;
-        return;
+    case RtfAction::DocumentCodePage: m_documentCodePage = keyword->value; return;
     case RtfAction::AnsiCodePage:
         if (value > 0 && value <= 0xFFFF)
             m_documentCodePage = value;
         return;
-    case RtfAction::DefaultFont:
-        m_defaultFont = value;
-        return;
+    case RtfAction::DefaultFont: m_defaultFont = value; return;
     case RtfAction::FontCharset:
     case RtfAction::FontCodePage:
     case RtfAction::Red:
     case RtfAction::Green:
-    case RtfAction::Blue:
-        HandleTableWord(action, value);
-        return;
-    default:
-        HandleFormatWord(action, value, parameter.has_value());
-        return;
+    case RtfAction::Blue: HandleTableWord(action, value); return;
+    default: HandleFormatWord(action, value, parameter.has_value()); return;
     }
 }
 
@@ -496,19 +462,13 @@ void RtfParser::HandleWord(std::string_view word, std::optional<int> parameter)
 bool* RtfParser::ToggleOf(GroupState& state, RtfAction action)
 {
     switch (action) {
-    case RtfAction::Bold:
-        return &state.format.bold;
-    case RtfAction::Italic:
-        return &state.format.italic;
+    case RtfAction::Bold: return &state.format.bold;
+    case RtfAction::Italic: return &state.format.italic;
     case RtfAction::Underline:
-    case RtfAction::UnderlineNone:
-        return &state.format.underline;
-    case RtfAction::StrikeOut:
-        return &state.format.strikeOut;
-    case RtfAction::Hidden:
-        return &state.hidden;
-    default:
-        return nullptr;
+    case RtfAction::UnderlineNone: return &state.format.underline;
+    case RtfAction::StrikeOut: return &state.format.strikeOut;
+    case RtfAction::Hidden: return &state.hidden;
+    default: return nullptr;
     }
 }
 
@@ -535,17 +495,10 @@ void RtfParser::HandleFormatWord(RtfAction action, int value, bool hasParameter)
             state.fontCodePage = font != m_fonts.end() ? font->second.codePage : 0;
         }
         return;
-    case RtfAction::FontSize:
-        state.format.halfPoints = std::clamp(value, 0, kMaxHalfPoints);
-        return;
-    case RtfAction::TextColor:
-        state.format.textColor = ColorAt(value);
-        return;
-    case RtfAction::BackgroundColor:
-        state.format.backgroundColor = ColorAt(value);
-        return;
-    default:
-        return;
+    case RtfAction::FontSize: state.format.halfPoints = std::clamp(value, 0, kMaxHalfPoints); return;
+    case RtfAction::TextColor: state.format.textColor = ColorAt(value); return;
+    case RtfAction::BackgroundColor: state.format.backgroundColor = ColorAt(value); return;
+    default: return;
     }
 }
 
@@ -586,21 +539,13 @@ void RtfParser::EnterDestination(RtfAction action)
         state.afterUnicodePair = state.destination;
         state.destination = Destination::Skip;
         return;
-    case RtfAction::UnicodeText:
-        state.destination = state.afterUnicodePair;
-        return;
-    case RtfAction::ListTable:
-        state.destination = Destination::ListTable;
-        return;
-    case RtfAction::ListOverrideTable:
-        state.destination = Destination::ListOverrideTable;
-        return;
+    case RtfAction::UnicodeText: state.destination = state.afterUnicodePair; return;
+    case RtfAction::ListTable: state.destination = Destination::ListTable; return;
+    case RtfAction::ListOverrideTable: state.destination = Destination::ListOverrideTable; return;
     case RtfAction::OldNumbering:
         state.destination = IsFirstWordOfGroup() && m_groups.size() > 1 ? Destination::OldNumbering : Destination::Skip;
         return;
-    default:
-        state.destination = Destination::Skip;
-        return;
+    default: state.destination = Destination::Skip; return;
     }
 }
 
@@ -776,9 +721,7 @@ bool RtfParser::HandleParagraphWord(RtfAction action, std::uint16_t property, in
         state.oldListKind = ListKind::None;
         state.inTable = false;
         return true;
-    case RtfAction::Alignment:
-        format.alignment = ParagraphAlignment(property);
-        return true;
+    case RtfAction::Alignment: format.alignment = ParagraphAlignment(property); return true;
     case RtfAction::ParagraphLength: {
         const int length = std::clamp(value, -kMaxParagraphLength, kMaxParagraphLength);
         int* const fields[] = {&format.leftIndent,  &format.rightIndent, &format.firstLineIndent,
@@ -786,45 +729,26 @@ bool RtfParser::HandleParagraphWord(RtfAction action, std::uint16_t property, in
         *fields[std::min<std::size_t>(property, std::size(fields) - 1)] = length;
         return true;
     }
-    case RtfAction::LineSpacingMultiple:
-        format.lineSpacingMultiple = value != 0;
-        return true;
-    case RtfAction::ListOverride:
-        state.listOverride = std::max(value, 0);
-        return true;
-    case RtfAction::ListLevel:
-        format.listLevel = std::clamp(value, 0, kMaxListLevel);
-        return true;
-    case RtfAction::InTable:
-        state.inTable = true;
-        return true;
-    case RtfAction::TableLevel:
-        state.inTable = value > 0;
-        return true;
-    case RtfAction::RowDefaults:
-        m_cellEdges.clear();
-        return true;
+    case RtfAction::LineSpacingMultiple: format.lineSpacingMultiple = value != 0; return true;
+    case RtfAction::ListOverride: state.listOverride = std::max(value, 0); return true;
+    case RtfAction::ListLevel: format.listLevel = std::clamp(value, 0, kMaxListLevel); return true;
+    case RtfAction::InTable: state.inTable = true; return true;
+    case RtfAction::TableLevel: state.inTable = value > 0; return true;
+    case RtfAction::RowDefaults: m_cellEdges.clear(); return true;
     case RtfAction::CellEdge:
         if (m_cellEdges.size() < kMaxRowCells)
             m_cellEdges.push_back(value);
         return true;
-    case RtfAction::CellEnd:
-        EndCell();
-        return true;
-    case RtfAction::RowEnd:
-        EndRow();
-        return true;
-    default:
-        return false;
+    case RtfAction::CellEnd: EndCell(); return true;
+    case RtfAction::RowEnd: EndRow(); return true;
+    default: return false;
     }
 }
 
 void RtfParser::HandleListTableWord(RtfAction action, int value)
 {
     switch (action) {
-    case RtfAction::ListDefinition:
-        m_listDefinitions.emplace_back();
-        return;
+    case RtfAction::ListDefinition: m_listDefinitions.emplace_back(); return;
     case RtfAction::ListLevelDefinition:
         if (!m_listDefinitions.empty() && m_listDefinitions.back().levels.size() <= std::size_t(kMaxListLevel))
             m_listDefinitions.back().levels.push_back(ListKind::Decimal);
@@ -846,15 +770,12 @@ void RtfParser::HandleListTableWord(RtfAction action, int value)
         else if (State().destination == Destination::ListOverrideTable)
             m_overrideListId = value;
         return;
-    case RtfAction::ListOverrideEntry:
-        m_overrideListId = 0;
-        return;
+    case RtfAction::ListOverrideEntry: m_overrideListId = 0; return;
     case RtfAction::ListOverride:
         if (State().destination == Destination::ListOverrideTable && value > 0)
             m_listOfOverride[value] = m_overrideListId;
         return;
-    default:
-        return;
+    default: return;
     }
 }
 
@@ -883,7 +804,8 @@ ParagraphFormat RtfParser::ResolvedParagraphFormat()
         format.listKind = ListKind::Bullet;
         const auto id = m_listOfOverride.find(state.listOverride);
         for (const ListLevelEntry& list : m_listDefinitions) {
-            if (id != m_listOfOverride.end() && list.id == id->second && std::size_t(format.listLevel) < list.levels.size())
+            if (id != m_listOfOverride.end() && list.id == id->second
+                && std::size_t(format.listLevel) < list.levels.size())
                 format.listKind = list.levels[std::size_t(format.listLevel)];
         }
     } else if (state.oldListKind != ListKind::None) {
@@ -1027,8 +949,8 @@ void RtfParser::FinishCapture(std::size_t end)
     if (!shown)
         return;
     if (!picture.IsDrawn()) {
-        picture.data = RtfBinaryRewriter::Rewrite(m_rtf.substr(start, end - start),
-                                                  RtfBinaryRewriter::Mode::SevenBitGroup).rtf;
+        picture.data =
+            RtfBinaryRewriter::Rewrite(m_rtf.substr(start, end - start), RtfBinaryRewriter::Mode::SevenBitGroup).rtf;
     }
     FlushRun();
     m_document.AppendPicture(picture, format);

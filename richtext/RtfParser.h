@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "richtext/CodePageDecoder.h"
@@ -44,7 +45,7 @@ private:
         int unicodeFallback = 1;
         std::size_t start = 0; // where the group's opening brace is
         ParagraphFormat paragraph;
-        int listOverride = 0;  // \ls; 0: none
+        int listOverride = 0;                  // \ls; 0: none
         ListKind oldListKind = ListKind::None; // from \pn
         bool inTable = false;
     };
@@ -160,14 +161,14 @@ private:
 
     Capture m_capture;
     std::vector<ListLevelEntry> m_listDefinitions;
-    std::map<int, int> m_listOfOverride; // \ls number -> \listid
-    int m_overrideListId = 0;            // of the \listoverride being read
+    std::map<int, int> m_listOfOverride;                    // \ls number -> \listid
+    int m_overrideListId = 0;                               // of the \listoverride being read
     std::map<std::tuple<int, int, int>, int> m_listNumbers; // (\ls or \pn run, level, kind) -> list number
-    int m_oldListRun = 0; // counts the paragraphs outside \pn lists, which end them
-    int m_table = -1;     // the table being read; -1 outside tables
+    int m_oldListRun = 0;                                   // counts the paragraphs outside \pn lists, which end them
+    int m_table = -1;                                       // the table being read; -1 outside tables
     int m_row = 0;
     int m_column = 0;
     static constexpr std::size_t kNoRow = std::size_t(-1);
     std::size_t m_rowStart = kNoRow; // the first paragraph of a row that no \row has ended yet
-    std::vector<int> m_cellEdges; // \cellx of the row being read
+    std::vector<int> m_cellEdges;    // \cellx of the row being read
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "richtext/RtfReader.h"
 
 #include "richtext/CodePageDecoder.h"
@@ -23,10 +24,7 @@ QString DecodePlainText(std::string_view bytes)
 
 } // namespace
 
-bool RtfReader::LooksLikeRtf(std::string_view bytes)
-{
-    return bytes.starts_with("{\\rtf");
-}
+bool RtfReader::LooksLikeRtf(std::string_view bytes) { return bytes.starts_with("{\\rtf"); }
 
 RichTextDocument RtfReader::Read(std::string_view bytes)
 {

@@ -1,14 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "richtext/RtfText.h"
 
 #include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
 
-QString PlainTextOfRtf(std::string_view rtf)
-{
-    return RtfReader::Read(rtf).PlainText();
-}
+QString PlainTextOfRtf(std::string_view rtf) { return RtfReader::Read(rtf).PlainText(); }
 
-std::string RtfFromPlainText(QStringView text)
-{
-    return RtfWriter::Write(RichTextDocument::FromPlainText(text));
-}
+std::string RtfFromPlainText(QStringView text) { return RtfWriter::Write(RichTextDocument::FromPlainText(text)); }

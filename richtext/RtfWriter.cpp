@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "richtext/RtfWriter.h"
 
 #include <QHashFunctions>
@@ -167,8 +168,10 @@ void AppendPicture(std::string& out, const Picture& picture)
         return;
     }
     out += picture.kind == PictureKind::Png ? "{\\pict\\pngblip" : "{\\pict\\jpegblip";
-    const std::pair<const char*, int> sizes[] = {{"picw", picture.pixelWidth}, {"pich", picture.pixelHeight},
-                                                 {"picwgoal", picture.goalWidth}, {"pichgoal", picture.goalHeight}};
+    const std::pair<const char*, int> sizes[] = {{"picw", picture.pixelWidth},
+                                                 {"pich", picture.pixelHeight},
+                                                 {"picwgoal", picture.goalWidth},
+                                                 {"pichgoal", picture.goalHeight}};
     for (const auto& [word, value] : sizes) {
         if (value != 0)
             AppendControlWord(out, word, value);
@@ -264,8 +267,7 @@ void AppendListTables(std::string& out, const std::map<int, ListKind>& kinds)
 std::string ItemLabel(ListKind kind, int item)
 {
     switch (kind) {
-    case ListKind::Bullet:
-        return "\\u8226*";
+    case ListKind::Bullet: return "\\u8226*";
     case ListKind::LowerAlpha:
     case ListKind::UpperAlpha: {
         std::string letters;
@@ -275,10 +277,9 @@ std::string ItemLabel(ListKind kind, int item)
     }
     case ListKind::LowerRoman:
     case ListKind::UpperRoman: {
-        static const std::pair<int, const char*> kNumerals[] = {{1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"},
-                                                                {100, "c"},  {90, "xc"},  {50, "l"},  {40, "xl"},
-                                                                {10, "x"},   {9, "ix"},   {5, "v"},   {4, "iv"},
-                                                                {1, "i"}};
+        static const std::pair<int, const char*> kNumerals[] = {
+            {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
+            {40, "xl"},  {10, "x"},   {9, "ix"},  {5, "v"},    {4, "iv"},  {1, "i"}};
         std::string numeral;
         int rest = item;
         for (const auto& [value, letters] : kNumerals) {
@@ -291,8 +292,7 @@ std::string ItemLabel(ListKind kind, int item)
         }
         return numeral + '.';
     }
-    default:
-        return std::to_string(item) + '.';
+    default: return std::to_string(item) + '.';
     }
 }
 
@@ -304,9 +304,9 @@ void AppendParagraphFormat(std::string& out, const Paragraph& paragraph)
         out += "\\intbl";
     static constexpr const char* kAlignments[] = {"", "\\qc", "\\qr", "\\qj"};
     out += kAlignments[std::size_t(format.alignment)];
-    const std::pair<const char*, int> lengths[] = {{"li", format.leftIndent},  {"ri", format.rightIndent},
+    const std::pair<const char*, int> lengths[] = {{"li", format.leftIndent},      {"ri", format.rightIndent},
                                                    {"fi", format.firstLineIndent}, {"sb", format.spaceBefore},
-                                                   {"sa", format.spaceAfter},  {"sl", format.lineSpacing}};
+                                                   {"sa", format.spaceAfter},      {"sl", format.lineSpacing}};
     for (const auto& [word, value] : lengths) {
         if (value != 0)
             AppendControlWord(out, word, value);
@@ -375,8 +375,8 @@ std::string RtfWriter::Write(const RichTextDocument& document)
     for (std::size_t i = 0; i < paragraphs.size(); ++i) {
         const Paragraph& paragraph = paragraphs[i];
         const CellPlace& cell = paragraph.cell;
-        const bool rowStarts = cell.InTable() && (i == 0 || paragraphs[i - 1].cell.table != cell.table
-                                                  || paragraphs[i - 1].cell.row != cell.row);
+        const bool rowStarts = cell.InTable()
+            && (i == 0 || paragraphs[i - 1].cell.table != cell.table || paragraphs[i - 1].cell.row != cell.row);
         if (rowStarts && std::size_t(cell.table) < document.Tables().size())
             AppendRowDefinition(out, document.Tables()[std::size_t(cell.table)]);
         AppendParagraphFormat(out, paragraph);

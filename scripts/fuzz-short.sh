@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets (the RTF reader; notebooks through the core) with
 # clang in their own build folder and runs each on its seed corpus: 30 seconds
 # each, or as many as the first argument says. The corpora the fuzzers grow

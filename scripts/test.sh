@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and runs every test: the normal build,
 # the AddressSanitizer/UndefinedBehaviorSanitizer build, and a short fuzz run.
 set -euo pipefail
@@ -10,6 +11,9 @@ jobs=$(nproc)
 # Repeated runs (CI on a machine that built before) reuse earlier compilations.
 export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
 launcher=-DCMAKE_CXX_COMPILER_LAUNCHER=ccache
+
+echo "== format and licence lines"
+./scripts/check-format.sh
 
 echo "== build and tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLSAFE_WERROR=ON "$launcher" >/dev/null

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/AtomicFileWriter.h"
 
 #include "storage/InPlaceRewrite.h"
@@ -177,16 +178,21 @@ void AtomicFileWriter::StartInPlace()
 
 bool AtomicFileWriter::Write(std::string_view bytes)
 {
-    if (!m_fd.IsOpen()) return false;
+    if (!m_fd.IsOpen())
+        return false;
     return WriteAll(m_fd.get(), bytes) || FailWithErrno("write failed");
 }
 
 bool AtomicFileWriter::Commit(const ReadBackCheck& check)
 {
-    if (!m_fd.IsOpen()) return false;
-    if (::fsync(m_fd.get()) != 0) return FailWithErrno("flush to disk failed");
-    if (afterWriteForTest) afterWriteForTest(m_tempPath);
-    if (check && !ReadsBackRight(check)) return false;
+    if (!m_fd.IsOpen())
+        return false;
+    if (::fsync(m_fd.get()) != 0)
+        return FailWithErrno("flush to disk failed");
+    if (afterWriteForTest)
+        afterWriteForTest(m_tempPath);
+    if (check && !ReadsBackRight(check))
+        return false;
     return m_inPlace ? (RewriteInPlace(m_path, m_target, m_fd.get(), m_copyFolder, m_error) || Fail(m_error))
                      : CommitBeside();
 }
@@ -202,8 +208,10 @@ bool AtomicFileWriter::ReadsBackRight(const ReadBackCheck& check)
 
 bool AtomicFileWriter::CommitBeside()
 {
-    if (!m_fd.Close()) return FailWithErrno("close failed");
-    if (!PlaceNewFile()) return false;
+    if (!m_fd.Close())
+        return FailWithErrno("close failed");
+    if (!PlaceNewFile())
+        return false;
     m_tempPath.clear();
     SyncFolder(FolderOf(m_path));
     return true;

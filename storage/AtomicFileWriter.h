@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "storage/FileDescriptor.h"
@@ -31,8 +32,7 @@ enum class WriteMode {
 // still leaves a complete notebook. Without a copy folder such a write fails.
 class AtomicFileWriter {
 public:
-    explicit AtomicFileWriter(const QString& path, const QString& copyFolder = {},
-                              WriteMode mode = WriteMode::Replace);
+    explicit AtomicFileWriter(const QString& path, const QString& copyFolder = {}, WriteMode mode = WriteMode::Replace);
     ~AtomicFileWriter();
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;

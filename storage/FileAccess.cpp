@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/FileAccess.h"
 
 #include "storage/RegularFile.h"
@@ -19,8 +20,9 @@ QString SizeText(std::uint64_t bytes)
 
 [[noreturn]] void RefuseTooLarge(const QString& path, std::uint64_t size, std::uint64_t sizeLimit)
 {
-    throw FileReadError(path, "it is " + SizeText(size).toStdString() + ", larger than the size limit of "
-                                  + SizeText(sizeLimit).toStdString());
+    throw FileReadError(path,
+                        "it is " + SizeText(size).toStdString() + ", larger than the size limit of "
+                            + SizeText(sizeLimit).toStdString());
 }
 
 // Reads an open file to its end; throws FileReadError when a read fails or
@@ -40,9 +42,12 @@ std::string ReadToEnd(const RegularFile& file, const QString& path, std::uint64_
             text.resize(text.size() * 2); // the file grew while we read it
         }
         const ssize_t got = ::read(file.fd(), text.data() + have, text.size() - have);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) throw FileReadError(path, "read failed: " + ErrnoText());
-        if (got == 0) break;
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw FileReadError(path, "read failed: " + ErrnoText());
+        if (got == 0)
+            break;
         have += static_cast<std::size_t>(got);
     }
     if (have > sizeLimit)

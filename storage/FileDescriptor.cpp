@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/FileDescriptor.h"
 
 #include <cerrno>
@@ -25,8 +26,10 @@ std::string ErrnoText() { return std::strerror(errno); }
 std::string FolderOf(const std::string& path)
 {
     const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
     return path.substr(0, slash);
 }
 
@@ -36,8 +39,10 @@ bool WriteAll(int fd, std::string_view bytes)
 {
     while (!bytes.empty()) {
         const ssize_t done = ::write(fd, bytes.data(), bytes.size());
-        if (done < 0 && errno == EINTR) continue;
-        if (done < 0) return false;
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done < 0)
+            return false;
         if (done == 0) {
             errno = ENOSPC;
             return false;
@@ -55,9 +60,12 @@ bool CopyWholeFile(int from, int to)
     off_t copied = 0;
     for (;;) {
         const ssize_t got = ::read(from, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return false;
-        if (got == 0) break;
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break;
         if (!WriteAll(to, std::string_view(buffer, static_cast<std::size_t>(got))))
             return false;
         copied += got;
@@ -75,9 +83,12 @@ bool ReadWholeFile(int fd, std::string& bytes)
     char buffer[1 << 16];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return false;
-        if (got == 0) return true;
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0)
+            return true;
         bytes.append(buffer, static_cast<std::size_t>(got));
     }
 }
@@ -85,5 +96,6 @@ bool ReadWholeFile(int fd, std::string& bytes)
 void SyncFolder(const std::string& folder)
 {
     FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.IsOpen()) ::fsync(dir.get());
+    if (dir.IsOpen())
+        ::fsync(dir.get());
 }

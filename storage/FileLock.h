@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "storage/FileDescriptor.h"
@@ -12,8 +13,7 @@
 // Waits for another holder at most `timeout`, then throws FileLockTimeout.
 class FileLock {
 public:
-    explicit FileLock(const QString& path,
-                      std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    explicit FileLock(const QString& path, std::chrono::milliseconds timeout = std::chrono::seconds(10));
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 

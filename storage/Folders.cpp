@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/Folders.h"
 
 #include <QDir>
@@ -21,7 +22,4 @@ QString DesktopFolderPath()
     return desktop + "/";
 }
 
-QString FileNameOfPath(const QString& path)
-{
-    return path.mid(path.lastIndexOf('/') + 1);
-}
+QString FileNameOfPath(const QString& path) { return path.mid(path.lastIndexOf('/') + 1); }

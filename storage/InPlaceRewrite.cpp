@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/InPlaceRewrite.h"
 
 #include "storage/FileDescriptor.h"
@@ -16,8 +17,7 @@ std::string CopyName(const std::string& name)
     const auto stem = dot == std::string::npos || dot == 0 ? name.size() : dot;
     // The write's own time and process name the copy; it is found by its name.
     const std::string now = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")).toStdString();
-    return name.substr(0, stem) + ".before-write-" + now + "-"
-           + std::to_string(::getpid()) + name.substr(stem);
+    return name.substr(0, stem) + ".before-write-" + now + "-" + std::to_string(::getpid()) + name.substr(stem);
 }
 
 // A copy of the old version that has reached the disk, or a reason why not.
@@ -45,10 +45,7 @@ public:
     bool Made() const { return m_error.empty(); }
     const std::string& Error() const { return m_error; }
     const std::string& Path() const { return m_path; }
-    bool RestoreTo(int original) const
-    {
-        return CopyWholeFile(m_fd.get(), original) && ::fsync(original) == 0;
-    }
+    bool RestoreTo(int original) const { return CopyWholeFile(m_fd.get(), original) && ::fsync(original) == 0; }
     void Remove()
     {
         m_fd.Close();

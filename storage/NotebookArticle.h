@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <pugixml.hpp>
@@ -15,9 +16,9 @@ enum class ArticleState {
 struct NotebookArticle {
     std::size_t position = 0; // among the article elements, from 0, in document order
     ArticleState state = ArticleState::Malformed;
-    std::string defect;       // why a malformed article is unusable
-    pugi::xml_node title;     // also set in a malformed article whose one title is plain text
-    pugi::xml_node body;      // null in a malformed article
+    std::string defect;   // why a malformed article is unusable
+    pugi::xml_node title; // also set in a malformed article whose one title is plain text
+    pugi::xml_node body;  // null in a malformed article
 
     std::string TitleCipher() const;
     std::string BodyCipher() const;

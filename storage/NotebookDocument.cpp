@@ -1,25 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/NotebookDocument.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr unsigned kParseOptions =
-    pugi::parse_ws_pcdata | pugi::parse_escapes | pugi::parse_eol | pugi::parse_cdata;
+constexpr unsigned kParseOptions = pugi::parse_ws_pcdata | pugi::parse_escapes | pugi::parse_eol | pugi::parse_cdata;
 constexpr unsigned kFormatOptions = pugi::format_raw | pugi::format_no_declaration;
 
-bool IsText(pugi::xml_node node)
-{
-    return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
-}
+bool IsText(pugi::xml_node node) { return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata; }
 
 class StringWriter : public pugi::xml_writer {
 public:
     explicit StringWriter(std::string& out) : m_out(out) {}
-    void write(const void* data, size_t size) override
-    {
-        m_out.append(static_cast<const char*>(data), size);
-    }
+    void write(const void* data, size_t size) override { m_out.append(static_cast<const char*>(data), size); }
 
 private:
     std::string& m_out;
@@ -79,8 +73,8 @@ void ForEachElementNamed(pugi::xml_node root, const std::string& name, Visit vis
 NotebookDocument::LoadOutcome NotebookDocument::Load(std::string xmlText)
 {
     m_buffer = std::move(xmlText);
-    const pugi::xml_parse_result result = m_document.load_buffer_inplace(
-        m_buffer.data(), m_buffer.size(), kParseOptions, pugi::encoding_utf8);
+    const pugi::xml_parse_result result =
+        m_document.load_buffer_inplace(m_buffer.data(), m_buffer.size(), kParseOptions, pugi::encoding_utf8);
     if (!result || !DocumentElement())
         return LoadOutcome::NotWellFormed;
     if (DepthOf(m_document) > kMaxDepth) {
@@ -109,10 +103,7 @@ std::string NotebookDocument::Serialize(std::size_t spareCapacity) const
     return out;
 }
 
-pugi::xml_node NotebookDocument::DocumentElement() const
-{
-    return m_document.document_element();
-}
+pugi::xml_node NotebookDocument::DocumentElement() const { return m_document.document_element(); }
 
 std::vector<pugi::xml_node> NotebookDocument::ElementsByTagName(const std::string& name) const
 {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <pugixml.hpp>
@@ -40,8 +41,7 @@ public:
     // Replaces every child by one text node (none for empty text).
     static void SetText(pugi::xml_node element, std::string_view text);
     // Appends `whitespace` as a text node, then a new element; null node on failure.
-    static pugi::xml_node AppendElement(pugi::xml_node parent, const std::string& name,
-                                        std::string_view whitespace);
+    static pugi::xml_node AppendElement(pugi::xml_node parent, const std::string& name, std::string_view whitespace);
     static bool AppendTextNode(pugi::xml_node parent, std::string_view text);
 
 private:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/NotebookFormat.h"
 
 #include "storage/NotebookDocument.h"
@@ -57,12 +58,10 @@ std::string NotebookFormat::UpToFirstZero(std::string text)
 std::string NotebookFormat::Load(NotebookDocument& document, std::string xmlText, const std::string& rootName)
 {
     switch (document.Load(UpToFirstZero(std::move(xmlText)))) {
-    case NotebookDocument::LoadOutcome::NotWellFormed:
-        return "not a well-formed document";
+    case NotebookDocument::LoadOutcome::NotWellFormed: return "not a well-formed document";
     case NotebookDocument::LoadOutcome::TooDeep:
         return "elements nested more than " + std::to_string(NotebookDocument::kMaxDepth) + " deep";
-    case NotebookDocument::LoadOutcome::Loaded:
-        break;
+    case NotebookDocument::LoadOutcome::Loaded: break;
     }
     if (rootName != document.DocumentElement().name())
         return "its document element is not " + rootName;
@@ -116,8 +115,8 @@ bool NotebookFormat::AppendArticle(std::string_view titleCipher, std::string_vie
     const pugi::xml_node title = NotebookDocument::AppendElement(article, m_tags.title, kBeforeArticlePart);
     const pugi::xml_node body = NotebookDocument::AppendElement(article, m_tags.body, kBeforeArticlePart);
     return title && body && NotebookDocument::AppendTextNode(title, titleCipher)
-           && NotebookDocument::AppendTextNode(body, bodyCipher)
-           && NotebookDocument::AppendTextNode(article, kAfterArticleParts);
+        && NotebookDocument::AppendTextNode(body, bodyCipher)
+        && NotebookDocument::AppendTextNode(article, kAfterArticleParts);
 }
 
 void NotebookFormat::ReplaceBody(const NotebookArticle& article, std::string_view bodyCipher)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QString>
@@ -8,8 +9,7 @@
 // core's operations, each naming the file it is about.
 class StorageError : public std::runtime_error {
 public:
-    StorageError(const QString& path, const std::string& reason)
-        : std::runtime_error(reason), m_path(path) {}
+    StorageError(const QString& path, const std::string& reason) : std::runtime_error(reason), m_path(path) {}
     const QString& path() const { return m_path; }
 
 private:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/TemporaryFiles.h"
 
 #include <cerrno>
@@ -14,10 +15,7 @@ namespace {
 constexpr std::size_t kNameBytesKept = 200;
 constexpr std::size_t kRandomLetters = 6; // what mkostemp fills in
 
-std::string TemporaryPrefix(const std::string& name)
-{
-    return "." + name.substr(0, kNameBytesKept) + ".tmp-";
-}
+std::string TemporaryPrefix(const std::string& name) { return "." + name.substr(0, kNameBytesKept) + ".tmp-"; }
 
 // The writer's process id in a temporary file's name, or 0 when the name is
 // not one of ours for this file.
@@ -38,17 +36,14 @@ pid_t WriterOf(const std::string& entry, const std::string& prefix)
     return pid;
 }
 
-bool ProcessIsGone(pid_t pid)
-{
-    return pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH;
-}
+bool ProcessIsGone(pid_t pid) { return pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH; }
 
 } // namespace
 
 FileDescriptor CreateTemporaryFile(const std::string& folder, const std::string& name, std::string& path)
 {
-    std::string pattern = folder + "/" + TemporaryPrefix(name) + std::to_string(::getpid()) + "-"
-                          + std::string(kRandomLetters, 'X');
+    std::string pattern =
+        folder + "/" + TemporaryPrefix(name) + std::to_string(::getpid()) + "-" + std::string(kRandomLetters, 'X');
     FileDescriptor fd(::mkostemp(pattern.data(), O_CLOEXEC)); // mode 0600
     if (fd.IsOpen())
         path = pattern;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "richtext/qt/PictureImages.h"
 
 #include <QBuffer>
@@ -28,10 +29,7 @@ enum PictureProperty : int {
     kScaleY,
 };
 
-QByteArray Bytes(const std::string& data)
-{
-    return QByteArray(data.data(), qsizetype(data.size()));
-}
+QByteArray Bytes(const std::string& data) { return QByteArray(data.data(), qsizetype(data.size())); }
 
 QUrl ResourceName(const Picture& picture)
 {
@@ -76,10 +74,7 @@ QImage ForeignImage(const QTextDocument& document, const QString& name)
     return url.isLocalFile() ? QImage(url.toLocalFile()) : QImage();
 }
 
-int ToTwips(double pixels)
-{
-    return int(std::lround(std::clamp(pixels, 0.0, 1e6) * kTwipsPerPixel));
-}
+int ToTwips(double pixels) { return int(std::lround(std::clamp(pixels, 0.0, 1e6) * kTwipsPerPixel)); }
 
 } // namespace
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "richtext/qt/RichTextConverter.h"
 
 #include "richtext/RtfReader.h"
@@ -27,10 +28,7 @@ std::optional<RgbColor> ColorOfBrush(const QTextCharFormat& format, QTextFormat:
     return RgbColor{std::uint8_t(color.red()), std::uint8_t(color.green()), std::uint8_t(color.blue())};
 }
 
-QColor ToQColor(const RgbColor& color)
-{
-    return QColor(color.red, color.green, color.blue);
-}
+QColor ToQColor(const RgbColor& color) { return QColor(color.red, color.green, color.blue); }
 
 QString FaceOf(const QTextCharFormat& format)
 {
@@ -50,15 +48,9 @@ int HalfPointsOf(const QTextCharFormat& format)
 
 } // namespace
 
-void RichTextConverter::LoadRtf(QTextDocument& document, std::string_view rtf)
-{
-    Fill(document, RtfReader::Read(rtf));
-}
+void RichTextConverter::LoadRtf(QTextDocument& document, std::string_view rtf) { Fill(document, RtfReader::Read(rtf)); }
 
-std::string RichTextConverter::SaveRtf(const QTextDocument& document)
-{
-    return RtfWriter::Write(ToModel(document));
-}
+std::string RichTextConverter::SaveRtf(const QTextDocument& document) { return RtfWriter::Write(ToModel(document)); }
 
 namespace {
 
@@ -70,16 +62,12 @@ constexpr std::array<QTextListFormat::Style, 7> kListStyles = {
     QTextListFormat::ListLowerAlpha,     QTextListFormat::ListUpperAlpha, QTextListFormat::ListLowerRoman,
     QTextListFormat::ListUpperRoman};
 
-int Twips(double pixels)
-{
-    return int(std::lround(std::clamp(pixels * kTwipsPerPixel, -31680.0, 31680.0)));
-}
+int Twips(double pixels) { return int(std::lround(std::clamp(pixels * kTwipsPerPixel, -31680.0, 31680.0))); }
 
 QTextBlockFormat ToQtBlock(const ParagraphFormat& format)
 {
     QTextBlockFormat block;
-    static constexpr Qt::Alignment kAlignments[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight,
-                                                    Qt::AlignJustify};
+    static constexpr Qt::Alignment kAlignments[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignJustify};
     if (format.alignment != ParagraphAlignment::Left)
         block.setAlignment(kAlignments[std::size_t(format.alignment)]);
     const std::pair<void (QTextBlockFormat::*)(qreal), int> lengths[] = {
@@ -122,14 +110,9 @@ void SetLineSpacing(ParagraphFormat& format, const QTextBlockFormat& block)
         if (!format.lineSpacingMultiple)
             format.lineSpacing = 0;
         return;
-    case QTextBlockFormat::MinimumHeight:
-        format.lineSpacing = std::max(Twips(height), 0);
-        return;
-    case QTextBlockFormat::FixedHeight:
-        format.lineSpacing = -std::max(Twips(height), 0);
-        return;
-    default:
-        return;
+    case QTextBlockFormat::MinimumHeight: format.lineSpacing = std::max(Twips(height), 0); return;
+    case QTextBlockFormat::FixedHeight: format.lineSpacing = -std::max(Twips(height), 0); return;
+    default: return;
     }
 }
 
@@ -215,7 +198,8 @@ private:
         const CellPlace& cell = paragraph.cell;
         if (!previous || previous->cell.table != cell.table) {
             const TableFormat& format = model.Tables()[std::size_t(cell.table)];
-            m_table = m_cursor.insertTable(RowsOf(model, cell.table), int(format.columnWidths.size()), TableFormatOf(format));
+            m_table =
+                m_cursor.insertTable(RowsOf(model, cell.table), int(format.columnWidths.size()), TableFormatOf(format));
         }
         if (previous && previous->cell == cell)
             m_cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "CoreFixture.h"
 
 #include "core/ArticleSearch.h"
@@ -48,7 +49,7 @@ TEST_F(ArticleSearchTest, RowsOfTheLiveArticlesThatContainTheWord)
         {"APPLE", {}},     // in no title or body
         {" and ", {0}},    // blanks are part of the word
         {"\u00e9", {2}},   // title and body alike
-        {"e", {0, 1, 3}}, // not in "\u00c9t\u00e9"
+        {"e", {0, 1, 3}},  // not in "\u00c9t\u00e9"
     };
     for (const auto& [word, rows] : cases)
         EXPECT_EQ(Rows(word), rows) << word.toStdString();

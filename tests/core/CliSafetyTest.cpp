@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quillsafe-cli against hostile paths, permissions, passwords, signals and
 // titles: every case ends with an exit status and a message, never a signal.
 #include "CliFixture.h"
@@ -59,8 +60,13 @@ TEST_F(CliSafety, HostilePathsAreRefusedAtOnceWithTheirReason)
         {File("garbage.SP", QByteArray(64, '\xff')), "cannot be deciphered"},
     };
     const QStringList commands[] = {
-        {"list"}, {"search", "WORD"}, {"verify"}, {"save", "--title", "T", "--text-file", body},
-        {"delete", "--title", "T"}, {"set-password"}, {"change-password"},
+        {"list"},
+        {"search", "WORD"},
+        {"verify"},
+        {"save", "--title", "T", "--text-file", body},
+        {"delete", "--title", "T"},
+        {"set-password"},
+        {"change-password"},
     };
     for (const auto& path : paths) {
         for (const QStringList& command : commands) {
@@ -77,8 +83,9 @@ TEST_F(CliSafety, HostilePathsAreRefusedAtOnceWithTheirReason)
 TEST_F(CliSafety, NotebookAboveTheSizeLimitPreferenceIsRefused)
 {
     ASSERT_EQ(Call({"create", notebook}).exitCode, 0);
-    ASSERT_EQ(Call({"save", notebook, "--title", "Big", "--text-file", File("big.txt", QByteArray(600000, 'w'))})
-                  .exitCode, 0); // hexadecimal twice over: about 2.4 MB on disk
+    ASSERT_EQ(
+        Call({"save", notebook, "--title", "Big", "--text-file", File("big.txt", QByteArray(600000, 'w'))}).exitCode,
+        0); // hexadecimal twice over: about 2.4 MB on disk
     ASSERT_TRUE(Preferences::Set(kNotebookSizeLimitPreference, 1));
     const QByteArray before = Bytes(notebook);
     ExpectRefusal(Call({"list", notebook}), 3, "larger than the size limit of 1.0 MiB");
@@ -177,7 +184,7 @@ TEST_F(CliSafety, FileSizeLimitGivesAMessageNotASignal)
     const QByteArray before = Bytes(notebook);
     const QString body = File("big.txt", QByteArray(1 << 20, 'w'));
     const CliRun run = Call({"save", notebook, "--title", "Big", "--text-file", body}, {}, [] {
-        const rlimit small {1 << 18, 1 << 18};
+        const rlimit small{1 << 18, 1 << 18};
         ::setrlimit(RLIMIT_FSIZE, &small);
     });
     ExpectRefusal(run, 3, "could not be written");
@@ -213,7 +220,7 @@ TEST_F(CliSafety, SignalAtThePasswordPromptRestoresEcho)
         }
         const int terminal = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
         QByteArray prompt;
-        for (pollfd ready {master, POLLIN, 0}; !prompt.contains("Password: ") && ::poll(&ready, 1, kHangGuardMs) > 0;) {
+        for (pollfd ready{master, POLLIN, 0}; !prompt.contains("Password: ") && ::poll(&ready, 1, kHangGuardMs) > 0;) {
             char buffer[256];
             const ssize_t got = ::read(master, buffer, sizeof buffer);
             if (got <= 0)
@@ -221,7 +228,7 @@ TEST_F(CliSafety, SignalAtThePasswordPromptRestoresEcho)
             prompt.append(buffer, got);
         }
         ASSERT_TRUE(prompt.contains("Password: ")) << prompt.toStdString();
-        termios during {};
+        termios during{};
         ::tcgetattr(terminal, &during);
         EXPECT_FALSE(during.c_lflag & ECHO) << "echo off while the password is typed";
         if (signal == SIGINT)
@@ -231,7 +238,7 @@ TEST_F(CliSafety, SignalAtThePasswordPromptRestoresEcho)
         int status = 0;
         ::waitpid(child, &status, 0);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
-        termios after {};
+        termios after{};
         ::tcgetattr(terminal, &after);
         EXPECT_TRUE(after.c_lflag & ECHO) << "echo restored";
         ::close(terminal);

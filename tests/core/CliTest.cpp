@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "CliFixture.h"
 
 #include "core/NOTEBOOK_CORE.h"
@@ -18,8 +19,8 @@ void WriteFixture(NOTEBOOK_CORE& core, const QString& name, const QString& path)
     for (auto match = placeholder.match(text); match.hasMatch(); match = placeholder.match(text)) {
         const int depth = match.captured(2).toInt();
         const QString replacement = match.captured(1) == "cipher"
-                                        ? core.EncryptText(match.captured(2), {})
-                                        : QString("<a>").repeated(depth) + QString("</a>").repeated(depth);
+            ? core.EncryptText(match.captured(2), {})
+            : QString("<a>").repeated(depth) + QString("</a>").repeated(depth);
         text.replace(match.capturedStart(), match.capturedLength(), replacement);
     }
     ASSERT_TRUE(core.SaveDocumentText(path, text.toStdString()));
@@ -64,7 +65,11 @@ TEST_F(Cli, RefusalsAndErrorsHaveTheirExitStatus)
 {
     ASSERT_EQ(Call({"create", notebook}).exitCode, 0);
     ASSERT_EQ(WithPassword({"set-password", notebook}, "pw\n").exitCode, 0);
-    const QByteArray before = [&] { QFile f(notebook); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    const QByteArray before = [&] {
+        QFile f(notebook);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
 
     const CliRun wrong = WithPassword({"save", notebook, "--title", "T", "--body-file", File("b", "x")}, "nope\n");
     EXPECT_EQ(wrong.exitCode, 1);
@@ -92,9 +97,12 @@ TEST_F(Cli, PlainTextBodiesAndSearch)
     ASSERT_EQ(Call({"create", notebook}).exitCode, 0);
     const QString text = File("t.txt", QString::fromUtf8("Milk and honey\n\tGrüße {braces} \\ 😀\n").toUtf8());
     ASSERT_EQ(Call({"save", notebook, "--title", "Shopping", "--text-file", text}).exitCode, 0);
-    ASSERT_EQ(Call({"save", notebook, "--title", "Milk facts", "--body-file", File("b.rtf", "{\\rtf1 cows}")}).exitCode, 0);
+    ASSERT_EQ(Call({"save", notebook, "--title", "Milk facts", "--body-file", File("b.rtf", "{\\rtf1 cows}")}).exitCode,
+              0);
     ASSERT_EQ(Call({"save", notebook, "--title", "Markup", "--body-file",
-                    File("m.rtf", "{\\rtf1{\\fonttbl{\\f0 Honeyface;}}\\f0 plain words}")}).exitCode, 0);
+                    File("m.rtf", "{\\rtf1{\\fonttbl{\\f0 Honeyface;}}\\f0 plain words}")})
+                  .exitCode,
+              0);
     ASSERT_EQ(Call({"save", notebook, "--title", "Deleted honey", "--text-file", text}).exitCode, 0);
     ASSERT_EQ(Call({"delete", notebook, "--title", "Deleted honey"}).exitCode, 0);
 
@@ -118,8 +126,8 @@ TEST_F(Cli, BodyFilesWithBinaryDataAreStoredWholeAndStrayZeroBytesRefused)
     EXPECT_EQ(Call({"show", notebook, "--title", "Bin"}).out, "{\\rtf1 before{\\pict\\pngblip\n007b7d\n}after}");
     EXPECT_EQ(Call({"show", notebook, "--title", "Bin", "--plain"}).out, u"before\ufffcafter"_qs);
 
-    const CliRun zero = Call({"save", notebook, "--title", "Zero", "--body-file",
-                              File("zero.rtf", QByteArray("{\\rtf1 cut\0here}", 16))});
+    const CliRun zero = Call(
+        {"save", notebook, "--title", "Zero", "--body-file", File("zero.rtf", QByteArray("{\\rtf1 cut\0here}", 16))});
     EXPECT_EQ(zero.exitCode, 1);
     EXPECT_TRUE(zero.err.contains("zero byte at offset 10")) << zero.err.toStdString();
     EXPECT_EQ(Call({"show", notebook, "--title", "Zero"}).exitCode, 1) << "nothing was stored";
@@ -194,7 +202,8 @@ TEST_F(Cli, PasswordChangeAndSettingAtOnceLeaveOnePasswordForAll)
     ASSERT_EQ(Call({"create", notebook}).exitCode, 0);
     ASSERT_EQ(WithPassword({"set-password", notebook}, "old\n").exitCode, 0);
     for (const char* title : {"one", "two", "three"})
-        ASSERT_EQ(WithPassword({"save", notebook, "--title", title, "--text-file", File("t", title)}, "old\n").exitCode, 0);
+        ASSERT_EQ(WithPassword({"save", notebook, "--title", title, "--text-file", File("t", title)}, "old\n").exitCode,
+                  0);
 
     for (int round = 0; round < 6; ++round) {
         const QString from = round % 2 ? "new" : "old", to = round % 2 ? "old" : "new";
@@ -216,8 +225,7 @@ TEST_F(Cli, PasswordChangeAndSettingAtOnceLeaveOnePasswordForAll)
         for (const QString& password : {from, to}) {
             const CliRun listed = WithPassword({"list", notebook}, (password + "\n").toUtf8());
             const bool opensAll = listed.exitCode == 0 && listed.out == "one\ntwo\nthree\n" && listed.err.isEmpty()
-                                  && WithPassword({"show", notebook, "--title", "two"}, (password + "\n").toUtf8()).out
-                                         .contains("two");
+                && WithPassword({"show", notebook, "--title", "two"}, (password + "\n").toUtf8()).out.contains("two");
             opening += opensAll;
         }
         ASSERT_EQ(opening, 1) << "round " << round << ": exactly one password opens every article";

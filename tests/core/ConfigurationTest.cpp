@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/CoreConfiguration.h"
 #include "support/TestFolders.h"
 
@@ -6,15 +7,14 @@
 
 namespace {
 
-const char* const kGoodKeys =
-    "[keys]\n"
-    "FileKeyString=LDS24WBVHJVIUN53VUV7A97TJO2O78KW5QEHD5TA\n"
-    "PasswordCheckTag=YXQGLK4AT4AHHN6DXKGKFRYEMYMEGWZ730DCU2ND\n"
-    "ArticleTag=OL37YG8ZW4LT5JYF025L98XTKLNPVB9QT641Z0XT\n"
-    "TitleTag=MIFOLFPD5TKE11ICYO1BB706ATP6U8YRQRYQ6937\n"
-    "BodyTag=W5A7O8YFPUKSPZAODKNONTZ0BYUP86LO0W8IHR63\n"
-    "LastNotebookTag=PP1WY4ZZCQ3MLL0PO0LMGYJH7Q86KDYFAWWZQAF\n"
-    "DefaultPassword=ssqsVzciMDJERePRlH7WXhT9\n";
+const char* const kGoodKeys = "[keys]\n"
+                              "FileKeyString=LDS24WBVHJVIUN53VUV7A97TJO2O78KW5QEHD5TA\n"
+                              "PasswordCheckTag=YXQGLK4AT4AHHN6DXKGKFRYEMYMEGWZ730DCU2ND\n"
+                              "ArticleTag=OL37YG8ZW4LT5JYF025L98XTKLNPVB9QT641Z0XT\n"
+                              "TitleTag=MIFOLFPD5TKE11ICYO1BB706ATP6U8YRQRYQ6937\n"
+                              "BodyTag=W5A7O8YFPUKSPZAODKNONTZ0BYUP86LO0W8IHR63\n"
+                              "LastNotebookTag=PP1WY4ZZCQ3MLL0PO0LMGYJH7Q86KDYFAWWZQAF\n"
+                              "DefaultPassword=ssqsVzciMDJERePRlH7WXhT9\n";
 
 QString WriteConfig(const TestFolders& folders, const std::string& text)
 {
@@ -51,14 +51,20 @@ TEST(Configuration, MalformedFilesAreRefusedNamingFileAndKey)
     const std::string good = kGoodKeys;
     const Case cases[] = {
         {"missing key", Replace(good, "BodyTag=W5A7O8YFPUKSPZAODKNONTZ0BYUP86LO0W8IHR63\n", ""), "BodyTag"},
-        {"too short", Replace(good, "TitleTag=MIFOLFPD5TKE11ICYO1BB706ATP6U8YRQRYQ6937", "TitleTag=MIFOLF"), "TitleTag"},
-        {"39 where 40", Replace(good, "ArticleTag=OL37YG8ZW4LT5JYF025L98XTKLNPVB9QT641Z0XT",
-                                "ArticleTag=OL37YG8ZW4LT5JYF025L98XTKLNPVB9QT641Z0X"), "ArticleTag"},
+        {"too short", Replace(good, "TitleTag=MIFOLFPD5TKE11ICYO1BB706ATP6U8YRQRYQ6937", "TitleTag=MIFOLF"),
+         "TitleTag"},
+        {"39 where 40",
+         Replace(good, "ArticleTag=OL37YG8ZW4LT5JYF025L98XTKLNPVB9QT641Z0XT",
+                 "ArticleTag=OL37YG8ZW4LT5JYF025L98XTKLNPVB9QT641Z0X"),
+         "ArticleTag"},
         {"small letters", Replace(good, "FileKeyString=LDS24", "FileKeyString=lds24"), "FileKeyString"},
         {"digit first", Replace(good, "PasswordCheckTag=YXQGL", "PasswordCheckTag=1XQGL"), "PasswordCheckTag"},
-        {"repeated value", Replace(good, "TitleTag=MIFOLFPD5TKE11ICYO1BB706ATP6U8YRQRYQ6937",
-                                   "TitleTag=OL37YG8ZW4LT5JYF025L98XTKLNPVB9QT641Z0XT"), "TitleTag"},
-        {"empty password", Replace(good, "DefaultPassword=ssqsVzciMDJERePRlH7WXhT9", "DefaultPassword="), "DefaultPassword"},
+        {"repeated value",
+         Replace(good, "TitleTag=MIFOLFPD5TKE11ICYO1BB706ATP6U8YRQRYQ6937",
+                 "TitleTag=OL37YG8ZW4LT5JYF025L98XTKLNPVB9QT641Z0XT"),
+         "TitleTag"},
+        {"empty password", Replace(good, "DefaultPassword=ssqsVzciMDJERePRlH7WXhT9", "DefaultPassword="),
+         "DefaultPassword"},
         {"wrong section", Replace(good, "[keys]", "[other]"), "FileKeyString"},
     };
     for (const Case& c : cases) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "CoreFixture.h"
 
 #include "core/PasswordChangedError.h"
@@ -29,10 +30,7 @@ std::string Nested(int depth)
 
 class DamagedArticleList : public CoreFixture {
 protected:
-    std::string Article(const std::string& parts) const
-    {
-        return "\n\t" + Element(core->m_articleTag, parts);
-    }
+    std::string Article(const std::string& parts) const { return "\n\t" + Element(core->m_articleTag, parts); }
     std::string Title(const QString& title) { return Element(core->m_titleTag, Cipher(title)); }
     std::string Body(const std::string& body)
     {
@@ -53,8 +51,8 @@ TEST_F(DamagedNotebook, MisplacedRootIsNoNotebook)
 {
     const QString path = Path("title-root.SP");
     const std::string root = core->m_titleTag.toStdString();
-    ASSERT_TRUE(core->SaveDocumentText(path, "<" + root + ">" + core->EncryptWithCurrentPassword("x").toStdString()
-                                                 + "</" + root + ">"));
+    ASSERT_TRUE(core->SaveDocumentText(
+        path, "<" + root + ">" + core->EncryptWithCurrentPassword("x").toStdString() + "</" + root + ">"));
     const QByteArray before = Bytes(path);
     EXPECT_THROW(core->ListTitles(path), NotebookFormatError);
     EXPECT_THROW(core->HasPasswordCheck(path), NotebookFormatError);
@@ -89,17 +87,17 @@ TEST_F(DamagedArticleList, MissingBodyShiftsNoOtherArticle)
 TEST_F(DamagedArticleList, MalformedArticlesAreNamedByPosition)
 {
     const std::string good = "\n\t\t" + Title("Good") + "\n\t\t" + Body("good");
-    const QString path = NotebookOf(Article("\n\t\t" + Body("orphan")) + Article(good + Title("Twice"))
-                                    + Article("\n\t\t" + Element(core->m_titleTag, "<b>" + Cipher("Marked") + "</b>")
-                                              + Body("x"))
-                                    + Article(good));
+    const QString path = NotebookOf(
+        Article("\n\t\t" + Body("orphan")) + Article(good + Title("Twice"))
+        + Article("\n\t\t" + Element(core->m_titleTag, "<b>" + Cipher("Marked") + "</b>") + Body("x")) + Article(good));
     DamagedArticles damaged;
     EXPECT_EQ(core->ListTitles(path, &damaged), QStringList{"Good"});
     QStringList described;
     for (const DamagedArticle& article : damaged)
         described << article.Describe();
-    EXPECT_EQ(described, (QStringList{"article 1: it has no title", "article 2: it has more than one title",
-                                      "article 3: its title holds more than text"}));
+    EXPECT_EQ(described,
+              (QStringList{"article 1: it has no title", "article 2: it has more than one title",
+                           "article 3: its title holds more than text"}));
 }
 
 TEST_F(DamagedArticleList, UndecipherableArticlesAreNamedAndTheRestUsable)
@@ -107,8 +105,8 @@ TEST_F(DamagedArticleList, UndecipherableArticlesAreNamedAndTheRestUsable)
     const std::string garbage(64, 'A');
     const std::string brokenTitle = Article("\n\t\t" + Element(core->m_titleTag, garbage) + "\n\t\t" + Body("b"));
     const std::string brokenBody = Article("\n\t\t" + Title("No body") + "\n\t\t" + Element(core->m_bodyTag, garbage));
-    const QString path = NotebookOf(brokenTitle + brokenBody + Article("\n\t\t" + Title("Fine") + "\n\t\t"
-                                                                       + Body("fine words")));
+    const QString path =
+        NotebookOf(brokenTitle + brokenBody + Article("\n\t\t" + Title("Fine") + "\n\t\t" + Body("fine words")));
     DamagedArticles listed;
     EXPECT_EQ(core->ListTitles(path, &listed), (QStringList{"No body", "Fine"}));
     ASSERT_EQ(listed.size(), 1u);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/FileAccess.h"
 #include "storage/Folders.h"
 #include "storage/StorageError.h"
@@ -40,7 +41,7 @@ int InChildWithFileSizeLimit(rlim_t limit, Body body)
     const pid_t child = ::fork();
     if (child == 0) {
         std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit small {limit, limit};
+        const rlimit small{limit, limit};
         ::setrlimit(RLIMIT_FSIZE, &small);
         ::_exit(body() ? 0 : 1);
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hostile paths, permissions, owners, races and leftovers beneath every
 // notebook write and read.
 #include "storage/FileAccess.h"
@@ -67,8 +68,7 @@ int AsUser(uid_t uid, gid_t gid, std::vector<gid_t> groups, Body body)
 {
     const pid_t child = ::fork();
     if (child == 0) {
-        const bool dropped = ::setgroups(groups.size(), groups.data()) == 0 && ::setgid(gid) == 0
-                             && ::setuid(uid) == 0;
+        const bool dropped = ::setgroups(groups.size(), groups.data()) == 0 && ::setgid(gid) == 0 && ::setuid(uid) == 0;
         ::_exit(dropped ? (body() ? 0 : 1) : 2);
     }
     int status = 0;
@@ -173,7 +173,11 @@ TEST_F(FileSafety, GroupMemberRewritesInPlaceKeepingTheOwner)
     ::chmod(Native(shared).c_str(), 0770);
     ::chown(Native(copies).c_str(), kOtherUser + 1, kOtherGroup);
     const QString path = shared + "/team.SP";
-    { QFile file(path); ASSERT_TRUE(file.open(QIODevice::WriteOnly)); file.write("A LONGER OLD VERSION"); }
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("A LONGER OLD VERSION");
+    }
     ::chown(Native(path).c_str(), kOtherUser, kSharedGroup);
     ::chmod(Native(path).c_str(), 0660);
     const ino_t inode = StatOf(path).st_ino;
@@ -201,7 +205,11 @@ TEST_F(FileSafety, WritableFileInReadOnlyFolderIsRewrittenInPlace)
     const QString folder = folders.path("fixed"), copies = folders.path("copies");
     ASSERT_TRUE(QDir().mkdir(folder) && QDir().mkdir(copies));
     const QString path = folder + "/notes.SP";
-    { QFile file(path); ASSERT_TRUE(file.open(QIODevice::WriteOnly)); file.write("OLD"); }
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("OLD");
+    }
     ::chown(Native(path).c_str(), writer, kOtherGroup);
     ::chown(Native(copies).c_str(), writer, kOtherGroup);
     ::chmod(Native(folder).c_str(), 0555);
@@ -258,8 +266,8 @@ TEST_F(FileSafety, TemporaryFilesAreHiddenAndNamedAfterFileAndWriter)
     AtomicFileWriter writer(path);
     const QStringList during = EntriesOf(folders.root());
     ASSERT_EQ(during.size(), 1);
-    EXPECT_TRUE(QRegularExpression(QString("^\\.notes\\.SP\\.tmp-%1-\\w{6}$").arg(::getpid()))
-                    .match(during[0]).hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(QString("^\\.notes\\.SP\\.tmp-%1-\\w{6}$").arg(::getpid())).match(during[0]).hasMatch())
         << during[0].toStdString();
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "CoreFixture.h"
 
 #include "crypto/CipherError.h"
@@ -22,8 +23,8 @@ TEST_F(Format, ConstructionSetsExtensionsFoldersAndSettings)
     EXPECT_EQ(core->m_desktopFolder, folders.desktopFolder());
     EXPECT_EQ(core->m_dialogStartFolder, folders.desktopFolder());
     EXPECT_EQ(core->ReadSetting(core->m_lastNotebookTag, 0), folders.desktopFolder());
-    for (const QString* field : {&core->m_currentPassword, &core->m_previousPassword,
-                                 &core->m_currentNotebookPath, &core->m_chosenPath, &core->m_previousPath})
+    for (const QString* field : {&core->m_currentPassword, &core->m_previousPassword, &core->m_currentNotebookPath,
+                                 &core->m_chosenPath, &core->m_previousPath})
         EXPECT_TRUE(field->isEmpty());
 }
 
@@ -48,14 +49,19 @@ TEST_F(Format, CheckLiveAndDeletedArticleLayOutExactly)
     const QString check = core->EncryptWithCurrentPassword(core->m_passwordCheckTag);
     const std::string title = core->EncryptWithCurrentPassword("Live").toStdString();
     const std::string body = core->EncryptBytes("{\\rtf1 live}", "secret");
-    const std::string F2 = Tag(core->m_passwordCheckTag), F3 = Tag(core->m_articleTag),
-                      F4 = Tag(core->m_titleTag), F5 = Tag(core->m_bodyTag);
-    const std::string expected =
-        "<VOLRA_NOTEBOOK>\n"
-        "\n\t<" + F2 + ">" + check.toStdString() + "</" + F2 + ">"
-        "\n\t<" + F3 + ">\n\t\t<" + F4 + ">" + title + "</" + F4 + ">\n\t\t<" + F5 + ">" + body + "</" + F5 + ">\n\t</" + F3 + ">"
-        "\n\t<" + F3 + ">\n\t\t<" + F4 + "/>\n\t\t<" + F5 + "/>\n\t</" + F3 + ">"
-        "</VOLRA_NOTEBOOK>";
+    const std::string F2 = Tag(core->m_passwordCheckTag), F3 = Tag(core->m_articleTag), F4 = Tag(core->m_titleTag),
+                      F5 = Tag(core->m_bodyTag);
+    const std::string expected = "<VOLRA_NOTEBOOK>\n"
+                                 "\n\t<"
+        + F2 + ">" + check.toStdString() + "</" + F2
+        + ">"
+          "\n\t<"
+        + F3 + ">\n\t\t<" + F4 + ">" + title + "</" + F4 + ">\n\t\t<" + F5 + ">" + body + "</" + F5 + ">\n\t</" + F3
+        + ">"
+          "\n\t<"
+        + F3 + ">\n\t\t<" + F4 + "/>\n\t\t<" + F5 + "/>\n\t</" + F3
+        + ">"
+          "</VOLRA_NOTEBOOK>";
     EXPECT_EQ(core->LoadDocumentText(path), expected);
     EXPECT_EQ(check.size(), 96);
     EXPECT_EQ(core->ListTitles(path), QStringList{"Live"});

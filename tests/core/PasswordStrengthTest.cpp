@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/PassphraseGenerator.h"
 #include "core/PasswordStrength.h"
 
@@ -56,8 +57,12 @@ TEST(PasswordStrength, TimeToGuessInPlainWords)
     const struct {
         double seconds;
         const char* text;
-    } cases[] = {{0.2, "less than a second"},       {1, "about 1 second"},   {90, "about 2 minutes"},
-                 {3 * 3600, "about 3 hours"},       {86400, "about 1 day"},  {400 * 86400.0, "about 1 year"},
+    } cases[] = {{0.2, "less than a second"},
+                 {1, "about 1 second"},
+                 {90, "about 2 minutes"},
+                 {3 * 3600, "about 3 hours"},
+                 {86400, "about 1 day"},
+                 {400 * 86400.0, "about 1 year"},
                  {1e6 * 365.25 * 86400, "more than a million years"}};
     for (const auto& c : cases)
         EXPECT_EQ(PasswordStrength::TimeText(c.seconds), c.text) << c.seconds;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A save reads the new file back before it replaces the notebook: bytes that
 // changed between the write and the rename never take the notebook's place.
 #include "CoreFixture.h"
@@ -83,8 +84,7 @@ TEST_F(SaveCheck, InPlaceRewriteChecksTheNewBytesBeforeCopyingThem)
     AtomicFileWriter::afterWriteForTest = DamageNewFile;
     const auto write = [&] {
         AtomicFileWriter in(path, copies);
-        const bool committed = in.Write("1234")
-                               && in.Commit([](std::string& written) { return written == "1234"; });
+        const bool committed = in.Write("1234") && in.Commit([](std::string& written) { return written == "1234"; });
         return !committed && in.WritesInPlace() && in.Error() == AtomicFileWriter::kReadBackMismatch;
     };
     if (::geteuid() == 0) {

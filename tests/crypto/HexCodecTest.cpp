@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "crypto/HexCodec.h"
 
 #include "RandomText.h"
@@ -40,14 +41,15 @@ TEST_P(HexDecodeTest, DecodesAsDocumented)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, HexDecodeTest,
-    testing::Values(DecodeCase{"Empty", "", ""},
-                    DecodeCase{"UpperCase", "00FF7A", "\x00\xFF\x7A"s},
-                    DecodeCase{"LowerCase", "abcdef", "\xAB\xCD\xEF"},
-                    DecodeCase{"SingleDigitDropped", "A", ""},
+    testing::Values(DecodeCase{"Empty", "", ""}, DecodeCase{"UpperCase", "00FF7A", "\x00\xFF\x7A"s},
+                    DecodeCase{"LowerCase", "abcdef", "\xAB\xCD\xEF"}, DecodeCase{"SingleDigitDropped", "A", ""},
                     DecodeCase{"FinalUnpairedDigitDropped", "0A1", "\x0A"},
                     DecodeCase{"PairAcrossWhitespace", "0 a\r\nB", "\x0A"},
                     DecodeCase{"NonDigitsSkipped", "zz4G1-xyz", "\x41"},
-                    DecodeCase{"HighBytesSkipped", "\xC3\xA9" "41\xFF", "\x41"},
+                    DecodeCase{"HighBytesSkipped",
+                               "\xC3\xA9"
+                               "41\xFF",
+                               "\x41"},
                     DecodeCase{"NoDigitsAtAll", "ghij \n", ""}),
     [](const testing::TestParamInfo<DecodeCase>& tested) { return std::string(tested.param.name); });
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "crypto/PasswordKey.h"
 
 #include "crypto/CipherError.h"
@@ -116,23 +117,22 @@ TEST_P(BrokenCipherTextTest, FailsWithTheLibrarysMessage)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, BrokenCipherTextTest,
-    testing::Values(
-        BrokenCase{"Empty", [](const PasswordKey&) { return std::string(); }, &LengthError},
-        BrokenCase{"NoDigits", [](const PasswordKey&) { return "no digits here"s; }, &LengthError},
-        BrokenCase{"LastTwoDigitsCut",
-                   [](const PasswordKey& key) {
-                       const std::string hex = key.EncryptToHex("text");
-                       return hex.substr(0, hex.size() - 2);
-                   },
-                   &LengthError},
-        BrokenCase{"OneByteTooMany", [](const PasswordKey& key) { return key.EncryptToHex("text") + "00"; },
-                   &LengthError},
-        BrokenCase{"PaddingByteTooLarge", [](const PasswordKey& key) { return WithDamagedPadding(key, 15, 0x01); },
-                   &PaddingError},
-        BrokenCase{"PaddingByteZero", [](const PasswordKey& key) { return WithDamagedPadding(key, 15, 0x10); },
-                   &PaddingError},
-        BrokenCase{"PaddingBytesUnequal", [](const PasswordKey& key) { return WithDamagedPadding(key, 0, 0x01); },
-                   &PaddingError}),
+    testing::Values(BrokenCase{"Empty", [](const PasswordKey&) { return std::string(); }, &LengthError},
+                    BrokenCase{"NoDigits", [](const PasswordKey&) { return "no digits here"s; }, &LengthError},
+                    BrokenCase{"LastTwoDigitsCut",
+                               [](const PasswordKey& key) {
+                                   const std::string hex = key.EncryptToHex("text");
+                                   return hex.substr(0, hex.size() - 2);
+                               },
+                               &LengthError},
+                    BrokenCase{"OneByteTooMany", [](const PasswordKey& key) { return key.EncryptToHex("text") + "00"; },
+                               &LengthError},
+                    BrokenCase{"PaddingByteTooLarge",
+                               [](const PasswordKey& key) { return WithDamagedPadding(key, 15, 0x01); }, &PaddingError},
+                    BrokenCase{"PaddingByteZero",
+                               [](const PasswordKey& key) { return WithDamagedPadding(key, 15, 0x10); }, &PaddingError},
+                    BrokenCase{"PaddingBytesUnequal",
+                               [](const PasswordKey& key) { return WithDamagedPadding(key, 0, 0x01); }, &PaddingError}),
     [](const testing::TestParamInfo<BrokenCase>& tested) { return std::string(tested.param.name); });
 
 TEST(PasswordKeyWrongPasswordTest, AlmostAlwaysFailsWithThePaddingError)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ReferenceChains.h"
 
 #include "crypto/KeyDerivation.h"
@@ -22,8 +23,7 @@ CryptoPP::SecByteBlock LeadingBytes(const QString& text, std::size_t size)
 
 struct KeyAndIv {
     KeyAndIv(const FixedKeyStrings& fixed, const QString& password)
-        : key(LeadingBytes(DeriveKeyText(fixed, password), 32))
-        , iv(LeadingBytes(DeriveIvText(fixed, password), 16))
+        : key(LeadingBytes(DeriveKeyText(fixed, password), 32)), iv(LeadingBytes(DeriveIvText(fixed, password), 16))
     {
     }
     CryptoPP::SecByteBlock key;

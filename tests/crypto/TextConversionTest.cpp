@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "crypto/TextConversion.h"
 
 #include "QStringPrinter.h"
@@ -21,24 +22,19 @@ QString Utf16(std::u16string_view units)
 
 class WideToAnsiTest : public testing::TestWithParam<WideCase> {};
 
-TEST_P(WideToAnsiTest, GivesTheBytesBeforeTheFirstNul)
-{
-    EXPECT_EQ(WideToAnsi(GetParam().wide), GetParam().narrow);
-}
+TEST_P(WideToAnsiTest, GivesTheBytesBeforeTheFirstNul) { EXPECT_EQ(WideToAnsi(GetParam().wide), GetParam().narrow); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, WideToAnsiTest,
-    testing::Values(WideCase{"Empty", QString(), ""},
-                    WideCase{"Ascii", Utf16(u"abc"), "abc"},
-                    WideCase{"NulInTheMiddle", Utf16(u"ab\0cd"sv), "ab"},
-                    WideCase{"LeadingNul", Utf16(u"\0cd"sv), ""},
-                    WideCase{"TwoByteCharacter", Utf16(u"\u00E9"), "\xC3\xA9"},
-                    WideCase{"ThreeByteCharacter", Utf16(u"\u20AC"), "\xE2\x82\xAC"},
-                    WideCase{"SurrogatePair", Utf16(u"\U0001F600"), "\xF0\x9F\x98\x80"},
-                    // Nothing in the code page stands for them: they become the default character.
-                    WideCase{"LoneHighSurrogate", Utf16(u"a\xD800z"sv), "a?z"},
-                    WideCase{"LoneLowSurrogate", Utf16(u"a\xDC00z"sv), "a?z"}),
-    [](const testing::TestParamInfo<WideCase>& tested) { return std::string(tested.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, WideToAnsiTest,
+                         testing::Values(WideCase{"Empty", QString(), ""}, WideCase{"Ascii", Utf16(u"abc"), "abc"},
+                                         WideCase{"NulInTheMiddle", Utf16(u"ab\0cd"sv), "ab"},
+                                         WideCase{"LeadingNul", Utf16(u"\0cd"sv), ""},
+                                         WideCase{"TwoByteCharacter", Utf16(u"\u00E9"), "\xC3\xA9"},
+                                         WideCase{"ThreeByteCharacter", Utf16(u"\u20AC"), "\xE2\x82\xAC"},
+                                         WideCase{"SurrogatePair", Utf16(u"\U0001F600"), "\xF0\x9F\x98\x80"},
+                                         // Nothing in the code page stands for them: they become the default character.
+                                         WideCase{"LoneHighSurrogate", Utf16(u"a\xD800z"sv), "a?z"},
+                                         WideCase{"LoneLowSurrogate", Utf16(u"a\xDC00z"sv), "a?z"}),
+                         [](const testing::TestParamInfo<WideCase>& tested) { return std::string(tested.param.name); });
 
 TEST(AnsiToWideTest, StopsAtTheFirstZeroByte)
 {

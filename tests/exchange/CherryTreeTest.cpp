@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ExchangeFixture.h"
 
 #include "exchange/BodyFormats.h"
@@ -59,8 +60,9 @@ protected:
 
 TEST_P(CherryTree, EveryNodeAnArticleTitledByItsPathInTreeOrder)
 {
-    EXPECT_EQ(TitlesOf(Imported()), QStringList({"Projects", "Projects / Child one", "Projects / Child one / Grandchild",
-                                                 "Projects / Child two", "Notes"}));
+    EXPECT_EQ(TitlesOf(Imported()),
+              QStringList({"Projects", "Projects / Child one", "Projects / Child one / Grandchild",
+                           "Projects / Child two", "Notes"}));
 }
 
 TEST_P(CherryTree, RichTextKeepsItsFormatsAndObjectsTheirPlaces)
@@ -68,19 +70,20 @@ TEST_P(CherryTree, RichTextKeepsItsFormatsAndObjectsTheirPlaces)
     const auto articles = Imported();
     ASSERT_EQ(articles.size(), 5u);
     const std::string& body = articles[0].body;
-    EXPECT_EQ(BodyFormats::PlainText(body), "Intro bold italic under struck\n"
-                                            "red green bg\n"
-                                            "Heading\n"
-                                            "mono site <https://example.org/>\n"
-                                            "Before box\n"
-                                            "x = 1\n"
-                                            "y = 2\n"
-                                            "After box\n"
-                                            "Fruit\tCount\n"
-                                            "apple\t3\n"
-                                            "pear\t5\n"
-                                            "end\n"
-                                            "[picture]");
+    EXPECT_EQ(BodyFormats::PlainText(body),
+              "Intro bold italic under struck\n"
+              "red green bg\n"
+              "Heading\n"
+              "mono site <https://example.org/>\n"
+              "Before box\n"
+              "x = 1\n"
+              "y = 2\n"
+              "After box\n"
+              "Fruit\tCount\n"
+              "apple\t3\n"
+              "pear\t5\n"
+              "end\n"
+              "[picture]");
     EXPECT_TRUE(FormatOf(body, "bold").bold);
     EXPECT_TRUE(FormatOf(body, "italic").italic);
     EXPECT_TRUE(FormatOf(body, "under").underline);
@@ -155,8 +158,9 @@ TEST_F(ExchangeFixture, DeepCherryTreeIsReadWithoutRecursion)
 
 TEST_F(ExchangeFixture, CherryTreeSqliteLoopsAreReadOnce)
 {
-    const QString path = BuildCtb(Path("loop.ctb"), "UPDATE children SET father_id = 9 WHERE node_id = 7;"
-                                                     "INSERT INTO children VALUES (5, 0, 9, 0);");
+    const QString path = BuildCtb(Path("loop.ctb"),
+                                  "UPDATE children SET father_id = 9 WHERE node_id = 7;"
+                                  "INSERT INTO children VALUES (5, 0, 9, 0);");
     EXPECT_EQ(TitlesOf(NotebookImporter::ReadPaths({path})), QStringList({"Notes"}))
         << "nodes cut off from the top level in a loop cannot be placed in the tree";
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ExchangeFixture.h"
 
 #include "exchange/BodyFormats.h"
@@ -29,7 +30,9 @@ protected:
 
 TEST_F(Import, EachKindOfFileBecomesOneArticleTitledByItsName)
 {
-    File("utf8.txt", "\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F" "e\nzweite Zeile");
+    File("utf8.txt",
+         "\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F"
+         "e\nzweite Zeile");
     File("latin.txt", "caf\xE9 \x80 5");
     File("notes.md", "# Head\n\nSome **bold** and *italic* text.\n");
     File("page.html", "<html><body><p>An <u>underlined</u> word</p></body></html>");
@@ -39,8 +42,8 @@ TEST_F(Import, EachKindOfFileBecomesOneArticleTitledByItsName)
 
     const QString notebook = Notebook("n.SP", {});
     NotebookImporter::Import(core, notebook,
-                             {Path("utf8.txt"), Path("latin.txt"), Path("notes.md"), Path("page.html"),
-                              Path("old.htm"), Path("letter.rtf"), Path("v1.2 draft.txt")});
+                             {Path("utf8.txt"), Path("latin.txt"), Path("notes.md"), Path("page.html"), Path("old.htm"),
+                              Path("letter.rtf"), Path("v1.2 draft.txt")});
     const auto articles = Articles(notebook);
     ASSERT_EQ(TitlesOf(articles), QStringList({"utf8", "latin", "notes", "page", "old", "letter", "v1.2 draft"}));
     EXPECT_EQ(BodyFormats::PlainText(articles[0].body), QString::fromUtf8("Grüße\nzweite Zeile"));
@@ -89,8 +92,8 @@ TEST_F(Import, OneUnreadableFileImportsNothing)
     const QByteArray before = Bytes(notebook);
     File("good.txt", "good");
     File("picture.png", "png");
-    for (const QStringList& paths : {QStringList{Path("good.txt"), Path("picture.png")},
-                                     QStringList{Path("good.txt"), Path("missing.txt")}}) {
+    for (const QStringList& paths :
+         {QStringList{Path("good.txt"), Path("picture.png")}, QStringList{Path("good.txt"), Path("missing.txt")}}) {
         EXPECT_THROW(NotebookImporter::Import(core, notebook, paths), ExchangeError) << paths.join(' ').toStdString();
         EXPECT_EQ(Bytes(notebook), before);
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainWindowFixture.h"
 #include "ui/dialogs/PASSWORD_ENTER_WINDOW.h"
 #include "ui/dialogs/PASSWORD_RENEWAL_WINDOW.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainWindowFixture.h"
 
 #include "core/Clock.h"
@@ -108,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, SaveQuestion,
                                             ::testing::Values(MessageBox::Answer::Yes, MessageBox::Answer::No)),
                          [](const auto& tested) {
                              return std::string(std::get<0>(tested.param).name)
-                                    + (std::get<1>(tested.param) == MessageBox::Answer::Yes ? "Yes" : "No");
+                                 + (std::get<1>(tested.param) == MessageBox::Answer::Yes ? "Yes" : "No");
                          });
 
 TEST_F(ArticleCycle, NoKeepsTextOnScreenAndIsNotAskedAgain)

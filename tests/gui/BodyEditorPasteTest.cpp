@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainWindowFixture.h"
 #include "richtext/qt/PictureImages.h"
 #include "richtext/qt/RichTextConverter.h"
@@ -57,7 +58,8 @@ TEST_F(BodyEditorPasteTest, PastedRichHtmlShowsTheSameAfterSavingAndReopening)
                   u"<table border=1><tr><td><b>bold cell</b></td><td style='color:#c00000'>red cell</td></tr>"
                   u"<tr><td>c</td><td>d</td></tr></table>"
                   u"<p align=center><span style='color:#008000; background-color:#ffff00'>colours</span> "
-                  u"<img src='"_qs + PngDataAddress() + u"' width=60 height=40></p>"_qs);
+                  u"<img src='"_qs
+                  + PngDataAddress() + u"' width=60 height=40></p>"_qs);
     PasteWithKeys(*m_window->m_bodyEdit, mime);
 
     const RichTextDocument pasted = RichTextConverter::ToModel(*m_window->m_bodyEdit->document());

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "GuiProbes.h"
 #include "TwoEditorsWindow.h"
 #include "ui/main_window/BodyPrinter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "TwoEditorsWindow.h"
 #include "ui/main_window/ContextMenus.h"
 
@@ -48,19 +49,35 @@ protected:
 TEST_F(ContextMenusTest, EditorsMenuHasItsItemsSeparatorsAndSubmenus)
 {
     EXPECT_EQ(menus.RichEditMenu().title(), "RICH_EDIT");
-    const QStringList expected{"-",      "New Article",        "Save Article", "-",      "Undo",
-                               "Redo",   "-",                  "Search",       "-",      "Cut",
-                               "Copy>Copy|Copy All",           "Paste",        "Delete", "-",
-                               "Select>Select All|Select One Line",            "-",      "Change Text Color",
-                               "Change Text Font",             "-",      "Copy as Secret"};
+    const QStringList expected{"-",
+                               "New Article",
+                               "Save Article",
+                               "-",
+                               "Undo",
+                               "Redo",
+                               "-",
+                               "Search",
+                               "-",
+                               "Cut",
+                               "Copy>Copy|Copy All",
+                               "Paste",
+                               "Delete",
+                               "-",
+                               "Select>Select All|Select One Line",
+                               "-",
+                               "Change Text Color",
+                               "Change Text Font",
+                               "-",
+                               "Copy as Secret"};
     EXPECT_EQ(Outline(menus.RichEditMenu()), expected);
 }
 
 TEST_F(ContextMenusTest, IndexMenuHasItsItemsAndSeparators)
 {
     EXPECT_EQ(menus.IndexMenu().title(), "INDEX");
-    const QStringList expected{"-", "New File", "Open File", "-", "New Article", "Save Article", "-",
-                               "Delete Selected Article", "-", "Search", "-", "Exit"};
+    const QStringList expected{"-",           "New File",     "Open File", "-",
+                               "New Article", "Save Article", "-",         "Delete Selected Article",
+                               "-",           "Search",       "-",         "Exit"};
     EXPECT_EQ(Outline(menus.IndexMenu()), expected);
 }
 

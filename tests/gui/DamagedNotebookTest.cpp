@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A notebook that does not open because it is damaged gets the check's
 // diagnosis and the offer to salvage what survived into a new notebook.
 #include "MainWindowFixture.h"
@@ -59,7 +60,11 @@ TEST_F(DamagedNotebook, OpeningOffersSalvageOfTheIntactArticles)
 TEST_F(DamagedNotebook, DecliningSalvageWritesNothing)
 {
     const QString path = TruncatedNotebook();
-    const QByteArray damaged = [&] { QFile file(path); file.open(QIODevice::ReadOnly); return file.readAll(); }();
+    const QByteArray damaged = [&] {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }();
     const QStringList shown = OpenAnswering(path, MessageBox::Answer::No);
 
     ASSERT_EQ(shown.size(), 1);

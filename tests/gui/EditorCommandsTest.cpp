@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "TwoEditorsWindow.h"
 #include "ui/main_window/EditorCommands.h"
 
@@ -30,9 +31,8 @@ TEST_F(EditorCommandsTest, TargetIsTheTitleOnlyWhileItHasTheFocus)
         QWidget* focused;
         QTextEdit* expected;
     };
-    const Case cases[] = {{"title", w.titleEdit, w.titleEdit},
-                          {"body", w.bodyEdit, w.bodyEdit},
-                          {"index", w.indexList, w.bodyEdit}};
+    const Case cases[] = {
+        {"title", w.titleEdit, w.titleEdit}, {"body", w.bodyEdit, w.bodyEdit}, {"index", w.indexList, w.bodyEdit}};
     for (const Case& c : cases) {
         w.Focus(c.focused);
         EXPECT_EQ(&commands.TargetEditor(), c.expected) << "focus in " << c.focus;

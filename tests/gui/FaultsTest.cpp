@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainWindowFixture.h"
 
 #include "ui/main_window/SingleLineRichEdit.h"
@@ -85,7 +86,7 @@ TEST_F(Faults, NotebookLostAfterOpeningIsNamedOnSelectDeleteAndSave)
          [](const QString& path) {
              QFile file(path);
              return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-                    && file.write("00112233445566778899AABBCCDDEEFF") == 32;
+                 && file.write("00112233445566778899AABBCCDDEEFF") == 32;
          }},
     };
     for (const auto& c : cases) {

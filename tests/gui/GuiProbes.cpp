@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "GuiProbes.h"
 
 #include <QImage>
@@ -38,8 +39,7 @@ QString RunTool(const QString& program, const QStringList& arguments)
 
 int PdfPageCount(const QString& pdf)
 {
-    const QRegularExpressionMatch pages =
-        QRegularExpression(R"(Pages:\s+(\d+))").match(RunTool("pdfinfo", {pdf}));
+    const QRegularExpressionMatch pages = QRegularExpression(R"(Pages:\s+(\d+))").match(RunTool("pdfinfo", {pdf}));
     return pages.hasMatch() ? pages.captured(1).toInt() : -1;
 }
 

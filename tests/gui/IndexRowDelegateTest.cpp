@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "GuiProbes.h"
 #include "ui/main_window/IndexRowDelegate.h"
 #include "ui/main_window/SearchHighlighter.h"
@@ -23,8 +24,8 @@ struct PaintedIndex {
         index.setRootIsDecorated(false);
         for (const char* title : {"alpha", "beta", "gamma", "delta"})
             index.addTopLevelItem(new QTreeWidgetItem(QStringList{title}));
-        index.setItemDelegate(new IndexRowDelegate(
-            [this](int row) { return searchActive && matching.contains(row); }, &index));
+        index.setItemDelegate(
+            new IndexRowDelegate([this](int row) { return searchActive && matching.contains(row); }, &index));
         index.resize(300, 200);
         index.show();
         (void)QTest::qWaitForWindowExposed(&index);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "TwoEditorsWindow.h"
 #include "GuiProbes.h"
 #include "core/NOTEBOOK_CORE.h"
@@ -162,9 +163,8 @@ TEST_F(LinkDetectorTest, OnlyWebAndMailAddressesOpenWithoutAQuestion)
         const char* address;
         bool asks;
     } cases[] = {
-        {"http://example.org/a", false},      {"HTTPS://example.org/b", false},
-        {"mailto:me@example.org", false},     {"file:///usr/bin/xterm", true},
-        {"ftp://files.example.org/run", true}, {"FILE:///home/me/script.sh", true},
+        {"http://example.org/a", false}, {"HTTPS://example.org/b", false},      {"mailto:me@example.org", false},
+        {"file:///usr/bin/xterm", true}, {"ftp://files.example.org/run", true}, {"FILE:///home/me/script.sh", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.address);

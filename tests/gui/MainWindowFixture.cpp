@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainWindowFixture.h"
 
 #include "ui/main_window/ArticleBodyCodec.h"
@@ -45,7 +46,8 @@ void QueuePasswordEntry(const QString& password) { QueueDialog({{{"passwordEdit"
 
 void QueuePasswordRenewal(const QString& current, const QString& newPassword)
 {
-    QueueDialog({{{"currentPasswordEdit", current}, {"newPasswordEdit", newPassword}, {"confirmationEdit", newPassword}}});
+    QueueDialog(
+        {{{"currentPasswordEdit", current}, {"newPasswordEdit", newPassword}, {"confirmationEdit", newPassword}}});
 }
 
 void QueueDialogCancel() { QueueDialog({{}, QStringLiteral("cancelButton")}); }
@@ -66,10 +68,7 @@ void MainWindowTest::SetUp()
     RestartWindow();
 }
 
-void MainWindowTest::TearDown()
-{
-    m_window.reset();
-}
+void MainWindowTest::TearDown() { m_window.reset(); }
 
 void MainWindowTest::RestartWindow()
 {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Merging copies of the open notebook from the window: conflict copies on opening, and a copy chosen by hand.
 #include "MainWindowFixture.h"
 
@@ -12,8 +13,7 @@ namespace {
 class MergeOffer : public MainWindowTest {
 protected:
     // A copy of the notebook at `name` under `password`, with one more article.
-    QString CopyWithArticle(const QString& notebook, const QString& name, const QString& password,
-                            const QString& title)
+    QString CopyWithArticle(const QString& notebook, const QString& name, const QString& password, const QString& title)
     {
         const QString copy = m_folders.path(name);
         EXPECT_TRUE(QFile::copy(notebook, copy));
@@ -53,7 +53,11 @@ TEST_F(MergeOffer, DecliningWritesNothing)
     const QString notebook = CreateNotebook("notes", "pw");
     SaveNewArticle("Here", "here");
     const QString copy = CopyWithArticle(notebook, "notes (conflicted copy 2026-01-02 030405).SP", "pw", "There");
-    const QByteArray before = [&] { QFile f(notebook); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    const QByteArray before = [&] {
+        QFile f(notebook);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
     RestartWindow();
     MessageBox::setNextAnswer(MessageBox::Answer::No);
     OpenNotebook(notebook, "pw");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Another writer changes the open notebook while the window shows an article.
 #include "MainWindowFixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainWindowFixture.h"
 
 #include "ui/main_window/PasswordChange.h"
@@ -67,8 +68,8 @@ TEST_F(PasswordChangeTest, ChangeFromCToNRewritesEveryArticle)
     SaveNewArticle("third", "third body");
     DeleteStoredArticle(path, "C", "gone");
     const QString stored = QString::fromStdString(NOTEBOOK_CORE().LoadDocumentText(path));
-    const qsizetype elements = stored.count("<" + m_window->m_core.m_titleTag + ">") +
-                               stored.count("<" + m_window->m_core.m_titleTag + "/>");
+    const qsizetype elements =
+        stored.count("<" + m_window->m_core.m_titleTag + ">") + stored.count("<" + m_window->m_core.m_titleTag + "/>");
 
     QueuePasswordRenewal("C", "N");
     Trigger(CommandId::PasswordSetting);
@@ -79,8 +80,8 @@ TEST_F(PasswordChangeTest, ChangeFromCToNRewritesEveryArticle)
     EXPECT_EQ(StoredBodyText(path, "N", "first"), "first body");
     EXPECT_EQ(StoredBodyText(path, "N", "third"), "third body");
     const QString rewritten = QString::fromStdString(NOTEBOOK_CORE().LoadDocumentText(path));
-    EXPECT_EQ(rewritten.count("<" + m_window->m_core.m_titleTag + ">") +
-                  rewritten.count("<" + m_window->m_core.m_titleTag + "/>"),
+    EXPECT_EQ(rewritten.count("<" + m_window->m_core.m_titleTag + ">")
+                  + rewritten.count("<" + m_window->m_core.m_titleTag + "/>"),
               elements)
         << "the deleted article keeps its empty elements";
     EXPECT_EQ(IndexTitles(), (QStringList{"first", "third"}));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainWindowFixture.h"
 
 #include "support/TestFolders.h"
@@ -188,8 +189,8 @@ TEST_F(PasswordDialogs, UnusablePasswordsAreRefusedByEveryDialog)
     const QString fresh = folders.path("fresh.SP");
     NOTEBOOK_CORE core;
     core.CreateNotebook(fresh);
-    const QString unusable[] = {QString("pass") + QChar(0) + "word", QString(QChar(0)),
-                                QString(QChar(0xD800)) + "x", "x" + QString(QChar(0xDC00))};
+    const QString unusable[] = {QString("pass") + QChar(0) + "word", QString(QChar(0)), QString(QChar(0xD800)) + "x",
+                                "x" + QString(QChar(0xDC00))};
     const QByteArray before = QByteArray::fromStdString(NOTEBOOK_CORE::ReadWholeFile(fresh));
     for (const QString& typed : unusable) {
         PASSWORD_ENTER_WINDOW enter;

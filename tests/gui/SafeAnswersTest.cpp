@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainWindowFixture.h"
 #include "ui/main_window/SingleLineRichEdit.h"
 #include "ui/platform/FileDialog.h"
@@ -189,9 +190,9 @@ TEST_F(SafeAnswers, RenamingAnOpenedArticleToAnotherTitleAsksToo)
 
 TEST_F(SafeAnswers, ANotebookWithoutPasswordIsSaidToBeOne)
 {
-    const QString unprotected = QStringLiteral(
-        "This notebook has no password: anyone who has VOLRA QUILLSAFE can read it.\n"
-        "To protect it, choose FILE > Password Setting.");
+    const QString unprotected =
+        QStringLiteral("This notebook has no password: anyone who has VOLRA QUILLSAFE can read it.\n"
+                       "To protect it, choose FILE > Password Setting.");
     const struct {
         const char* name;
         std::function<void()> create;

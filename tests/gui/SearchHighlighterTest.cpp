@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "TwoEditorsWindow.h"
 #include "ui/main_window/SearchHighlighter.h"
 
@@ -42,9 +43,9 @@ TEST_F(SearchHighlighterTest, MarksEveryOccurrenceCaseSensitively)
     };
     const Case cases[] = {
         {"cat Cat cat", "cat", Range(0, 3) + Range(8, 3)},
-        {"catcat", "cat", Range(0, 6)},           // without a gap
-        {"aaaa", "aa", Range(0, 4)},               // one after the other, not overlapping
-        {"concatenate", "cat", Range(3, 3)},       // no word boundaries
+        {"catcat", "cat", Range(0, 6)},      // without a gap
+        {"aaaa", "aa", Range(0, 4)},         // one after the other, not overlapping
+        {"concatenate", "cat", Range(3, 3)}, // no word boundaries
         {"no match here", "dog", {}},
         {"first line\nline two", "line", Range(6, 4) + Range(11, 4)},
         {"two  blanks", " ", Range(3, 2)},

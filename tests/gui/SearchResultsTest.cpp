@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainWindowFixture.h"
 #include "GuiProbes.h"
 #include "richtext/qt/RichTextConverter.h"
@@ -102,8 +103,8 @@ TEST_F(SearchResults, FirstMatchIsScrolledIntoViewAndF3GoesRoundTheMatches)
         Qt::KeyboardModifiers modifiers;
         const char* selected;
     } steps[] = {
-        {Qt::NoModifier, "article 25"},    {Qt::NoModifier, "article 35"},    {Qt::NoModifier, "article 45"},
-        {Qt::NoModifier, "article 25"},    {Qt::ShiftModifier, "article 45"}, {Qt::ShiftModifier, "article 35"},
+        {Qt::NoModifier, "article 25"}, {Qt::NoModifier, "article 35"},    {Qt::NoModifier, "article 45"},
+        {Qt::NoModifier, "article 25"}, {Qt::ShiftModifier, "article 45"}, {Qt::ShiftModifier, "article 35"},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.selected);

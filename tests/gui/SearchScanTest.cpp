@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/Clock.h"
 #include "core/NOTEBOOK_CORE.h"
 #include "support/TestFolders.h"
@@ -29,12 +30,12 @@ protected:
         ASSERT_EQ(core.SetPassword(path, "C"), 1);
         core.m_currentPassword = "C";
         const std::pair<const char*, const char*> articles[] = {
-            {"Fruit list", "apple and pear"},      // row 0
-            {"Apple pie", "nothing here"},         // row 1
-            {"gone", "apple everywhere"},          // deleted below: no row
-            {"Markup only", "plain words"},        // row 2
-            {"apple in title", "no fruit"},        // row 3
-            {"last", "crab apple"},                // row 4
+            {"Fruit list", "apple and pear"}, // row 0
+            {"Apple pie", "nothing here"},    // row 1
+            {"gone", "apple everywhere"},     // deleted below: no row
+            {"Markup only", "plain words"},   // row 2
+            {"apple in title", "no fruit"},   // row 3
+            {"last", "crab apple"},           // row 4
         };
         for (const auto& [title, body] : articles)
             core.SaveArticleBody(path, title, Rtf(body));
@@ -51,15 +52,13 @@ TEST_F(SearchScanTest, RowsOfTheArticlesThatContainTheWord)
         QList<long> rows;
     };
     const Case cases[] = {
-        {"apple", {0, 3, 4}},   // body, title, body; the deleted article takes no row
-        {"Apple", {1}},         // case-sensitive
-        {"APPLE", {}},
-        {"plain words", {2}},   // body text as shown
-        {" and ", {0}},         // blanks are part of the word
-        {"Zapfino", {}},        // a font name in the markup only
-        {"fonttbl", {}},        // a control word
-        {"par", {}},
-        {"e", {0, 1, 3, 4}},    // "Markup only" / "plain words" hold no "e"
+        {"apple", {0, 3, 4}},                       // body, title, body; the deleted article takes no row
+        {"Apple", {1}},                             // case-sensitive
+        {"APPLE", {}},        {"plain words", {2}}, // body text as shown
+        {" and ", {0}},                             // blanks are part of the word
+        {"Zapfino", {}},                            // a font name in the markup only
+        {"fonttbl", {}},                            // a control word
+        {"par", {}},          {"e", {0, 1, 3, 4}},  // "Markup only" / "plain words" hold no "e"
     };
     for (const Case& c : cases)
         EXPECT_EQ(Search(c.word), c.rows) << c.word;

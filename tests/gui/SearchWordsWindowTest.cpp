@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/dialogs/SEARCH_WORDS_WINDOW.h"
 
 #include <QApplication>
@@ -32,7 +33,8 @@ TEST(SearchWordsWindowTest, ShowsItsCaptionLabelAndFonts)
     const QLabel* label = dialog.findChild<QLabel*>();
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), "ENTER THE WORD TO SEARCH");
-    for (const QWidget* widget : {static_cast<const QWidget*>(label), static_cast<const QWidget*>(SearchEdit(dialog))}) {
+    for (const QWidget* widget :
+         {static_cast<const QWidget*>(label), static_cast<const QWidget*>(SearchEdit(dialog))}) {
         EXPECT_EQ(widget->font().family(), "Arial");
         EXPECT_DOUBLE_EQ(widget->font().pointSizeF(), 10.1);
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/lock/SessionLockWatcher.h"
 
 #include <QDBusMessage>
@@ -50,8 +51,8 @@ TEST(SessionLockWatcherTest, ScreenSaverSessionLockAndSleepRequestTheLock)
         expected += s.locks;
         // A signal that must not lock is followed by one that must, on the
         // same connection: the bus keeps their order, so the count settles.
-        QDBusMessage sentinel = QDBusMessage::createSignal("/org/freedesktop/ScreenSaver",
-                                                           "org.freedesktop.ScreenSaver", "ActiveChanged");
+        QDBusMessage sentinel =
+            QDBusMessage::createSignal("/org/freedesktop/ScreenSaver", "org.freedesktop.ScreenSaver", "ActiveChanged");
         sentinel.setArguments({true});
         ASSERT_TRUE(sender.send(sentinel));
         ++expected;

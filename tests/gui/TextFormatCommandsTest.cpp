@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "TwoEditorsWindow.h"
 #include "ui/main_window/EditorCommands.h"
 #include "ui/main_window/SearchHighlighter.h"
@@ -15,7 +16,6 @@ class TextFormatCommandsTest : public ::testing::Test {
 protected:
     TwoEditorsWindow w;
     EditorCommands editors{*w.titleEdit, *w.bodyEdit};
-
 
     // Body "before FORMATTED after" with the middle word selected and formatted by `format`.
     void SelectFormattedWord(const QTextCharFormat& format)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands of the menu bar and of both context menus, run on the real
 // window: each reaches its component and shares the window's state with the
 // rest. The components themselves are tested on their own elsewhere.
@@ -257,7 +258,8 @@ TEST_F(WiredCommandsTest, RightClickOpensTheMenuOfTheControlUnderThePointer)
 
     Focus(m_window->m_bodyEdit);
     const QPoint point(20, 20);
-    QContextMenuEvent fromKeyboard(QContextMenuEvent::Keyboard, point, m_window->m_bodyEdit->viewport()->mapToGlobal(point));
+    QContextMenuEvent fromKeyboard(QContextMenuEvent::Keyboard, point,
+                                   m_window->m_bodyEdit->viewport()->mapToGlobal(point));
     QApplication::sendEvent(m_window->m_bodyEdit->viewport(), &fromKeyboard);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Generations made by the core's writes, and restoring them.
 #include "core/NOTEBOOK_CORE.h"
 #include "core/PreferenceList.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/CliRunner.h"
 #include "support/TestFolders.h"
 
@@ -32,8 +33,9 @@ protected:
 
     QJsonArray History(const QByteArray& passwords = {})
     {
-        const CliRun run = passwords.isEmpty() ? CallCli({"history", notebook, "--json"})
-                                               : CallCliWithPassword({"history", notebook, "--json", "--articles"}, passwords);
+        const CliRun run = passwords.isEmpty()
+            ? CallCli({"history", notebook, "--json"})
+            : CallCliWithPassword({"history", notebook, "--json", "--articles"}, passwords);
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         return QJsonDocument::fromJson(run.out.toUtf8()).array();
     }
@@ -80,10 +82,11 @@ TEST_F(HistoryCli, RestoresOneArticleAskingForAnOlderPassword)
 {
     ASSERT_EQ(CallCliWithPassword({"change-password", notebook}, "pw\nnew\n").exitCode, 0);
     const QString withFirst = History()[1].toObject()["id"].toString(); // before A's second save
-    const CliRun run = CallCliWithPassword({"restore", notebook, "--generation", withFirst, "--title", "A"}, "new\npw\n");
+    const CliRun run =
+        CallCliWithPassword({"restore", notebook, "--generation", withFirst, "--title", "A"}, "new\npw\n");
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(Show("A", "new\n"), "{\\rtf1 first}");
-    EXPECT_EQ(CallCliWithPassword({"restore", notebook, "--generation", withFirst, "--title", "A"}, "new\nwrong\n")
-                  .exitCode,
-              1);
+    EXPECT_EQ(
+        CallCliWithPassword({"restore", notebook, "--generation", withFirst, "--title", "A"}, "new\nwrong\n").exitCode,
+        1);
 }

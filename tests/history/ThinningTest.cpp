@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "history/GenerationThinning.h"
 
 #include <gtest/gtest.h>
@@ -31,9 +32,9 @@ TEST(Thinning, KeepsEveryRecentGenerationUpToTheMaximum)
     const auto many = Generations(60, 60, 1200); // every 20 minutes for 20 hours
     const auto removed = GenerationThinning({}).ToRemove(many, kNow);
     ASSERT_EQ(removed.size(), 10u);
-    EXPECT_TRUE(std::all_of(removed.begin(), removed.end(),
-                            [&](const Generation& g) { return g.time <= many[50].time; }))
-        << "the oldest go first";
+    EXPECT_TRUE(std::all_of(removed.begin(), removed.end(), [&](const Generation& g) {
+        return g.time <= many[50].time;
+    })) << "the oldest go first";
 }
 
 TEST(Thinning, OnePerDayThenOnePerMonthThenNone)
@@ -46,8 +47,8 @@ TEST(Thinning, OnePerDayThenOnePerMonthThenNone)
     std::copy_if(generations.begin(), generations.end(), std::back_inserter(kept), [&](const Generation& g) {
         return std::none_of(removed.begin(), removed.end(), [&](const Generation& r) { return r.id == g.id; });
     });
-    const auto daily = std::count_if(kept.begin(), kept.end(),
-                                     [&](const Generation& g) { return g.time > kNow.addDays(-30); });
+    const auto daily =
+        std::count_if(kept.begin(), kept.end(), [&](const Generation& g) { return g.time > kNow.addDays(-30); });
     EXPECT_GE(daily, 28);
     EXPECT_LE(daily, 29);
     const auto monthly = static_cast<long>(kept.size()) - daily;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The merge rules over many random pairs of copies made from one base notebook.
 #include "merge/ArticleMerge.h"
 
@@ -144,7 +145,8 @@ void CheckMerge(const ArticleList& target, const ArticleList& other, const std::
     }
     if (!base) {
         for (const StoredArticle& article : target)
-            EXPECT_TRUE(Holds(result, article, false)) << where << ": deleted \"" << article.title.toStdString() << "\"";
+            EXPECT_TRUE(Holds(result, article, false))
+                << where << ": deleted \"" << article.title.toStdString() << "\"";
     }
     EXPECT_TRUE(ArticleMerge::Plan(result, other, base, "other.SP", "2026-01-02 03:05").empty())
         << where << ": a second merge changed something";

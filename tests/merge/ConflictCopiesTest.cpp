@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Conflict copies of sync programs, found by name and merged from the command line.
 #include "core/NOTEBOOK_CORE.h"
 #include "merge/ConflictCopies.h"
@@ -16,17 +17,17 @@ TEST(ConflictCopyNames, EachSyncProgramsPatternAndNearMisses)
         const char* name;
         bool copy;
     } rows[] = {
-        {"notes.sync-conflict-20260102-030405-ABCDEF7.SP", true},            // Syncthing
-        {"notes (conflicted copy 2026-01-02 030405).SP", true},              // Nextcloud, ownCloud
-        {"notes_conflict-20260102-030405.SP", true},                         // Nextcloud, ownCloud
-        {"notes (Ann's conflicted copy 2026-01-02).SP", true},               // Dropbox
-        {"notes (Ann's MacBook's conflicted copy 2026-01-02).SP", true},     // Dropbox
-        {"notes.SP", false},                                                 // the notebook itself
-        {"other.sync-conflict-20260102-030405-ABCDEF7.SP", false},           // another notebook's
-        {"notes2.sync-conflict-20260102-030405-ABCDEF7.SP", false},          // a longer name
-        {"notes.sync-conflict-20260102-030405-ABCDEF7.SP.tmp", false},       // not a notebook file
-        {"notes.sync-conflict-2026010-030405-ABCDEF7.SP", false},            // short date
-        {"notes (conflicted copy 2026-01-02).SP", true},                     // Dropbox without a name
+        {"notes.sync-conflict-20260102-030405-ABCDEF7.SP", true},        // Syncthing
+        {"notes (conflicted copy 2026-01-02 030405).SP", true},          // Nextcloud, ownCloud
+        {"notes_conflict-20260102-030405.SP", true},                     // Nextcloud, ownCloud
+        {"notes (Ann's conflicted copy 2026-01-02).SP", true},           // Dropbox
+        {"notes (Ann's MacBook's conflicted copy 2026-01-02).SP", true}, // Dropbox
+        {"notes.SP", false},                                             // the notebook itself
+        {"other.sync-conflict-20260102-030405-ABCDEF7.SP", false},       // another notebook's
+        {"notes2.sync-conflict-20260102-030405-ABCDEF7.SP", false},      // a longer name
+        {"notes.sync-conflict-20260102-030405-ABCDEF7.SP.tmp", false},   // not a notebook file
+        {"notes.sync-conflict-2026010-030405-ABCDEF7.SP", false},        // short date
+        {"notes (conflicted copy 2026-01-02).SP", true},                 // Dropbox without a name
         {"notes (copy 2026-01-02 030405).SP", false},
         {"notes_conflict-20260102.SP", false},
     };
@@ -81,8 +82,10 @@ TEST_F(ConflictCopiesCli, MergedIntoTheNotebookAndMovedIntoItsHistory)
 
     EXPECT_EQ(Call({"merge", "--conflicts", notebook}), 1) << "the edited Shared became a conflict copy";
     EXPECT_FALSE(QFile::exists(syncthing) || QFile::exists(dropbox));
-    const QString history = ConflictCopies::HistoryFolder(core.GetWorkingFolder(), notebook) + "/merged-conflict-copies";
-    EXPECT_EQ(QDir(history).entryList({"merged conflict copy *"}, QDir::Files).size(), 2) << history.toStdString() << ": moved, not deleted";
+    const QString history =
+        ConflictCopies::HistoryFolder(core.GetWorkingFolder(), notebook) + "/merged-conflict-copies";
+    EXPECT_EQ(QDir(history).entryList({"merged conflict copy *"}, QDir::Files).size(), 2)
+        << history.toStdString() << ": moved, not deleted";
 
     std::vector<std::string> bodies;
     core.ForEachLiveArticle(notebook, "pw", [&](const StoredArticle& article) { bodies.push_back(article.body); });

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quillsafe-cli merge as git's merge driver for notebooks, in a temporary repository.
 #include "core/NOTEBOOK_CORE.h"
 #include "support/TestFolders.h"
@@ -82,7 +83,7 @@ TEST_F(GitDriver, EditsToDifferentArticlesMergeCleanly)
 {
     EXPECT_EQ(MergeOfEdits("Two", "{\\rtf1 two there}", "One", "{\\rtf1 one here}"), 0);
     const std::vector<std::pair<QString, std::string>> expected = {{"One", "{\\rtf1 one here}"},
-                                                                  {"Two", "{\\rtf1 two there}"}};
+                                                                   {"Two", "{\\rtf1 two there}"}};
     EXPECT_EQ(Articles(), expected);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quillsafe-cli merge on real notebook files: passwords, exit status, what is written.
 #include "core/NOTEBOOK_CORE.h"
 #include "support/TestFolders.h"
@@ -44,8 +45,8 @@ protected:
     std::vector<std::pair<QString, std::string>> Articles(const QString& path, const QString& password)
     {
         std::vector<std::pair<QString, std::string>> articles;
-        core.ForEachLiveArticle(path, password,
-                                [&](const StoredArticle& article) { articles.emplace_back(article.title, article.body); });
+        core.ForEachLiveArticle(
+            path, password, [&](const StoredArticle& article) { articles.emplace_back(article.title, article.body); });
         return articles;
     }
 
@@ -62,8 +63,8 @@ protected:
 TEST_F(MergeCli, CopiesUnderDifferentPasswordsMergeUnderTheTargetsPassword)
 {
     const QString ours = Notebook("ours.SP", "alpha", {{"One", "{\\rtf1 ours}"}, {"Shared", "{\\rtf1 same}"}});
-    const QString theirs = Notebook("theirs.SP", "beta", {{"One", "{\\rtf1 theirs}"}, {"Shared", "{\\rtf1 same}"},
-                                                          {"Two", "{\\rtf1 new there}"}});
+    const QString theirs = Notebook(
+        "theirs.SP", "beta", {{"One", "{\\rtf1 theirs}"}, {"Shared", "{\\rtf1 same}"}, {"Two", "{\\rtf1 new there}"}});
     const CliRun run = Call({"--password-stdin", "merge", ours, theirs}, "alpha\nbeta\n");
     EXPECT_EQ(run.exitCode, 1) << "conflict copies were made: " << run.err.toStdString();
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // check on each class of damage.
 #include "core/NOTEBOOK_CORE.h"
 #include "recovery/NotebookCheck.h"
@@ -73,10 +74,7 @@ TEST_F(Check, SoundNotebook)
     EXPECT_EQ(report.liveArticles, 3u);
 }
 
-TEST_F(Check, WrongPassword)
-{
-    EXPECT_EQ(Run("other").health, NotebookHealth::WrongPassword);
-}
+TEST_F(Check, WrongPassword) { EXPECT_EQ(Run("other").health, NotebookHealth::WrongPassword); }
 
 TEST_F(Check, DamagedPasswordCheckWhileArticlesRead)
 {
@@ -87,7 +85,7 @@ TEST_F(Check, DamagedPasswordCheckWhileArticlesRead)
 
 TEST_F(Check, DamagedArticleByPositionAndTitle)
 {
-    core.DeleteArticle(path, "First"); // positions count deleted articles too
+    core.DeleteArticle(path, "First");       // positions count deleted articles too
     ChangeDigitAfter(core.m_bodyTag, 1, 40); // the last block: its padding no longer holds
     const CheckReport report = Run(kPassword);
     EXPECT_EQ(report.health, NotebookHealth::ArticlesDamaged);
@@ -106,7 +104,11 @@ TEST_F(Check, DamagedOuterLayerGivesTheFirstBadBlock)
 
 TEST_F(Check, TruncatedFileEndsEarly)
 {
-    const QByteArray bytes = [&] { QFile f(path); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    const QByteArray bytes = [&] {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes.left(640));

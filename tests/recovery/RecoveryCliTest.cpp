@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/CliRunner.h"
 #include "support/TestFolders.h"
 
@@ -20,7 +21,8 @@ protected:
         file.write(QByteArray(300, 'x'));
         file.close();
         for (const char* title : {"One", "Two", "Three"})
-            ASSERT_EQ(CallCliWithPassword({"save", notebook, "--title", title, "--text-file", body}, "pw\n").exitCode, 0);
+            ASSERT_EQ(CallCliWithPassword({"save", notebook, "--title", title, "--text-file", body}, "pw\n").exitCode,
+                      0);
     }
 
     void ZeroBytes(qsizetype from, qsizetype length)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Salvage on many notebooks with random damage: every article whose cipher
 // blocks (and the two before them, which show that they are intact) survived
 // comes back byte for byte, and no garbled article passes as good.
@@ -63,8 +64,7 @@ protected:
         std::vector<Article> articles;
         std::uniform_int_distribution<int> count(3, 14), coin(0, 4);
         for (int i = count(random); i > 0; --i) {
-            Article article{QString("Article %1 %2").arg(i).arg(QString(coin(random) + 1, QChar(u'é'))),
-                            RandomBody()};
+            Article article{QString("Article %1 %2").arg(i).arg(QString(coin(random) + 1, QChar(u'é'))), RandomBody()};
             core.SaveArticleBody(path, article.title, article.body);
             if (coin(random) == 0)
                 core.DeleteArticle(path, article.title);
@@ -103,10 +103,10 @@ protected:
         std::vector<Damage> damages;
         for (int n = howMany(random); n > 0; --n) {
             const int kind = kinds(random);
-            damages.push_back({kind < 4   ? Damage::BitFlip
-                               : kind < 7 ? Damage::Zeroes
-                               : kind < 9 ? Damage::Insertion
-                                          : Damage::Truncation,
+            damages.push_back({kind < 4       ? Damage::BitFlip
+                                   : kind < 7 ? Damage::Zeroes
+                                   : kind < 9 ? Damage::Insertion
+                                              : Damage::Truncation,
                                offset(random), static_cast<std::size_t>(length(random))});
         }
         // From the end backwards, so that each offset still means the undamaged file's.
@@ -121,8 +121,9 @@ protected:
             const auto at = static_cast<qsizetype>(damage.offset);
             switch (damage.kind) {
             case Damage::BitFlip: bytes[at] = static_cast<char>(bytes[at] ^ (1 << bit(random))); break;
-            case Damage::Zeroes: bytes.replace(at, std::min<qsizetype>(damage.length, bytes.size() - at),
-                                               QByteArray(std::min<qsizetype>(damage.length, bytes.size() - at), '\0'));
+            case Damage::Zeroes:
+                bytes.replace(at, std::min<qsizetype>(damage.length, bytes.size() - at),
+                              QByteArray(std::min<qsizetype>(damage.length, bytes.size() - at), '\0'));
                 break;
             case Damage::Truncation: bytes.truncate(at); break;
             case Damage::Insertion: {
@@ -143,8 +144,8 @@ protected:
         if (damage.kind == Damage::Truncation)
             return damage.offset < article.endDigit;
         // An insertion lands between two digits and so touches the blocks on both sides.
-        const std::size_t first = damage.kind == Damage::Insertion && damage.offset > 0 ? damage.offset - 1
-                                                                                         : damage.offset;
+        const std::size_t first =
+            damage.kind == Damage::Insertion && damage.offset > 0 ? damage.offset - 1 : damage.offset;
         return first < article.endDigit && last > article.firstDigit;
     }
 
@@ -189,14 +190,17 @@ TEST_F(SalvageProperty, IntactArticlesComeBackAndGarbledOnesDoNot)
                 if (touched)
                     continue;
                 ++intact;
-                EXPECT_NE(found, recovered.end()) << "notebook " << n << " damage " << d << ": "
-                                                  << article.title.toStdString() << " was intact";
+                EXPECT_NE(found, recovered.end())
+                    << "notebook " << n << " damage " << d << ": " << article.title.toStdString() << " was intact";
                 recoveredIntact += found != recovered.end() ? 1 : 0;
             }
             for (const StoredArticle& got : recovered) {
-                garbledPassed += std::none_of(articles.begin(), articles.end(), [&](const Article& article) {
-                    return article.title == got.title && article.body == got.body;
-                }) ? 1 : 0;
+                garbledPassed += std::none_of(articles.begin(), articles.end(),
+                                              [&](const Article& article) {
+                                                  return article.title == got.title && article.body == got.body;
+                                              })
+                    ? 1
+                    : 0;
             }
         }
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "DocumentPrinting.h"
 
 namespace {
@@ -40,8 +41,8 @@ void PrintParagraph(const Paragraph& paragraph, std::ostream* out)
 
 void PrintPicture(const Picture& picture, std::ostream* out)
 {
-    *out << " picture=" << picture.KindName().toStdString() << " bytes=" << picture.data.size() << " size="
-         << picture.pixelWidth << 'x' << picture.pixelHeight << " goal=" << picture.goalWidth << 'x'
+    *out << " picture=" << picture.KindName().toStdString() << " bytes=" << picture.data.size()
+         << " size=" << picture.pixelWidth << 'x' << picture.pixelHeight << " goal=" << picture.goalWidth << 'x'
          << picture.goalHeight << " scale=" << picture.scaleX << 'x' << picture.scaleY;
 }
 } // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "DocumentPrinting.h"
 #include "richtext/RtfReader.h"
 #include "richtext/RtfText.h"
@@ -27,10 +28,7 @@ struct FixtureCase {
 
 class KnownFixture : public ::testing::TestWithParam<FixtureCase> {};
 
-TEST_P(KnownFixture, ReadsToItsKnownText)
-{
-    EXPECT_EQ(PlainTextOfRtf(Fixture(GetParam().file)), GetParam().plainText);
-}
+TEST_P(KnownFixture, ReadsToItsKnownText) { EXPECT_EQ(PlainTextOfRtf(Fixture(GetParam().file)), GetParam().plainText); }
 
 TEST_P(KnownFixture, ShowsTheSameTextInTheEditor)
 {
@@ -57,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
         FixtureCase{"plain-cp1252.txt", u"Just plain text, not RTF\ncaf\u00e9 \u20ac in Windows-1252\n"_qs}),
     [](const auto& tested) {
         std::string name = tested.param.file;
-        std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+        std::replace_if(
+            name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
         return name;
     });
 

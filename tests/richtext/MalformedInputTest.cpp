@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "DocumentPrinting.h"
 #include "RtfTextCase.h"
 #include "richtext/RtfReader.h"
@@ -27,22 +28,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RtfTextCase{"groups_never_closed", "{\\rtf1 {{{ text", u" text"_qs},
         RtfTextCase{"too_many_closing_braces", "{\\rtf1 a}}}}b", u"a"_qs},
-        RtfTextCase{"only_the_keyword", "{\\rtf", u""_qs},
-        RtfTextCase{"backslash_at_the_end", "{\\rtf1 a\\", u"a"_qs},
+        RtfTextCase{"only_the_keyword", "{\\rtf", u""_qs}, RtfTextCase{"backslash_at_the_end", "{\\rtf1 a\\", u"a"_qs},
         RtfTextCase{"hex_escape_without_digits", "{\\rtf1 a\\'", u"a"_qs},
         RtfTextCase{"hex_escape_with_one_digit", "{\\rtf1 a\\'4", u"a"_qs},
         RtfTextCase{"hex_escape_with_a_bad_digit", "{\\rtf1 a\\'4g}", u"ag"_qs},
         RtfTextCase{"unicode_without_number", "{\\rtf1 a\\u-b}", u"a-b"_qs},
         RtfTextCase{"lead_byte_without_trail_byte", "{\\rtf1\\ansicpg932 \\'82}", u"\ufffd"_qs},
         RtfTextCase{"huge_parameters", "{\\rtf1\\fs99999999999999999999 a\\u99999999999999999 b\\uc2147483647 c}",
-                      u"a\uffffc"_qs},
+                    u"a\uffffc"_qs},
         RtfTextCase{"huge_negative_parameters", "{\\rtf1\\cf-99999999999999 a\\u-99999999999999 ?b}", u"a\u0000b"_qs},
         RtfTextCase{"binary_longer_than_the_input", "{\\rtf1 a\\bin99999999999 bcd}", u"a"_qs},
         RtfTextCase{"binary_of_negative_length", "{\\rtf1 a\\bin-5 b}", u"ab"_qs},
         RtfTextCase{"code_page_that_does_not_exist", "{\\rtf1\\ansicpg65000 caf\\'e9}", u"caf\u00e9"_qs},
         RtfTextCase{"zero_bytes_in_the_text", std::string("{\\rtf1 a\0b\\'00c}", 16), u"ab\u0000c"_qs},
         RtfTextCase{"deep_nesting", "{\\rtf1 " + Repeat("{", 100000) + "deep" + Repeat("}", 100000) + "after}",
-                      u"after"_qs},
+                    u"after"_qs},
         RtfTextCase{"deep_nesting_never_closed", "{\\rtf1 a" + Repeat("{\\b ", 100000) + "deep", u"a"_qs},
         RtfTextCase{"endless_control_word", "{\\rtf1 \\" + Repeat("a", 100000) + " x}", u"x"_qs},
         RtfTextCase{"endless_parameter", "{\\rtf1 \\fs" + Repeat("9", 100000) + " x}", u"x"_qs},
@@ -52,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MalformedInput, NestingThatRealDocumentsUseIsRead)
 {
-    const RichTextDocument document = RtfReader::Read("{\\rtf1 " + Repeat("{\\b ", 150) + "deep" + Repeat("}", 150) + "}");
+    const RichTextDocument document =
+        RtfReader::Read("{\\rtf1 " + Repeat("{\\b ", 150) + "deep" + Repeat("}", 150) + "}");
     ASSERT_EQ(document.Paragraphs().front().runs.size(), 1u);
     EXPECT_EQ(document.Paragraphs().front().runs.front().text, u"deep");
     EXPECT_TRUE(document.Paragraphs().front().runs.front().format.bold);
@@ -94,15 +95,9 @@ TEST(MalformedInput, DamagedFixturesReadAndRoundTrip)
         for (int damage = 1 + int(random() % 8); damage > 0 && !rtf.empty(); --damage) {
             const std::size_t at = random() % rtf.size();
             switch (random() % 3) {
-            case 0:
-                rtf.erase(at, 1 + random() % 16);
-                break;
-            case 1:
-                rtf.insert(at, pieces[random() % std::size(pieces)]);
-                break;
-            default:
-                rtf[at] = char(random());
-                break;
+            case 0: rtf.erase(at, 1 + random() % 16); break;
+            case 1: rtf.insert(at, pieces[random() % std::size(pieces)]); break;
+            default: rtf[at] = char(random()); break;
             }
         }
         const RichTextDocument document = RtfReader::Read(rtf);

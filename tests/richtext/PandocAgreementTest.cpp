@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
 
@@ -16,12 +17,14 @@ TEST(OtherPrograms, PandocReadsOurListsTablesAndText)
     const QString pandoc = QStandardPaths::findExecutable(QStringLiteral("pandoc"));
     if (pandoc.isEmpty())
         GTEST_SKIP() << "pandoc is not installed (scripts/install-deps.sh installs it): RTF not checked against it";
-    const RichTextDocument document = RtfReader::Read(
-        "{\\rtf1\\ansi{\\*\\listtable{\\list{\\listlevel\\levelnfc23}\\listid5}{\\list{\\listlevel\\levelnfc0}\\listid6}}"
-        "{\\*\\listoverridetable{\\listoverride\\listid5\\ls1}{\\listoverride\\listid6\\ls2}}"
-        "\\pard intro \\u233?t\\u233?\\par\\pard\\ls1 apple\\par\\pard\\ls1 pear\\par\\pard\\ls2 one\\par\\pard\\ls2 two\\par"
-        "\\pard\\qc centred\\par\\trowd\\cellx2000\\cellx4000\\pard\\intbl {\\b c1}\\cell c2\\cell\\row"
-        "\\trowd\\cellx2000\\cellx4000\\pard\\intbl c3\\cell c4\\cell\\row\\pard end\\par}");
+    const RichTextDocument document =
+        RtfReader::Read("{\\rtf1\\ansi{\\*\\listtable{\\list{\\listlevel\\levelnfc23}\\listid5}{\\list{"
+                        "\\listlevel\\levelnfc0}\\listid6}}"
+                        "{\\*\\listoverridetable{\\listoverride\\listid5\\ls1}{\\listoverride\\listid6\\ls2}}"
+                        "\\pard intro \\u233?t\\u233?\\par\\pard\\ls1 apple\\par\\pard\\ls1 pear\\par\\pard\\ls2 "
+                        "one\\par\\pard\\ls2 two\\par"
+                        "\\pard\\qc centred\\par\\trowd\\cellx2000\\cellx4000\\pard\\intbl {\\b c1}\\cell c2\\cell\\row"
+                        "\\trowd\\cellx2000\\cellx4000\\pard\\intbl c3\\cell c4\\cell\\row\\pard end\\par}");
     QProcess process;
     process.start(pandoc, {"-f", "rtf", "-t", "markdown", "--wrap=none"});
     ASSERT_TRUE(process.waitForStarted());

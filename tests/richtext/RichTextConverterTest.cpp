@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "DocumentPrinting.h"
 #include "richtext/RtfReader.h"
 #include "richtext/RtfText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "DocumentPrinting.h"
 #include "RtfTextCase.h"
 #include "richtext/RtfReader.h"
@@ -39,7 +40,10 @@ struct RoundTripCase {
 std::vector<RoundTripCase> RoundTripCases()
 {
     const CharacterFormat plain;
-    const CharacterFormat arial = Format([](CharacterFormat& f) { f.face = "Arial"; f.halfPoints = 25; });
+    const CharacterFormat arial = Format([](CharacterFormat& f) {
+        f.face = "Arial";
+        f.halfPoints = 25;
+    });
     return {
         {"empty", RichTextDocument()},
         {"one_word", RichTextDocument::FromPlainText(u"Hello")},
@@ -61,14 +65,18 @@ std::vector<RoundTripCase> RoundTripCases()
                {"italic", Format([](CharacterFormat& f) { f.italic = true; })},
                {"underline", Format([](CharacterFormat& f) { f.underline = true; })},
                {"strike", Format([](CharacterFormat& f) { f.strikeOut = true; })},
-               {"red", Format([](CharacterFormat& f) { f.textColor = RgbColor{255, 0, 0}; })},
-               {"on blue", Format([](CharacterFormat& f) { f.backgroundColor = RgbColor{0, 0, 255}; })},
+               {"red", Format([](CharacterFormat& f) {
+                    f.textColor = RgbColor{255, 0, 0};
+                })},
+               {"on blue", Format([](CharacterFormat& f) {
+                    f.backgroundColor = RgbColor{0, 0, 255};
+                })},
                {"plain", plain}})},
-        {"all_formats_at_once",
-         Runs({{"all", Format([](CharacterFormat& f) {
-                    f = CharacterFormat{"Times New Roman", 48, true, true, true, true, RgbColor{1, 2, 3},
-                                        RgbColor{4, 5, 6}};
-                })}})},
+        {"all_formats_at_once", Runs({{"all", Format([](CharacterFormat& f) {
+                                           f = CharacterFormat{
+                                               "Times New Roman", 48, true, true, true, true, RgbColor{1, 2, 3},
+                                               RgbColor{4, 5, 6}};
+                                       })}})},
         {"search_highlight",
          Runs({{"before ", arial},
                {"word", Format([&](CharacterFormat& f) {
@@ -77,18 +85,18 @@ std::vector<RoundTripCase> RoundTripCases()
                     f.backgroundColor = kSearchGreen;
                 })},
                {" after", arial}})},
-        {"coloured_on_white",
-         Runs({{"chosen colour", Format([](CharacterFormat& f) {
-                    f.textColor = RgbColor{200, 10, 90};
-                    f.backgroundColor = kWhite;
-                })}})},
+        {"coloured_on_white", Runs({{"chosen colour", Format([](CharacterFormat& f) {
+                                         f.textColor = RgbColor{200, 10, 90};
+                                         f.backgroundColor = kWhite;
+                                     })}})},
         {"faces_needing_escapes",
          Runs({{"a", Format([](CharacterFormat& f) { f.face = u"\uff2d\uff33 \u660e\u671d"_qs; })},
                {"b", Format([](CharacterFormat& f) { f.face = "Semi;colon \\ {brace}"; })},
                {"c", Format([](CharacterFormat& f) { f.face = " Leading blank"; })}})},
         {"formats_across_paragraphs",
          [] {
-             RichTextDocument document = Runs({{"bold\nstill bold", Format([](CharacterFormat& f) { f.bold = true; })}});
+             RichTextDocument document =
+                 Runs({{"bold\nstill bold", Format([](CharacterFormat& f) { f.bold = true; })}});
              document.AppendParagraph();
              document.AppendText(u"\tindented", CharacterFormat{});
              return document;
@@ -124,7 +132,8 @@ TEST(PlainText, ShowsBreaksAndSpacesAsTheEditorDoes)
 
 TEST(PlainText, OfAPlainTextBodyIsThatText)
 {
-    for (const QString& text : {u""_qs, u"x"_qs, u"a\nb"_qs, u"trailing\n"_qs, u"\n"_qs, u"\t{}\\ \u00e9 \U0001F600"_qs})
+    for (const QString& text :
+         {u""_qs, u"x"_qs, u"a\nb"_qs, u"trailing\n"_qs, u"\n"_qs, u"\t{}\\ \u00e9 \U0001F600"_qs})
         EXPECT_EQ(PlainTextOfRtf(RtfFromPlainText(text)), text) << text.toStdString();
 }
 

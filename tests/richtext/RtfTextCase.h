@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,7 +17,4 @@ struct RtfTextCase {
 class ReadsRtfAsText : public ::testing::TestWithParam<RtfTextCase> {};
 
 // Names the tests of a table after its cases.
-inline std::string CaseName(const auto& info)
-{
-    return std::string(info.param.name);
-}
+inline std::string CaseName(const auto& info) { return std::string(info.param.name); }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "DocumentPrinting.h"
 #include "RtfTextCase.h"
 #include "richtext/RtfReader.h"
@@ -15,10 +16,7 @@
 
 namespace {
 
-std::string Hex(const std::string& bytes)
-{
-    return QByteArray::fromStdString(bytes).toHex().toStdString();
-}
+std::string Hex(const std::string& bytes) { return QByteArray::fromStdString(bytes).toHex().toStdString(); }
 
 std::string EncodedImage(const char* format)
 {
@@ -69,17 +67,18 @@ std::vector<RtfTextCase> StructureCases()
          u"\ufffcafter"_qs},
         {"drawing_shape", Body("{\\shp{\\*\\shpinst\\shpleft0{\\sp{\\sn pib}{\\sv {\\pict\\pngblip 00}}}}}"),
          u"\ufffc"_qs},
-        {"binary_picture_data_with_braces_and_backslashes",
-         Body("{\\pict\\pngblip\\bin6 {}\\\\x}}z"), u"\ufffcz"_qs},
+        {"binary_picture_data_with_braces_and_backslashes", Body("{\\pict\\pngblip\\bin6 {}\\\\x}}z"), u"\ufffcz"_qs},
         {"alignments_indents_spacing",
-         Body("\\pard\\qc centre\\par\\pard\\qr\\ri300 right\\par\\pard\\qj\\li720\\fi-360\\sb120\\sa240 justified\\par"
-              "\\pard\\sl360\\slmult1 one and a half\\par\\pard\\sl-300\\slmult0 exact\\par\\pard\\sl400 at least\\par"),
+         Body(
+             "\\pard\\qc centre\\par\\pard\\qr\\ri300 right\\par\\pard\\qj\\li720\\fi-360\\sb120\\sa240 justified\\par"
+             "\\pard\\sl360\\slmult1 one and a half\\par\\pard\\sl-300\\slmult0 exact\\par\\pard\\sl400 at least\\par"),
          u"centre\nright\njustified\none and a half\nexact\nat least"_qs},
         {"list_table_lists",
-         Body(kWordLists + "{\\listtext \\'b7\\tab}\\pard\\ls1\\fi-360\\li720 bullet\\par"
-              "{\\listtext a.\\tab}\\pard\\ls1\\ilvl1\\li1440 lower alpha\\par"
-              "\\pard\\ls2 decimal\\par\\pard\\ls2\\ilvl1 lower roman\\par\\pard\\ls2\\ilvl2 upper alpha\\par"
-              "\\pard\\ls2\\ilvl3 upper roman\\par\\pard after\\par"),
+         Body(kWordLists
+              + "{\\listtext \\'b7\\tab}\\pard\\ls1\\fi-360\\li720 bullet\\par"
+                "{\\listtext a.\\tab}\\pard\\ls1\\ilvl1\\li1440 lower alpha\\par"
+                "\\pard\\ls2 decimal\\par\\pard\\ls2\\ilvl1 lower roman\\par\\pard\\ls2\\ilvl2 upper alpha\\par"
+                "\\pard\\ls2\\ilvl3 upper roman\\par\\pard after\\par"),
          u"bullet\nlower alpha\ndecimal\nlower roman\nupper alpha\nupper roman\nafter"_qs},
         {"wordpad_pn_lists",
          Body("{\\pntext\\f0 \\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'b7}}\\fi-360\\li720 one\\par"
@@ -91,8 +90,7 @@ std::vector<RtfTextCase> StructureCases()
               "\\pard\\intbl\\qc {\\cf1 red}\\par second paragraph\\cell\\row"
               "\\trowd\\cellx2000\\cellx5000\\cellx6000\\pard\\intbl x\\cell y\\cell z\\cell\\row\\pard after\\par"),
          u"before\nbold cell\nred\nsecond paragraph\n\nx\ny\nz\nafter"_qs},
-        {"table_first_and_last",
-         Body("\\trowd\\cellx1000\\pard\\intbl only\\cell\\row"), u"\nonly\n"_qs},
+        {"table_first_and_last", Body("\\trowd\\cellx1000\\pard\\intbl only\\cell\\row"), u"\nonly\n"_qs},
         {"nested_table_flattened",
          Body("\\trowd\\cellx3000\\pard\\intbl outer\\par\\itap2 in1\\nestcell in2\\nestcell{\\*\\nesttableprops"
               "\\trowd\\cellx1000\\cellx2000\\nestrow}{\\nonesttables\\par}\\pard\\intbl\\itap1\\cell\\row\\pard end"),
@@ -150,9 +148,8 @@ const Picture& OnlyPicture(const RichTextDocument& document)
 TEST(Pictures, DrawnPicturesKeepTheirDataAndSizes)
 {
     const std::string png = EncodedImage("PNG");
-    const Picture picture =
-        OnlyPicture(RtfReader::Read(Body("{\\pict\\pngblip\\picw3\\pich2\\picwgoal900\\pichgoal600\\picscalex50 "
-                                         + Hex(png) + "}")));
+    const Picture picture = OnlyPicture(RtfReader::Read(
+        Body("{\\pict\\pngblip\\picw3\\pich2\\picwgoal900\\pichgoal600\\picscalex50 " + Hex(png) + "}")));
     EXPECT_EQ(picture.kind, PictureKind::Png);
     EXPECT_EQ(picture.data, png);
     EXPECT_EQ(picture.goalWidth, 900);

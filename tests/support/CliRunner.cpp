@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/CliRunner.h"
 
 CliRun CallCli(const QStringList& arguments, const QByteArray& input, const std::function<void()>& childSetup)

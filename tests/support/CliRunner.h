@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QByteArray>
@@ -12,7 +13,7 @@ constexpr const char* kCli = QUILLSAFE_BIN_DIR "/quillsafe-cli";
 constexpr int kHangGuardMs = 60000;
 
 struct CliRun {
-    bool finished;              // false: it hung and was killed
+    bool finished;               // false: it hung and was killed
     QProcess::ExitStatus status; // CrashExit: ended by a signal
     int exitCode;
     QString out;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QString>
@@ -12,12 +13,12 @@ public:
     TestFolders(const TestFolders&) = delete;
     TestFolders& operator=(const TestFolders&) = delete;
 
-    QString root() const;                   // the temporary folder, no trailing slash
+    QString root() const;                    // the temporary folder, no trailing slash
     QString path(const QString& name) const; // root + "/" + name
     // Writes `content` to a new file `name` in the root; returns its path.
     QString file(const QString& name, const QByteArray& content) const;
-    QString dataFolder() const;             // what XDG_DATA_HOME points at
-    QString desktopFolder() const;          // the desktop the platform reports, with "/"
+    QString dataFolder() const;    // what XDG_DATA_HOME points at
+    QString desktopFolder() const; // the desktop the platform reports, with "/"
 
 private:
     QTemporaryDir m_dir;

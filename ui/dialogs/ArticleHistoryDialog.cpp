@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/dialogs/ArticleHistoryDialog.h"
 
 #include "ui/main_window/ArticleBodyCodec.h"
@@ -21,8 +22,7 @@ QString FirstLine(const std::string& body)
 
 } // namespace
 
-ArticleHistoryDialog::ArticleHistoryDialog(const QString& title, std::vector<ArticleVersion> versions,
-                                           QWidget* parent)
+ArticleHistoryDialog::ArticleHistoryDialog(const QString& title, std::vector<ArticleVersion> versions, QWidget* parent)
     : QDialog(parent), m_versions(std::move(versions))
 {
     setObjectName("ArticleHistoryDialog");
@@ -33,9 +33,9 @@ ArticleHistoryDialog::ArticleHistoryDialog(const QString& title, std::vector<Art
     m_list->setHeaderLabels({"Time", "Size", "First line"});
     m_list->setRootIsDecorated(false);
     for (const ArticleVersion& version : m_versions) {
-        m_list->addTopLevelItem(new QTreeWidgetItem(
-            QStringList{version.generation.time.toLocalTime().toString("yyyy-MM-dd HH:mm:ss"),
-                        QString::number(version.body.size()), FirstLine(version.body)}));
+        m_list->addTopLevelItem(
+            new QTreeWidgetItem(QStringList{version.generation.time.toLocalTime().toString("yyyy-MM-dd HH:mm:ss"),
+                                            QString::number(version.body.size()), FirstLine(version.body)}));
     }
     m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_preview = new QTextEdit(this);

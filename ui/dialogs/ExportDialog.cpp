@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/dialogs/ExportDialog.h"
 
 #include "ui/dialogs/OkCancelButtons.h"
@@ -52,12 +53,6 @@ ExportDialog::ExportDialog(QWidget* parent) : QDialog(parent), m_choice(new QCom
     layout->addWidget(buttons);
 }
 
-ExportFormat ExportDialog::Format() const
-{
-    return kChoices[m_choice->currentIndex()].format;
-}
+ExportFormat ExportDialog::Format() const { return kChoices[m_choice->currentIndex()].format; }
 
-bool ExportDialog::SingleFile() const
-{
-    return kChoices[m_choice->currentIndex()].singleFile;
-}
+bool ExportDialog::SingleFile() const { return kChoices[m_choice->currentIndex()].singleFile; }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/dialogs/ImportDialog.h"
 
 #include "ui/dialogs/OkCancelButtons.h"
@@ -8,9 +9,9 @@
 #include <QVBoxLayout>
 
 ImportDialog::ImportDialog(QWidget* parent)
-    : QDialog(parent)
-    , m_file(new QRadioButton(QStringLiteral("A file: text, Markdown, HTML, RTF or CherryTree (.ctd, .ctb)"), this))
-    , m_folder(new QRadioButton(QStringLiteral("A folder of such files, with its subfolders"), this))
+    : QDialog(parent),
+      m_file(new QRadioButton(QStringLiteral("A file: text, Markdown, HTML, RTF or CherryTree (.ctd, .ctb)"), this)),
+      m_folder(new QRadioButton(QStringLiteral("A folder of such files, with its subfolders"), this))
 {
     setWindowTitle(QStringLiteral("Import"));
     setAccessibleName(QStringLiteral("Import"));
@@ -28,7 +29,4 @@ ImportDialog::ImportDialog(QWidget* parent)
     layout->addWidget(buttons);
 }
 
-bool ImportDialog::Folder() const
-{
-    return m_folder->isChecked();
-}
+bool ImportDialog::Folder() const { return m_folder->isChecked(); }

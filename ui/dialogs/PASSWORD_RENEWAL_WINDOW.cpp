@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/dialogs/PASSWORD_RENEWAL_WINDOW.h"
 
 #include "ui/platform/MessageBox.h"
@@ -6,8 +7,8 @@
 
 PASSWORD_RENEWAL_WINDOW::PASSWORD_RENEWAL_WINDOW(QWidget* parent)
     : PasswordDialogForm(QStringLiteral("PASSWORD_RENEWAL_WINDOW"), parent),
-      m_currentEdit(AddPasswordField(QStringLiteral("ENTER THE CURRENT PASSWORD"),
-                                     QStringLiteral("currentPasswordEdit"))),
+      m_currentEdit(
+          AddPasswordField(QStringLiteral("ENTER THE CURRENT PASSWORD"), QStringLiteral("currentPasswordEdit"))),
       m_newEdit(AddPasswordField(QStringLiteral("ENTER THE NEW PASSWORD"), QStringLiteral("newPasswordEdit"))),
       m_confirmationEdit(AddPasswordField(QStringLiteral("RE-TYPE THE NEW PASSWORD (CONFIRMATION)"),
                                           QStringLiteral("confirmationEdit")))

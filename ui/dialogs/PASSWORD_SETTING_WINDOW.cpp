@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/dialogs/PASSWORD_SETTING_WINDOW.h"
 
 #include "ui/platform/MessageBox.h"
@@ -6,10 +7,10 @@
 
 PASSWORD_SETTING_WINDOW::PASSWORD_SETTING_WINDOW(QWidget* parent)
     : PasswordDialogForm(QStringLiteral("PASSWORD_SETTING_WINDOW"), parent),
-      m_passwordEdit(AddPasswordField(QStringLiteral("SET THE PASSWORD FOR THIS DOCUMENT"),
-                                      QStringLiteral("passwordEdit"))),
-      m_confirmationEdit(AddPasswordField(QStringLiteral("RE-TYPE THE PASSWORD (CONFIRMATION)"),
-                                          QStringLiteral("confirmationEdit")))
+      m_passwordEdit(
+          AddPasswordField(QStringLiteral("SET THE PASSWORD FOR THIS DOCUMENT"), QStringLiteral("passwordEdit"))),
+      m_confirmationEdit(
+          AddPasswordField(QStringLiteral("RE-TYPE THE PASSWORD (CONFIRMATION)"), QStringLiteral("confirmationEdit")))
 {
     AddStrengthEstimate(m_passwordEdit, m_confirmationEdit);
     AddButtons();
@@ -25,8 +26,8 @@ void PASSWORD_SETTING_WINDOW::accept()
     if (RefuseUnusable({password}) || !StrengthAccepted())
         return;
     if (!GivePassword(password)) {
-        MessageBox::Tell(this, QStringLiteral("The password could not be written to the notebook %1.")
-                                   .arg(m_notebookPath));
+        MessageBox::Tell(this,
+                         QStringLiteral("The password could not be written to the notebook %1.").arg(m_notebookPath));
         return;
     }
     m_newPassword = password;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/dialogs/PasswordDialogForm.h"
 
 #include "core/PassphraseGenerator.h"
@@ -17,8 +18,7 @@ const QString PasswordDialogForm::InvalidPasswordText = QStringLiteral("Invalid 
 const QString PasswordDialogForm::MismatchText = QStringLiteral("These passwords don't match.");
 
 PasswordDialogForm::PasswordDialogForm(const QString& objectName, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_layout(new QVBoxLayout(this))
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_layout(new QVBoxLayout(this))
 {
     setObjectName(objectName);
     setWindowTitle(QStringLiteral("Password Protection"));
@@ -124,8 +124,9 @@ void PasswordDialogForm::FillWithPassphrase()
 {
     const PassphraseGenerator generator = PassphraseGenerator::FromDefaultWordList();
     if (!generator.CanGenerate()) {
-        MessageBox::Tell(this, QStringLiteral("No word list was found to make a passphrase from "
-                                              "(Debian package wamerican)."));
+        MessageBox::Tell(this,
+                         QStringLiteral("No word list was found to make a passphrase from "
+                                        "(Debian package wamerican)."));
         return;
     }
     const QString passphrase = generator.Generate();
@@ -138,7 +139,8 @@ bool PasswordDialogForm::StrengthAccepted()
 {
     if (m_weakConfirmation->isHidden() || m_weakConfirmation->isChecked())
         return true;
-    MessageBox::Tell(this, QStringLiteral("This password is weak. Tick \"Use this weak password anyway\" "
-                                          "to keep it, or choose a stronger one."));
+    MessageBox::Tell(this,
+                     QStringLiteral("This password is weak. Tick \"Use this weak password anyway\" "
+                                    "to keep it, or choose a stronger one."));
     return false;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "core/NOTEBOOK_CORE.h"
@@ -17,8 +18,8 @@ class PasswordDialogForm : public QDialog {
     Q_OBJECT
 
 public:
-    static const QString InvalidPasswordText;  // "Invalid Password."
-    static const QString MismatchText;         // "These passwords don't match."
+    static const QString InvalidPasswordText; // "Invalid Password."
+    static const QString MismatchText;        // "These passwords don't match."
 
 protected:
     PasswordDialogForm(const QString& objectName, QWidget* parent);

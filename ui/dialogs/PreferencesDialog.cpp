@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/dialogs/PreferencesDialog.h"
 
 #include "core/PreferenceList.h"
@@ -21,8 +22,8 @@ namespace {
 // ship; the rare larger bound is cut to what the box can show.
 int ToSpinBound(qint64 value)
 {
-    return static_cast<int>(std::clamp<qint64>(value, std::numeric_limits<int>::min(),
-                                               std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 } // namespace
@@ -78,8 +79,9 @@ void PreferencesDialog::accept()
 {
     for (const Field& field : m_fields) {
         if (!Preferences::Set(*field.spec, field.value())) {
-            MessageBox::Tell(this, QStringLiteral("The preferences could not be written to \"")
-                                       + Preferences::FilePath() + QStringLiteral("\"."));
+            MessageBox::Tell(this,
+                             QStringLiteral("The preferences could not be written to \"") + Preferences::FilePath()
+                                 + QStringLiteral("\"."));
             return;
         }
     }

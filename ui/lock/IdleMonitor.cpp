@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/lock/IdleMonitor.h"
 
 #include <QCoreApplication>
@@ -15,10 +16,8 @@ bool IsUserInput(QEvent::Type type)
     case QEvent::MouseMove:
     case QEvent::Wheel:
     case QEvent::TouchBegin:
-    case QEvent::TabletPress:
-        return true;
-    default:
-        return false;
+    case QEvent::TabletPress: return true;
+    default: return false;
     }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/lock/SessionLockWatcher.h"
 
 #include <QDBusInterface>
@@ -17,8 +18,8 @@ QString LogindSessionOfThisProcess(const QDBusConnection& systemBus)
         return {};
     QDBusInterface manager(kLogindService, kLogindPath, kLogindManager, systemBus);
     manager.setTimeout(1000); // a slow logind must not hold up the window's start
-    const QDBusReply<QDBusObjectPath> reply = manager.call(QStringLiteral("GetSessionByPID"),
-                                                           static_cast<quint32>(::getpid()));
+    const QDBusReply<QDBusObjectPath> reply =
+        manager.call(QStringLiteral("GetSessionByPID"), static_cast<quint32>(::getpid()));
     return reply.isValid() ? reply.value().path() : QString();
 }
 
@@ -30,8 +31,8 @@ SessionLockWatcher::SessionLockWatcher(QDBusConnection sessionBus, QDBusConnecti
 {
     // Any sender and any path: KDE, Xfce and others emit the screen saver's
     // signal from different objects.
-    sessionBus.connect({}, {}, QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("ActiveChanged"),
-                       this, SLOT(OnScreenSaverActiveChanged(bool)));
+    sessionBus.connect({}, {}, QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("ActiveChanged"), this,
+                       SLOT(OnScreenSaverActiveChanged(bool)));
     systemBus.connect({}, kLogindPath, kLogindManager, QStringLiteral("PrepareForSleep"), this,
                       SLOT(OnPrepareForSleep(bool)));
     if (!logindSessionPath.isEmpty())

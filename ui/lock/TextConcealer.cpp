@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/lock/TextConcealer.h"
 
 #include "core/PreferenceList.h"
@@ -14,8 +15,7 @@ constexpr qreal kBlurRadius = 32;
 
 } // namespace
 
-TextConcealer::TextConcealer(QWidget& window, const QList<QWidget*>& concealed)
-    : QObject(&window), m_window(window)
+TextConcealer::TextConcealer(QWidget& window, const QList<QWidget*>& concealed) : QObject(&window), m_window(window)
 {
     for (QWidget* widget : concealed)
         m_concealed.append(widget);

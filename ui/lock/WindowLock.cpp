@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/lock/WindowLock.h"
 
 #include "core/PreferenceList.h"
@@ -91,8 +92,8 @@ int WindowLock::CancelOpenDialogsAndMenus()
 void WindowLock::CompleteLock()
 {
     // A cancelled dialog's command may open another dialog on its way out.
-    const bool stillOpen = CancelOpenDialogsAndMenus() > 0
-                           || QThread::currentThread()->loopLevel() > m_loopLevelToWaitFor;
+    const bool stillOpen =
+        CancelOpenDialogsAndMenus() > 0 || QThread::currentThread()->loopLevel() > m_loopLevelToWaitFor;
     if (stillOpen && ++m_waits < kMostWaits) {
         QTimer::singleShot(kRetryMilliseconds, this, &WindowLock::CompleteLock);
         return;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_window/BodyEditor.h"
 
 #include "richtext/RichTextDocument.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_window/BodyPrinter.h"
 
 #include "ui/platform/PrintDialog.h"
@@ -67,13 +68,10 @@ PrintResult PrintBody(const QTextDocument& body, QWidget* dialogParent)
 QString PrintResultMessage(PrintResult result)
 {
     switch (result) {
-    case PrintResult::NoPrinter:
-        return "No printer is available. Choose a printer, or print to a PDF file.";
-    case PrintResult::PrinterNotOpened:
-        return "The printer could not be opened. Nothing was printed.";
+    case PrintResult::NoPrinter: return "No printer is available. Choose a printer, or print to a PDF file.";
+    case PrintResult::PrinterNotOpened: return "The printer could not be opened. Nothing was printed.";
     case PrintResult::Printed:
-    case PrintResult::Cancelled:
-        break;
+    case PrintResult::Cancelled: break;
     }
     return {};
 }

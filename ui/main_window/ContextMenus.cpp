@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_window/ContextMenus.h"
 
 #include <QContextMenuEvent>
@@ -48,43 +49,41 @@ QMenu* BuildMenu(QWidget& window, const char* title, std::span<const MenuItem> i
 
 using C = CommandId;
 
-const MenuItem kRichEditItems[]{
-    kSeparator,
-    {"New Article", C::EditorNewArticle},
-    {"Save Article", C::EditorSaveArticle},
-    kSeparator,
-    {"Undo", C::Undo},
-    {"Redo", C::Redo},
-    kSeparator,
-    {"Search", C::EditorSearch},
-    kSeparator,
-    {"Cut", C::Cut},
-    {"Copy", C::Copy, "Copy"},
-    {"Copy All", C::CopyAll, "Copy"},
-    {"Paste", C::Paste},
-    {"Delete", C::Delete},
-    kSeparator,
-    {"Select All", C::SelectAll, "Select"},
-    {"Select One Line", C::SelectOneLine, "Select"},
-    kSeparator,
-    {"Change Text Color", C::ChangeTextColor},
-    {"Change Text Font", C::ChangeTextFont},
-    kSeparator,
-    {"Copy as Secret", C::CopyAsSecret}};
+const MenuItem kRichEditItems[]{kSeparator,
+                                {"New Article", C::EditorNewArticle},
+                                {"Save Article", C::EditorSaveArticle},
+                                kSeparator,
+                                {"Undo", C::Undo},
+                                {"Redo", C::Redo},
+                                kSeparator,
+                                {"Search", C::EditorSearch},
+                                kSeparator,
+                                {"Cut", C::Cut},
+                                {"Copy", C::Copy, "Copy"},
+                                {"Copy All", C::CopyAll, "Copy"},
+                                {"Paste", C::Paste},
+                                {"Delete", C::Delete},
+                                kSeparator,
+                                {"Select All", C::SelectAll, "Select"},
+                                {"Select One Line", C::SelectOneLine, "Select"},
+                                kSeparator,
+                                {"Change Text Color", C::ChangeTextColor},
+                                {"Change Text Font", C::ChangeTextFont},
+                                kSeparator,
+                                {"Copy as Secret", C::CopyAsSecret}};
 
-const MenuItem kIndexItems[]{
-    kSeparator,
-    {"New File", C::IndexNewFile},
-    {"Open File", C::IndexOpenFile},
-    kSeparator,
-    {"New Article", C::IndexNewArticle},
-    {"Save Article", C::IndexSaveArticle},
-    kSeparator,
-    {"Delete Selected Article", C::DeleteSelectedArticle},
-    kSeparator,
-    {"Search", C::IndexSearch},
-    kSeparator,
-    {"Exit", C::IndexExit}};
+const MenuItem kIndexItems[]{kSeparator,
+                             {"New File", C::IndexNewFile},
+                             {"Open File", C::IndexOpenFile},
+                             kSeparator,
+                             {"New Article", C::IndexNewArticle},
+                             {"Save Article", C::IndexSaveArticle},
+                             kSeparator,
+                             {"Delete Selected Article", C::DeleteSelectedArticle},
+                             kSeparator,
+                             {"Search", C::IndexSearch},
+                             kSeparator,
+                             {"Exit", C::IndexExit}};
 
 bool ContainsGlobalPoint(const QWidget& widget, const QPoint& globalPoint)
 {
@@ -100,8 +99,8 @@ ContextMenus::ContextMenus(QWidget& window, CommandCallback runCommand)
 {
 }
 
-QMenu* ContextMenus::MenuAt(const QPoint& globalPoint, const QWidget& titleEdit,
-                            const QWidget& bodyEdit, const QWidget& indexList) const
+QMenu* ContextMenus::MenuAt(const QPoint& globalPoint, const QWidget& titleEdit, const QWidget& bodyEdit,
+                            const QWidget& indexList) const
 {
     if (ContainsGlobalPoint(titleEdit, globalPoint) || ContainsGlobalPoint(bodyEdit, globalPoint))
         return m_richEditMenu;
@@ -110,8 +109,8 @@ QMenu* ContextMenus::MenuAt(const QPoint& globalPoint, const QWidget& titleEdit,
     return nullptr;
 }
 
-QMenu* ContextMenus::Show(const QContextMenuEvent& request, const QWidget& titleEdit,
-                          const QWidget& bodyEdit, const QWidget& indexList) const
+QMenu* ContextMenus::Show(const QContextMenuEvent& request, const QWidget& titleEdit, const QWidget& bodyEdit,
+                          const QWidget& indexList) const
 {
     if (request.reason() == QContextMenuEvent::Keyboard)
         return nullptr;

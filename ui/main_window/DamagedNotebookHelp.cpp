@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_window/DamagedNotebookHelp.h"
 
 #include "core/NOTEBOOK_CORE.h"
@@ -47,8 +48,8 @@ void DamagedNotebookHelp::Offer(const QString& path)
         const BusyCursor busy;
         return NotebookSalvage(m_core, path);
     }();
-    const QString diagnosis = "The notebook \"" + QDir::toNativeSeparators(path) + "\" does not open. "
-                              + NotebookCheck::Describe(report);
+    const QString diagnosis =
+        "The notebook \"" + QDir::toNativeSeparators(path) + "\" does not open. " + NotebookCheck::Describe(report);
     if (salvage.ArticlesFound() == 0) {
         MessageBox::Tell(m_parent, diagnosis + " No article survived for salvage.");
         return;
@@ -77,10 +78,11 @@ void DamagedNotebookHelp::Salvage(const NotebookSalvage& salvage, const QString&
         MessageBox::Tell(m_parent, NOTEBOOK_CORE::DescribeFailure(newPath, error));
         return;
     }
-    MessageBox::Tell(m_parent, QString("%1 articles were salvaged into \"%2\"; %3 could not be recovered.")
-                                   .arg(outcome.recovered)
-                                   .arg(QDir::toNativeSeparators(newPath))
-                                   .arg(outcome.lost));
+    MessageBox::Tell(m_parent,
+                     QString("%1 articles were salvaged into \"%2\"; %3 could not be recovered.")
+                         .arg(outcome.recovered)
+                         .arg(QDir::toNativeSeparators(newPath))
+                         .arg(outcome.lost));
 }
 
 // The notebook's password check may be lost with the damage: the salvage
@@ -101,7 +103,8 @@ QString DamagedNotebookHelp::AskNewPath(const QString& path)
 {
     const QFileInfo damaged(path);
     const QString chosen = FileDialog::GetSaveFileName(
-        m_parent, {QStringLiteral("Salvage into a new notebook"), damaged.absolutePath(),
-                   damaged.completeBaseName() + "-salvaged" + m_core.m_notebookExtension, m_core.FileDialogFilter()});
+        m_parent,
+        {QStringLiteral("Salvage into a new notebook"), damaged.absolutePath(),
+         damaged.completeBaseName() + "-salvaged" + m_core.m_notebookExtension, m_core.FileDialogFilter()});
     return chosen.isEmpty() ? chosen : m_core.ForceNotebookExtension(chosen);
 }

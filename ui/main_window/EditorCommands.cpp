@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_window/EditorCommands.h"
 
 #include <QTextBlock>
@@ -42,10 +43,7 @@ EditorCommands::EditorCommands(QTextEdit& titleEdit, QTextEdit& bodyEdit)
 {
 }
 
-QTextEdit& EditorCommands::TargetEditor() const
-{
-    return m_titleEdit->hasFocus() ? *m_titleEdit : *m_bodyEdit;
-}
+QTextEdit& EditorCommands::TargetEditor() const { return m_titleEdit->hasFocus() ? *m_titleEdit : *m_bodyEdit; }
 
 void EditorCommands::Undo() const { TargetEditor().undo(); }
 

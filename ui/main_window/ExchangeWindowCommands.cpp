@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_window/ExchangeWindowCommands.h"
 
 #include "exchange/ExchangeError.h"
@@ -23,8 +24,7 @@ constexpr int kProgressDelayMs = 2000;
 // itself once the run takes longer than two seconds.
 class RunProgress {
 public:
-    RunProgress(QWidget* parent, const QString& label)
-        : m_dialog(label, QStringLiteral("Stop"), 0, 0, parent)
+    RunProgress(QWidget* parent, const QString& label) : m_dialog(label, QStringLiteral("Stop"), 0, 0, parent)
     {
         m_dialog.setWindowModality(Qt::WindowModal);
         m_dialog.setMinimumDuration(kProgressDelayMs);
@@ -91,7 +91,7 @@ QString ExportDestination(VOLRA_NOTEBOOK_MAIN_WINDOW& window, const ExportDialog
         path += "." + extension;
     if (choice.SingleFile() && QFileInfo::exists(path)
         && MessageBox::Ask(&window, QStringLiteral("%1 already exists. Replace it?").arg(path))
-               != MessageBox::Answer::Yes)
+            != MessageBox::Answer::Yes)
         return {};
     return path;
 }
@@ -142,6 +142,7 @@ void ExchangeWindowCommands::Import(VOLRA_NOTEBOOK_MAIN_WINDOW& window)
         window.LoadIndex(window.m_notebookPath, window.m_core.m_currentPassword);
     });
     if (done)
-        MessageBox::Tell(&window, titles.size() == 1 ? QStringLiteral("1 article imported.")
-                                                     : QStringLiteral("%1 articles imported.").arg(titles.size()));
+        MessageBox::Tell(&window,
+                         titles.size() == 1 ? QStringLiteral("1 article imported.")
+                                            : QStringLiteral("%1 articles imported.").arg(titles.size()));
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_window/LinkDetector.h"
 
 #include "ui/main_window/LinkOpening.h"
@@ -34,7 +35,8 @@ int LengthWithoutTrailingPunctuation(const QString& text)
 {
     static const QString trailing = QStringLiteral(".,;:!?'\")]}");
     int length = int(text.size());
-    while (length > 0 && trailing.contains(text.at(length - 1)) && !ClosesBracketOfAddress(QStringView(text).left(length)))
+    while (length > 0 && trailing.contains(text.at(length - 1))
+           && !ClosesBracketOfAddress(QStringView(text).left(length)))
         --length;
     return length;
 }
@@ -84,8 +86,8 @@ void LinkDetector::highlightBlock(const QString& text)
 
 int LinkDetector::CharacterAt(const QPoint& viewportPoint) const
 {
-    const QPointF contentsPoint = viewportPoint + QPointF(m_editor->horizontalScrollBar()->value(),
-                                                          m_editor->verticalScrollBar()->value());
+    const QPointF contentsPoint =
+        viewportPoint + QPointF(m_editor->horizontalScrollBar()->value(), m_editor->verticalScrollBar()->value());
     const int boundary = m_editor->document()->documentLayout()->hitTest(contentsPoint, Qt::ExactHit);
     if (boundary < 0)
         return -1;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QList>
@@ -9,7 +10,7 @@ class QTextEdit;
 
 // A web address found in a paragraph's text.
 struct WebAddress {
-    int start = 0;  // in the paragraph
+    int start = 0; // in the paragraph
     int length = 0;
     QString target; // what a click opens: the text, "www." addresses with "http://" put before
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_window/MainWindowGeometry.h"
 
 // Integer arithmetic with truncation throughout, so the proportions come out
@@ -10,7 +11,6 @@ MainWindowGeometry MainWindowGeometry::Arrange(QSize client, int titleHeight)
     const int editorLeft = indexRight + 2;
     const int editorWidth = (client.width() - indexRight - 2) * 1000 / 1007;
     geometry.title = QRect(editorLeft, Margin, editorWidth, titleHeight);
-    geometry.body = QRect(editorLeft, Margin + titleHeight + 2, editorWidth,
-                          geometry.index.height() - titleHeight - 2);
+    geometry.body = QRect(editorLeft, Margin + titleHeight + 2, editorWidth, geometry.index.height() - titleHeight - 2);
     return geometry;
 }

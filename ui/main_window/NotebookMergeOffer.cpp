@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_window/NotebookMergeOffer.h"
 
 #include "merge/ConflictCopies.h"
@@ -26,13 +27,13 @@ public:
 QString CountsOf(const MergeSteps& steps)
 {
     const auto count = [&](MergeStep::Kind kind) {
-        return QString::number(std::count_if(steps.begin(), steps.end(),
-                                             [&](const MergeStep& step) { return step.kind == kind; }));
+        return QString::number(
+            std::count_if(steps.begin(), steps.end(), [&](const MergeStep& step) { return step.kind == kind; }));
     };
     return "Merging adds " + count(MergeStep::Kind::Added) + ", changes " + count(MergeStep::Kind::Changed)
-           + " and deletes " + count(MergeStep::Kind::Deleted) + " articles, and adds "
-           + count(MergeStep::Kind::ConflictCopy)
-           + " conflict copies of articles that differ on both sides. Nothing is lost.";
+        + " and deletes " + count(MergeStep::Kind::Deleted) + " articles, and adds "
+        + count(MergeStep::Kind::ConflictCopy)
+        + " conflict copies of articles that differ on both sides. Nothing is lost.";
 }
 
 // The password that opens `path`: none needed, the open notebook's, or one the user types.
@@ -102,13 +103,12 @@ void NotebookMergeOffer::OfferConflictCopies(VOLRA_NOTEBOOK_MAIN_WINDOW& window)
         return;
     Guarded(window, [&] {
         const QString question = QString::number(copies.size())
-                                 + " conflict copies of this notebook were left by a sync program. Merge them "
-                                   "into it now? Each merged copy is then moved into the notebook's history.";
+            + " conflict copies of this notebook were left by a sync program. Merge them "
+              "into it now? Each merged copy is then moved into the notebook's history.";
         if (!MergeAfterAsking(window, copies, question))
             return;
         for (const QString& copy : copies) {
-            if (ConflictCopies::MoveToHistory(window.m_core.GetWorkingFolder(), window.m_notebookPath, copy)
-                    .isEmpty())
+            if (ConflictCopies::MoveToHistory(window.m_core.GetWorkingFolder(), window.m_notebookPath, copy).isEmpty())
                 MessageBox::Tell(&window, "\"" + copy + "\" was merged but could not be moved aside.");
         }
     });

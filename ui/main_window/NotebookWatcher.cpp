@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_window/NotebookWatcher.h"
 
 #include <QFile>
@@ -29,11 +30,7 @@ QString NotebookWatcher::Identity() const
     struct stat info {};
     if (m_path.isEmpty() || ::stat(QFile::encodeName(m_path).constData(), &info) != 0)
         return {};
-    return QString("%1:%2:%3.%4")
-        .arg(info.st_ino)
-        .arg(info.st_size)
-        .arg(info.st_mtim.tv_sec)
-        .arg(info.st_mtim.tv_nsec);
+    return QString("%1:%2:%3.%4").arg(info.st_ino).arg(info.st_size).arg(info.st_mtim.tv_sec).arg(info.st_mtim.tv_nsec);
 }
 
 void NotebookWatcher::OnEvent()

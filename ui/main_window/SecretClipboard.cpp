@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_window/SecretClipboard.h"
 
 #include "core/PreferenceList.h"
@@ -12,10 +13,7 @@ const char* const SecretClipboard::kSecretHintFormat = "x-kde-passwordManagerHin
 
 namespace {
 
-QByteArray DigestOf(const QString& text)
-{
-    return QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256);
-}
+QByteArray DigestOf(const QString& text) { return QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256); }
 
 } // namespace
 

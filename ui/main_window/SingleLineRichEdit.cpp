@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_window/SingleLineRichEdit.h"
 
 #include <QKeyEvent>
@@ -7,10 +8,7 @@ namespace {
 
 constexpr int DocumentMargin = 2;
 
-bool IsLineBreakKey(const QKeyEvent& event)
-{
-    return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
-}
+bool IsLineBreakKey(const QKeyEvent& event) { return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter; }
 
 } // namespace
 

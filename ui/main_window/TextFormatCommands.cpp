@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_window/TextFormatCommands.h"
 
 #include "ui/main_window/EditorCommands.h"
@@ -19,9 +20,8 @@ FontChoice SelectionFontAtWholePoints(const QTextEdit& editor)
     if (font.pointSizeF() > 0)
         font.setPointSize(static_cast<int>(font.pointSizeF()));
     font.setWeight(font.bold() ? QFont::Bold : QFont::Normal);
-    const QColor color = format.foreground().style() == Qt::NoBrush
-                             ? editor.palette().color(QPalette::Text)
-                             : format.foreground().color();
+    const QColor color = format.foreground().style() == Qt::NoBrush ? editor.palette().color(QPalette::Text)
+                                                                    : format.foreground().color();
     return {font, color};
 }
 
@@ -58,8 +58,7 @@ void ChangeTextColor(const EditorCommands& editors, QWidget* dialogParent)
 void ChangeTextFont(const EditorCommands& editors, QWidget* dialogParent)
 {
     QTextEdit& target = editors.TargetEditor();
-    const std::optional<FontChoice> chosen =
-        FontDialog::GetFont(dialogParent, SelectionFontAtWholePoints(target));
+    const std::optional<FontChoice> chosen = FontDialog::GetFont(dialogParent, SelectionFontAtWholePoints(target));
     if (chosen)
         target.mergeCurrentCharFormat(FormatOfChoice(*chosen));
 }
@@ -69,7 +68,9 @@ void ToggleTextEffect(const EditorCommands& editors, TextEffect effect)
     QTextEdit& target = editors.TargetEditor();
     QTextCharFormat format;
     switch (effect) {
-    case TextEffect::Bold: format.setFontWeight(target.fontWeight() >= QFont::Bold ? QFont::Normal : QFont::Bold); break;
+    case TextEffect::Bold:
+        format.setFontWeight(target.fontWeight() >= QFont::Bold ? QFont::Normal : QFont::Bold);
+        break;
     case TextEffect::Italic: format.setFontItalic(!target.fontItalic()); break;
     case TextEffect::Underline: format.setFontUnderline(!target.fontUnderline()); break;
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_window/VOLRA_NOTEBOOK_MAIN_WINDOW.h"
 
 #include "history/ArticleVersions.h"
@@ -51,8 +52,7 @@ static void InitWindowResources() { Q_INIT_RESOURCE(quillsafe); }
 
 namespace {
 
-const QString NothingSavedText =
-    QStringLiteral("The article was not saved because no notebook was chosen for it.");
+const QString NothingSavedText = QStringLiteral("The article was not saved because no notebook was chosen for it.");
 const QString NoNotebookToSearchText =
     QStringLiteral("No notebook is open. Open one with FILE > Open File, then search it.");
 const QString UnprotectedText =
@@ -87,10 +87,7 @@ QFont ArialFont(qreal pointSize)
     return font;
 }
 
-bool IsEnterKey(const QKeyEvent& event)
-{
-    return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
-}
+bool IsEnterKey(const QKeyEvent& event) { return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter; }
 
 bool IsContextMenuKey(const QKeyEvent& event)
 {
@@ -177,8 +174,8 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::BuildControls()
 
     // The window chooses the context menu by where the click lands, and
     // handles the keys that the controls leave alone (HandleControlKey).
-    for (QWidget* control : {static_cast<QWidget*>(m_indexList), static_cast<QWidget*>(m_titleEdit),
-                             static_cast<QWidget*>(m_bodyEdit)}) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(m_indexList), static_cast<QWidget*>(m_titleEdit), static_cast<QWidget*>(m_bodyEdit)}) {
         control->setContextMenuPolicy(Qt::NoContextMenu);
         control->installEventFilter(this);
     }
@@ -322,10 +319,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::RunCommand(CommandId id)
     }
 }
 
-QAction* VOLRA_NOTEBOOK_MAIN_WINDOW::Action(CommandId id) const
-{
-    return findChild<QAction*>(CommandObjectName(id));
-}
+QAction* VOLRA_NOTEBOOK_MAIN_WINDOW::Action(CommandId id) const { return findChild<QAction*>(CommandObjectName(id)); }
 
 // ---------------------------------------------------------------- layout
 
@@ -518,16 +512,13 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::SettleOutsideChange(QString& title)
         onDisk && (title == m_shownTitle && m_shownBody ? *onDisk != *m_shownBody : !IndexHasTitle(title));
     if (!changedOutside)
         return true;
-    switch (MessageBox::Choose(this, OutsideChangeQuestion, {"Keep both", "Replace", "Cancel"}, KeepBoth,
-                               CancelSave)) {
+    switch (MessageBox::Choose(this, OutsideChangeQuestion, {"Keep both", "Replace", "Cancel"}, KeepBoth, CancelSave)) {
     case KeepBoth:
         title = FreeTitle(title);
         m_titleEdit->setPlainText(title);
         return true;
-    case Replace:
-        return true;
-    default:
-        return false;
+    case Replace: return true;
+    default: return false;
     }
 }
 
@@ -565,8 +556,8 @@ QTreeWidgetItem* VOLRA_NOTEBOOK_MAIN_WINDOW::SelectedRow() const
 void VOLRA_NOTEBOOK_MAIN_WINDOW::SelectRowTitled(const QString& title)
 {
     const QSignalBlocker blocker(m_indexList);
-    const QList<QTreeWidgetItem*> rows = title.isEmpty() ? QList<QTreeWidgetItem*>()
-                                                         : m_indexList->findItems(title, Qt::MatchExactly);
+    const QList<QTreeWidgetItem*> rows =
+        title.isEmpty() ? QList<QTreeWidgetItem*>() : m_indexList->findItems(title, Qt::MatchExactly);
     if (rows.isEmpty()) {
         m_indexList->clearSelection();
         return;
@@ -869,9 +860,8 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnArticleHistory()
         return;
     std::vector<ArticleVersion> versions;
     QApplication::setOverrideCursor(Qt::WaitCursor); // reading every generation can take a while
-    const bool read = RunGuarded([&] {
-        versions = ArticleVersions(m_core, m_notebookPath, title, m_core.m_currentPassword);
-    });
+    const bool read =
+        RunGuarded([&] { versions = ArticleVersions(m_core, m_notebookPath, title, m_core.m_currentPassword); });
     QApplication::restoreOverrideCursor();
     if (!read)
         return;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "core/NOTEBOOK_CORE.h"
@@ -42,14 +43,14 @@ public:
     QTreeWidget* m_indexList;
     SingleLineRichEdit* m_titleEdit;
     QTextEdit* m_bodyEdit;
-    int m_articleChanged = 0;     // 1 once an editor changed since the last load, clear or save
-    QList<long> m_matchingRows;   // index rows that matched the last search
-    QString m_searchWord;         // word of the last search; empty: no search active
-    QString m_notebookPath;       // notebook whose index is shown and that receives saves
-    QString m_openedTitle;        // title of the stored article on screen; empty for a new article
+    int m_articleChanged = 0;   // 1 once an editor changed since the last load, clear or save
+    QList<long> m_matchingRows; // index rows that matched the last search
+    QString m_searchWord;       // word of the last search; empty: no search active
+    QString m_notebookPath;     // notebook whose index is shown and that receives saves
+    QString m_openedTitle;      // title of the stored article on screen; empty for a new article
     const QString m_saveQuestion;
     const QString m_deleteQuestion;
-    WindowLock* m_lock;           // locks the window; owned by it
+    WindowLock* m_lock; // locks the window; owned by it
 
     // ---- operations ----
     // Empties the window, makes the path and password the open notebook's and

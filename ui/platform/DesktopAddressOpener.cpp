@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/platform/DesktopAddressOpener.h"
 
 #include "ui/platform/MessageBox.h"
@@ -10,6 +11,5 @@ void OpenAddressOnDesktop(const QString& address)
 {
     if (QDesktopServices::openUrl(QUrl(address)))
         return;
-    MessageBox::Tell(QApplication::activeWindow(),
-                     QStringLiteral("No program could open this address:\n\n") + address);
+    MessageBox::Tell(QApplication::activeWindow(), QStringLiteral("No program could open this address:\n\n") + address);
 }

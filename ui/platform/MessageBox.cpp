@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/platform/MessageBox.h"
 
 #include "ui/platform/DialogScript.h"
@@ -109,9 +110,9 @@ int Run(QWidget* parent, const QString& text, const BoxKind& kind)
 
 MessageBox::Answer MessageBox::Ask(QWidget* parent, const QString& text, Answer defaultAnswer)
 {
-    return AnswerOf(Run(parent, text,
-                        {QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, ButtonOf(defaultAnswer),
-                         QMessageBox::No, false}));
+    return AnswerOf(Run(
+        parent, text,
+        {QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, ButtonOf(defaultAnswer), QMessageBox::No, false}));
 }
 
 MessageBox::Answer MessageBox::AskOrCancel(QWidget* parent, const QString& text)
