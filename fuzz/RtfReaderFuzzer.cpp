@@ -11,21 +11,6 @@
 #include <string>
 #include <string_view>
 
-namespace {
-
-// Pictures read from malformed picture groups do not yet read back the same
-// after writing (known, being fixed); until then the round trip is checked
-// for every document without one, and the rest only for crashes.
-bool HoldsPicture(const RichTextDocument& document)
-{
-    return std::any_of(document.Paragraphs().begin(), document.Paragraphs().end(), [](const Paragraph& paragraph) {
-        return std::any_of(paragraph.runs.begin(), paragraph.runs.end(),
-                           [](const TextRun& run) { return run.picture.has_value(); });
-    });
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     // Stored bodies end at their first zero byte (and bodies from files are
@@ -38,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!std::all_of(rtf.begin(), rtf.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
         std::abort();
     const RichTextDocument again = RtfReader::Read(rtf);
-    if (!HoldsPicture(document) && !(again == document))
+    if (!(again == document))
         std::abort();
     return 0;
 }

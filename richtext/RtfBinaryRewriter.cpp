@@ -12,6 +12,18 @@ bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Control bytes other than tab, CR and LF, which readers skip.
+bool IsStrayControl(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 && c != '\t' && c != '\r' && c != '\n';
+}
+
+// What stands in for a byte that a 7-bit copy leaves out: readers skip a line
+// break as they skip that byte, so the words and numbers on either side stay
+// apart ("\ob<0x12>jw2000" must not become "\objw2000").
+constexpr char kTokenBreak = '\n';
+
 void AppendHexByte(std::string& out, unsigned char byte)
 {
     static constexpr char kDigits[] = "0123456789abcdef";
@@ -68,7 +80,8 @@ private:
             m_result.rtf += "\\'";
             AppendHexByte(m_result.rtf, byte);
             return;
-        } else if (SevenBit() && byte < 0x20 && c != '\t' && c != '\r' && c != '\n') {
+        } else if (SevenBit() && IsStrayControl(c)) {
+            m_result.rtf += kTokenBreak;
             return;
         }
         if (c != ' ' && c != '\r' && c != '\n')
@@ -93,8 +106,10 @@ private:
         if (byte == 0 && !SevenBit() && !m_result.strayZeroAt)
             m_result.strayZeroAt = m_pos + 1;
         m_pos += 2;
-        if (SevenBit() && (byte >= 0x80 || (byte < 0x20 && next != '\r' && next != '\n' && next != '\t')))
+        if (SevenBit() && (byte >= 0x80 || IsStrayControl(next))) {
+            m_result.rtf += kTokenBreak;
             return;
+        }
         if (next != '*')
             m_groupStart = false;
         m_result.rtf += '\\';

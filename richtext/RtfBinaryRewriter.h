@@ -17,9 +17,10 @@ public:
         // of \bin data or of the zero bytes that end the text.
         KeepBytes,
         // For an object group carried inside another document: bytes above
-        // 0x7F become \'hh, control bytes other than tab, CR and LF are left
-        // out, and missing closing braces are added, so the copy is 7-bit and
-        // balanced. Rewriting the result gives it back unchanged.
+        // 0x7F become \'hh, control bytes other than tab, CR and LF and
+        // control symbols of such bytes or of bytes above 0x7F become a line
+        // break, and missing closing braces are added, so the copy is 7-bit
+        // and balanced. Rewriting the result gives it back unchanged.
         SevenBitGroup,
     };
 

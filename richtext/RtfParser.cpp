@@ -948,10 +948,30 @@ void RtfParser::FinishCapture(std::size_t end)
     m_capture = Capture{};
     if (!shown)
         return;
-    if (!picture.IsDrawn()) {
-        picture.data =
-            RtfBinaryRewriter::Rewrite(m_rtf.substr(start, end - start), RtfBinaryRewriter::Mode::SevenBitGroup).rtf;
-    }
+    if (!picture.IsDrawn())
+        picture = KeptPicture(m_rtf.substr(start, end - start), std::move(picture));
     FlushRun();
     m_document.AppendPicture(picture, format);
+}
+
+// The 7-bit copy of a group may differ from the group where the group was
+// malformed (stray bytes, \bin data, missing braces). So what the body
+// shows of the picture is read from the copy alone, as it is read when the
+// body is opened again: both readings then agree on its kind and sizes.
+Picture RtfParser::KeptPicture(std::string_view group, Picture picture) const
+{
+    if (m_readsKeptCopy) {
+        picture.data.assign(group);
+        return picture;
+    }
+    picture.data = RtfBinaryRewriter::Rewrite(group, RtfBinaryRewriter::Mode::SevenBitGroup).rtf;
+    const std::string body = "{\\rtf1 " + picture.data + "}";
+    RtfParser copyParser(body);
+    copyParser.m_readsKeptCopy = true;
+    RichTextDocument copy = copyParser.Parse();
+    for (TextRun& run : copy.m_paragraphs.front().runs) {
+        if (run.picture)
+            return std::move(*run.picture);
+    }
+    return picture; // not reached: the copy opens with the same word as the group
 }

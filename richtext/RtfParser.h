@@ -106,6 +106,7 @@ private:
     bool HandleCaptureWord(RtfAction action, std::uint16_t property, int value);
     void StartCapture(RtfAction action);
     void FinishCapture(std::size_t end);
+    Picture KeptPicture(std::string_view group, Picture picture) const;
     void AddPictureHex(std::string_view text);
     bool IsFirstWordOfGroup() const;
     void EndCell();
@@ -160,6 +161,7 @@ private:
     RichTextDocument m_document;
 
     Capture m_capture;
+    bool m_readsKeptCopy = false; // reading the 7-bit copy of one kept group
     std::vector<ListLevelEntry> m_listDefinitions;
     std::map<int, int> m_listOfOverride;                    // \ls number -> \listid
     int m_overrideListId = 0;                               // of the \listoverride being read

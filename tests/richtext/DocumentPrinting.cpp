@@ -39,13 +39,14 @@ void PrintParagraph(const Paragraph& paragraph, std::ostream* out)
         *out << " cell=" << paragraph.cell.table << ',' << paragraph.cell.row << ',' << paragraph.cell.column;
 }
 
-void PrintPicture(const Picture& picture, std::ostream* out)
+} // namespace
+
+void PrintTo(const Picture& picture, std::ostream* out)
 {
     *out << " picture=" << picture.KindName().toStdString() << " bytes=" << picture.data.size()
          << " size=" << picture.pixelWidth << 'x' << picture.pixelHeight << " goal=" << picture.goalWidth << 'x'
          << picture.goalHeight << " scale=" << picture.scaleX << 'x' << picture.scaleY;
 }
-} // namespace
 
 void PrintTo(const RichTextDocument& document, std::ostream* out)
 {
@@ -67,7 +68,7 @@ void PrintTo(const RichTextDocument& document, std::ostream* out)
             *out << ']';
             PrintFormat(run.format, out);
             if (run.picture)
-                PrintPicture(*run.picture, out);
+                PrintTo(*run.picture, out);
         }
     }
 }

@@ -5,5 +5,6 @@
 
 #include <ostream>
 
-// Lets GoogleTest show a document in a failure message.
+// Let GoogleTest show a document or a picture in a failure message.
 void PrintTo(const RichTextDocument& document, std::ostream* out);
+void PrintTo(const Picture& picture, std::ostream* out);

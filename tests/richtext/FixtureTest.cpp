@@ -2,6 +2,7 @@
 #include "DocumentPrinting.h"
 #include "richtext/RtfReader.h"
 #include "richtext/RtfText.h"
+#include "richtext/RtfWriter.h"
 #include "richtext/qt/RichTextConverter.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,14 @@ std::string Fixture(const char* name)
     if (!file.open(QIODevice::ReadOnly))
         ADD_FAILURE() << "missing fixture " << name;
     return file.readAll().toStdString();
+}
+
+// "word-2003.rtf" as a test name: "word_2003_rtf".
+std::string TestNameOfFile(std::string name)
+{
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    return name;
 }
 
 struct FixtureCase {
@@ -53,12 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                     u"\u041f\u0440\u0438\u0432\u0435\u0442\nyellow shaded \u2014 cells:\none\ntwo\n"_qs},
         FixtureCase{"textedit.rtf", u"TextEdit line one\nred \u00e9t\u00e9 \u20ac euro\n\nlast line"_qs},
         FixtureCase{"plain-cp1252.txt", u"Just plain text, not RTF\ncaf\u00e9 \u20ac in Windows-1252\n"_qs}),
-    [](const auto& tested) {
-        std::string name = tested.param.file;
-        std::replace_if(
-            name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-        return name;
-    });
+    [](const auto& tested) { return TestNameOfFile(tested.param.file); });
 
 // The format of the run holding the given text.
 CharacterFormat FormatOf(const RichTextDocument& document, const QString& text)
@@ -118,5 +122,19 @@ TEST(Fixtures, TextEditColoursComeFromItsTable)
     EXPECT_TRUE(FormatOf(document, "last").italic);
     EXPECT_EQ(FormatOf(document, "last").face, u"HelveticaNeue");
 }
+
+// Inputs on which the fuzz target once failed: the writer must write what
+// reads back as the same document.
+class FuzzFinding : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FuzzFinding, ReadsBackTheSameAfterWriting)
+{
+    const RichTextDocument document = RtfReader::Read(Fixture(GetParam()));
+    const std::string rtf = RtfWriter::Write(document);
+    EXPECT_EQ(RtfReader::Read(rtf), document) << rtf;
+}
+
+INSTANTIATE_TEST_SUITE_P(Found, FuzzFinding, ::testing::Values("fuzz-object-word-split.rtf"),
+                         [](const auto& tested) { return TestNameOfFile(tested.param); });
 
 } // namespace

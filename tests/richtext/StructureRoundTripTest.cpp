@@ -180,6 +180,90 @@ TEST(Pictures, BinaryDataOfAnUndrawnPictureIsKeptAsHexadecimal)
     EXPECT_EQ(OnlyPicture(document).data, "{\\pict\\emfblip\n7b5c7d\n}");
 }
 
+// A malformed picture group and the one picture it reads as: drawn pictures
+// keep the whole hexadecimal pairs of their data and their first kind; the
+// rest keep a 7-bit copy of their group, whose sizes are what they show.
+struct MalformedPictureCase {
+    const char* name;
+    std::string rtf;
+    Picture picture;
+};
+
+std::vector<MalformedPictureCase> MalformedPictureCases()
+{
+    using K = PictureKind;
+    return {
+        {"odd_length_hexadecimal", Body("{\\pict\\pngblip 4142434}"), {.kind = K::Png, .data = "ABC"}},
+        {"letters_and_blanks_among_the_digits",
+         Body("{\\pict\\pngblip 41 zz\r\n4 2-x\t43}"),
+         {.kind = K::Png, .data = "ABC"}},
+        {"escaped_bytes_are_not_data", Body("{\\pict\\pngblip 41\\'4242}"), {.kind = K::Png, .data = "AB"}},
+        {"binary_then_hexadecimal", Body("{\\pict\\jpegblip\\bin2 AB4344}"), {.kind = K::Jpeg, .data = "ABCD"}},
+        {"half_pair_before_binary_data", Body("{\\pict\\pngblip 4\\bin1 B42}"), {.kind = K::Png, .data = "BB"}},
+        {"binary_longer_than_the_text", "{\\rtf1 {\\pict\\pngblip\\bin99 AB}", {.kind = K::Png, .data = "AB}"}},
+        {"first_kind_wins", Body("{\\pict\\pngblip\\jpegblip\\wmetafile8 41}"), {.kind = K::Png, .data = "A"}},
+        {"undrawn_kind_before_png",
+         Body("{\\pict\\wmetafile8\\pngblip 41}"),
+         {.kind = K::Wmf, .data = "{\\pict\\wmetafile8\\pngblip 41}"}},
+        {"no_kind",
+         Body("{\\pict\\picw2 41}"),
+         {.kind = K::OtherPicture, .data = "{\\pict\\picw2 41}", .pixelWidth = 2}},
+        {"repeated_and_odd_sizes",
+         Body("{\\pict\\pngblip\\picw5\\picw7\\pich-3\\picscalex0\\picscaley300 41}"),
+         {.kind = K::Png, .data = "A", .pixelWidth = 7, .pixelHeight = -3, .scaleX = 0, .scaleY = 300}},
+        {"sizes_in_inner_groups",
+         Body("{\\pict\\pngblip{\\*\\picprop\\picw9}\\picwgoal99{\\picscalex5}41}"),
+         {.kind = K::Png, .data = "A", .goalWidth = 99}},
+        {"object_word_split_by_a_control_byte",
+         Body("{\\object\\ob\x12jw2000\\objh10{\\*\\objdata 0105}}"),
+         {.kind = K::OleObject, .data = "{\\object\\ob\njw2000\\objh10{\\*\\objdata 0105}}", .goalHeight = 10}},
+        {"object_with_binary_data",
+         Body("{\\object\\objw5{\\*\\objdata\\bin2 {}}}"),
+         {.kind = K::OleObject, .data = "{\\object\\objw5{\\*\\objdata\n7b7d\n}}", .goalWidth = 5}},
+        {"undrawn_picture_with_bytes_above_ascii",
+         Body("{\\pict\\emfblip\\picw1\xe9"
+              "5\\pi\\\x85"
+              "ch4 01}"),
+         {.kind = K::Emf, .data = "{\\pict\\emfblip\\picw1\\'e95\\pi\nch4 01}", .pixelWidth = 1}},
+        {"undrawn_picture_cut_off",
+         "{\\rtf1 {\\pict\\emfblip\\picw3 01",
+         {.kind = K::Emf, .data = "{\\pict\\emfblip\\picw3 01}", .pixelWidth = 3}},
+        // Binary data stood in for the character before it, its hexadecimal
+        // copy does not: the copy decides, as it is what reopening reads.
+        {"binary_data_as_a_unicode_fallback",
+         Body("{\\pict\\emfblip\\u5\\bin1 x\\picw4 01}"),
+         {.kind = K::Emf, .data = "{\\pict\\emfblip\\u5\n78\n\\picw4 01}"}},
+    };
+}
+
+void PrintTo(const MalformedPictureCase& tested, std::ostream* out) { *out << tested.name; }
+
+class MalformedPicture : public ::testing::TestWithParam<MalformedPictureCase> {};
+
+TEST_P(MalformedPicture, ReadsAsOnePicture)
+{
+    EXPECT_EQ(OnlyPicture(RtfReader::Read(GetParam().rtf)), GetParam().picture);
+}
+
+TEST_P(MalformedPicture, WriterGivesBackTheSameDocument)
+{
+    const RichTextDocument document = RtfReader::Read(GetParam().rtf);
+    const std::string rtf = RtfWriter::Write(document);
+    EXPECT_EQ(RtfReader::Read(rtf), document) << rtf;
+    EXPECT_TRUE(std::all_of(rtf.begin(), rtf.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
+}
+
+TEST_P(MalformedPicture, EditorGivesBackTheSameDocument)
+{
+    const RichTextDocument document = RtfReader::Read(GetParam().rtf);
+    QTextDocument editor;
+    RichTextConverter::Fill(editor, document);
+    EXPECT_EQ(RichTextConverter::ToModel(editor), document);
+}
+
+INSTANTIATE_TEST_SUITE_P(Groups, MalformedPicture, ::testing::ValuesIn(MalformedPictureCases()),
+                         CaseName<::testing::TestParamInfo<MalformedPictureCase>>);
+
 TEST(Pictures, EncodingKeepsTheSmallerFormAndScalesDownToThePage)
 {
     QImage photo(1000, 500, QImage::Format_RGB32);
