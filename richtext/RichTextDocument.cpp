@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -75,9 +76,9 @@ void RichTextDocument::AppendToLastParagraph(QStringView text, const CharacterFo
 
 void RichTextDocument::AppendParagraph() { m_paragraphs.emplace_back(); }
 
-void RichTextDocument::AppendPicture(const Picture& picture, const CharacterFormat& format)
+void RichTextDocument::AppendPicture(Picture picture, const CharacterFormat& format)
 {
-    m_paragraphs.back().runs.push_back(TextRun{QString(QChar(kObjectReplacement)), format, picture});
+    m_paragraphs.back().runs.push_back(TextRun{QString(QChar(kObjectReplacement)), format, std::move(picture)});
 }
 
 int RichTextDocument::AddTable(const TableFormat& format)

@@ -71,7 +71,7 @@ public:
     void AppendText(QStringView text, const CharacterFormat& format);
     void AppendParagraph();
     // A picture as a run of its own at the end of the last paragraph.
-    void AppendPicture(const Picture& picture, const CharacterFormat& format);
+    void AppendPicture(Picture picture, const CharacterFormat& format);
     void SetLastParagraphFormat(const ParagraphFormat& format) { m_paragraphs.back().format = format; }
     void PlaceLastParagraph(const CellPlace& cell) { m_paragraphs.back().cell = cell; }
     // Adds a table for paragraphs to be placed in; gives its number.

@@ -26,16 +26,21 @@ bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-int HexValue(char c)
-{
-    if (IsDigit(c))
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
+// The value of each byte as a hexadecimal digit, -1 for every other byte. A
+// table, as a picture's data is read digit by digit.
+constexpr std::array<std::int8_t, 256> kHexValues = [] {
+    std::array<std::int8_t, 256> table{};
+    table.fill(-1);
+    for (int c = 0; c < 10; ++c)
+        table[std::size_t('0' + c)] = std::int8_t(c);
+    for (int c = 0; c < 6; ++c) {
+        table[std::size_t('a' + c)] = std::int8_t(10 + c);
+        table[std::size_t('A' + c)] = std::int8_t(10 + c);
+    }
+    return table;
+}();
+
+int HexValue(char c) { return kHexValues[static_cast<unsigned char>(c)]; }
 
 // CR, LF and the other control bytes except tab are layout of the RTF text
 // itself. A table, as this is asked for every byte of every body.
@@ -919,9 +924,14 @@ bool RtfParser::HandleCaptureWord(RtfAction action, std::uint16_t property, int 
     return true;
 }
 
+// Whole pairs of hexadecimal digits are bytes; every other character between
+// them is skipped, and a digit left over at the end of the data is dropped.
 void RtfParser::AddPictureHex(std::string_view text)
 {
     std::string& data = m_capture.picture.data;
+    const std::size_t start = data.size();
+    data.resize(start + (text.size() + 1) / 2);
+    char* out = data.data() + start;
     int nibble = m_capture.pendingNibble;
     for (const char c : text) {
         const int digit = HexValue(c);
@@ -930,10 +940,11 @@ void RtfParser::AddPictureHex(std::string_view text)
         if (nibble < 0) {
             nibble = digit;
         } else {
-            data += char(nibble << 4 | digit);
+            *out++ = char(nibble << 4 | digit);
             nibble = -1;
         }
     }
+    data.resize(std::size_t(out - data.data()));
     m_capture.pendingNibble = nibble;
 }
 
@@ -951,7 +962,7 @@ void RtfParser::FinishCapture(std::size_t end)
     if (!picture.IsDrawn())
         picture = KeptPicture(m_rtf.substr(start, end - start), std::move(picture));
     FlushRun();
-    m_document.AppendPicture(picture, format);
+    m_document.AppendPicture(std::move(picture), format);
 }
 
 // The 7-bit copy of a group may differ from the group where the group was
