@@ -98,6 +98,16 @@ std::vector<RtfTextCase> StructureCases()
     };
 }
 
+// The writer writes the document of the body as 7-bit RTF that reads back as
+// the same document.
+void ExpectWrittenFormReadsTheSame(const std::string& body)
+{
+    const RichTextDocument document = RtfReader::Read(body);
+    const std::string rtf = RtfWriter::Write(document);
+    EXPECT_EQ(RtfReader::Read(rtf), document) << rtf;
+    EXPECT_TRUE(std::all_of(rtf.begin(), rtf.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
+}
+
 class StructureRoundTrip : public ::testing::TestWithParam<RtfTextCase> {};
 
 TEST_P(StructureRoundTrip, ReadsToItsText)
@@ -105,13 +115,7 @@ TEST_P(StructureRoundTrip, ReadsToItsText)
     EXPECT_EQ(RtfReader::Read(GetParam().rtf).PlainText(), GetParam().plainText);
 }
 
-TEST_P(StructureRoundTrip, WriterGivesBackTheSameDocumentInSevenBits)
-{
-    const RichTextDocument document = RtfReader::Read(GetParam().rtf);
-    const std::string rtf = RtfWriter::Write(document);
-    EXPECT_EQ(RtfReader::Read(rtf), document) << rtf;
-    EXPECT_TRUE(std::all_of(rtf.begin(), rtf.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
-}
+TEST_P(StructureRoundTrip, WriterGivesBackTheSameDocumentInSevenBits) { ExpectWrittenFormReadsTheSame(GetParam().rtf); }
 
 TEST_P(StructureRoundTrip, EditorShowsAndGivesBackTheSameDocument)
 {
@@ -245,13 +249,7 @@ TEST_P(MalformedPicture, ReadsAsOnePicture)
     EXPECT_EQ(OnlyPicture(RtfReader::Read(GetParam().rtf)), GetParam().picture);
 }
 
-TEST_P(MalformedPicture, WriterGivesBackTheSameDocument)
-{
-    const RichTextDocument document = RtfReader::Read(GetParam().rtf);
-    const std::string rtf = RtfWriter::Write(document);
-    EXPECT_EQ(RtfReader::Read(rtf), document) << rtf;
-    EXPECT_TRUE(std::all_of(rtf.begin(), rtf.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
-}
+TEST_P(MalformedPicture, WriterGivesBackTheSameDocumentInSevenBits) { ExpectWrittenFormReadsTheSame(GetParam().rtf); }
 
 TEST_P(MalformedPicture, EditorGivesBackTheSameDocument)
 {
