@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QHash>
+#include <QtEndian>
 #include <algorithm>
 #include <pugixml.hpp>
 
@@ -64,6 +65,24 @@ QString WebAddressAfter(const QString& text, const QString& link)
     return address.isEmpty() || text.trimmed() == address ? QString() : QStringLiteral(" <%1>").arg(address);
 }
 
+const QByteArray kPngSignature = QByteArrayLiteral("\x89PNG\r\n\x1a\n");
+
+// A PNG file as a picture, with its size in pixels from its header (the
+// IHDR chunk right after the signature). CherryTree shows a picture at its
+// size in pixels, as a body does when no size is given.
+Picture PngPicture(const QByteArray& png)
+{
+    Picture picture;
+    picture.kind = PictureKind::Png;
+    picture.data = png.toStdString();
+    constexpr qsizetype kWidthAt = 16;
+    if (png.size() >= kWidthAt + 8) {
+        picture.pixelWidth = qFromBigEndian<qint32>(png.constData() + kWidthAt);
+        picture.pixelHeight = qFromBigEndian<qint32>(png.constData() + kWidthAt + 4);
+    }
+    return picture;
+}
+
 long long OffsetOf(const pugi::xml_node& element) { return element.attribute("char_offset").as_llong(0); }
 
 // UTF-16 index of the code point `count` code points into `text` (CherryTree
@@ -106,7 +125,7 @@ void CherryTreeNodeText::AddElement(const pugi::xml_node& element)
     else if (name == "encoded_png" && !Attribute(element, "anchor").isEmpty())
         AddAnchor(OffsetOf(element));
     else if (name == "encoded_png")
-        AddPicture(OffsetOf(element), Attribute(element, "filename"));
+        AddPicture(OffsetOf(element), Attribute(element, "filename"), QByteArray::fromBase64(element.child_value()));
 }
 
 void CherryTreeNodeText::AddRun(const pugi::xml_node& richText)
@@ -164,13 +183,17 @@ void CherryTreeNodeText::AddTable(long long offset, const pugi::xml_node& table)
     Anchor(offset, std::move(part));
 }
 
-// The model holds no pictures yet: a marker keeps the place of one.
-void CherryTreeNodeText::AddPicture(long long offset, const QString& name)
+void CherryTreeNodeText::AddPicture(long long offset, const QString& name, const QByteArray& png)
 {
-    CharacterFormat format;
-    format.italic = true;
     RichTextDocument part;
-    part.AppendText(name.isEmpty() ? QStringLiteral("[picture]") : QStringLiteral("[picture: %1]").arg(name), format);
+    if (png.startsWith(kPngSignature)) {
+        part.AppendPicture(PngPicture(png), CharacterFormat{});
+    } else {
+        CharacterFormat format;
+        format.italic = true;
+        part.AppendText(name.isEmpty() ? QStringLiteral("[picture]") : QStringLiteral("[picture: %1]").arg(name),
+                        format);
+    }
     Anchor(offset, std::move(part));
 }
 
@@ -192,8 +215,12 @@ void CherryTreeNodeText::AppendPart(RichTextDocument& document, const RichTextDo
         if (!first)
             document.AppendParagraph();
         first = false;
-        for (const TextRun& run : paragraph.runs)
-            document.AppendText(run.text, run.format);
+        for (const TextRun& run : paragraph.runs) {
+            if (run.picture)
+                document.AppendPicture(*run.picture, run.format);
+            else
+                document.AppendText(run.text, run.format);
+        }
     }
     document.AppendParagraph();
 }

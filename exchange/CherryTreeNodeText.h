@@ -3,6 +3,7 @@
 
 #include "richtext/RichTextDocument.h"
 
+#include <QByteArray>
 #include <QString>
 #include <vector>
 
@@ -24,7 +25,8 @@ public:
     void AddPlainText(const QString& text);
     void AddCodeBox(long long offset, const QString& code);
     void AddTable(long long offset, const pugi::xml_node& table);
-    void AddPicture(long long offset, const QString& name);
+    // A PNG picture; bytes that are no PNG file leave a marker naming it.
+    void AddPicture(long long offset, const QString& name, const QByteArray& png);
     // A named place to link to: it holds no text but counts in the offsets.
     void AddAnchor(long long offset);
 

@@ -58,6 +58,12 @@ public:
         return text ? QString::fromUtf8(text, sqlite3_column_bytes(statement, column)) : QString();
     }
 
+    static QByteArray Blob(sqlite3_stmt* statement, int column)
+    {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
+        return bytes ? QByteArray(bytes, sqlite3_column_bytes(statement, column)) : QByteArray();
+    }
+
 private:
     [[noreturn]] void Fail()
     {
@@ -157,10 +163,10 @@ private:
             id);
         // A row naming an anchor is a place to link to, not a picture.
         m_database.ForEachRow(
-            "SELECT offset, filename, anchor FROM image WHERE node_id = ?",
+            "SELECT offset, filename, anchor, png FROM image WHERE node_id = ?",
             [&](sqlite3_stmt* row) {
                 if (Database::Text(row, 2).isEmpty())
-                    text.AddPicture(sqlite3_column_int64(row, 0), Database::Text(row, 1));
+                    text.AddPicture(sqlite3_column_int64(row, 0), Database::Text(row, 1), Database::Blob(row, 3));
                 else
                     text.AddAnchor(sqlite3_column_int64(row, 0));
             },

@@ -28,6 +28,18 @@ QString BuildCtb(const QString& path, const QByteArray& changes = {})
     return path;
 }
 
+// The PNG picture of one pixel in both fixtures, as a picture of a body.
+const Picture kPixelPng = [] {
+    Picture picture;
+    picture.kind = PictureKind::Png;
+    picture.data = QByteArray::fromHex("89504E470D0A1A0A0000000D49484452000000010000000108060000001F15C489000000"
+                                       "0D4944415478DA6364F8CF500F00038601805A347D6B0000000049454E44AE426082")
+                       .toStdString();
+    picture.pixelWidth = 1;
+    picture.pixelHeight = 1;
+    return picture;
+}();
+
 class CherryTree : public ExchangeFixture, public ::testing::WithParamInterface<const char*> {
 protected:
     // The fixture of the parameter's kind; .ctb is built from its SQL text.
@@ -43,6 +55,17 @@ protected:
         const QString notebook = Notebook("n.SP", {}, "pw");
         NotebookImporter::Import(core, notebook, {Fixture()});
         return Articles(notebook);
+    }
+
+    static Picture OnlyPicture(const std::string& body)
+    {
+        std::vector<Picture> pictures;
+        for (const TextRun& run : RunsOf(body)) {
+            if (run.picture)
+                pictures.push_back(*run.picture);
+        }
+        EXPECT_EQ(pictures.size(), 1u);
+        return pictures.empty() ? Picture{} : pictures.front();
     }
 
     // The format of the run holding `text` in the body.
@@ -83,7 +106,8 @@ TEST_P(CherryTree, RichTextKeepsItsFormatsAndObjectsTheirPlaces)
               "apple\t3\n"
               "pear\t5\n"
               "end\n"
-              "[picture]");
+              "\uFFFC");
+    EXPECT_EQ(OnlyPicture(body), kPixelPng) << "the picture, as PNG, at its place";
     EXPECT_TRUE(FormatOf(body, "bold").bold);
     EXPECT_TRUE(FormatOf(body, "italic").italic);
     EXPECT_TRUE(FormatOf(body, "under").underline);
@@ -101,6 +125,15 @@ TEST_P(CherryTree, RichTextKeepsItsFormatsAndObjectsTheirPlaces)
     EXPECT_EQ(FormatOf(articles[1].body, "plain").face, "") << "a plain-text node";
     EXPECT_EQ(FormatOf(articles[2].body, "print").face, "Courier New") << "a code node";
     EXPECT_EQ(BodyFormats::PlainText(articles[3].body), QString::fromUtf8("Ünïcödé ✓ 日本語"));
+}
+
+TEST_F(ExchangeFixture, CherryTreePictureThatIsNoPngLeavesAMarker)
+{
+    const QString ctb =
+        BuildCtb(Path("formats.ctb"), "UPDATE image SET png = X'FFD8FFE0', filename = 'photo.jpg' WHERE anchor = '';");
+    const auto articles = NotebookImporter::ReadPaths({ctb});
+    ASSERT_FALSE(articles.empty());
+    EXPECT_TRUE(BodyFormats::PlainText(articles[0].body).endsWith(u"end\n[picture: photo.jpg]"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CherryTree, ::testing::Values("ctd", "ctb"));

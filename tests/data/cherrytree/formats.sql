@@ -34,5 +34,5 @@ INSERT INTO children VALUES (9, 3, 1, 0);
 INSERT INTO codebox VALUES (7, 74, 'left', 'x = 1
 y = 2', 'python', 500, 100, 1, 1, 0);
 INSERT INTO grid VALUES (7, 86, 'left', '<?xml version="1.0" ?><table><row><cell>apple</cell><cell>3</cell></row><row><cell>pear</cell><cell>5</cell></row><row><cell>Fruit</cell><cell>Count</cell></row></table>', 40, 400);
-INSERT INTO image VALUES (7, 91, 'left', '', X'89504E470D0A1A0A', '', '', 0);
+INSERT INTO image VALUES (7, 91, 'left', '', X'89504E470D0A1A0A0000000D49484452000000010000000108060000001F15C4890000000D4944415478DA6364F8CF500F00038601805A347D6B0000000049454E44AE426082', '', '', 0);
 INSERT INTO image VALUES (7, 2, 'left', 'an-anchor', X'', '', '', 0);
