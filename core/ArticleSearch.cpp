@@ -2,6 +2,7 @@
 #include "core/ArticleSearch.h"
 
 #include "core/NOTEBOOK_CORE.h"
+#include "core/NotebookCache.h"
 
 ArticleSearch::ArticleSearch(QString word, PlainTextFunction plainTextOf)
     : m_word(std::move(word)), m_plainTextOf(std::move(plainTextOf))
@@ -25,14 +26,26 @@ void ArticleSearch::Run(NOTEBOOK_CORE& core, const LoadedNotebook& notebook, con
                         const std::function<void()>& visited, DamagedArticles* damaged) const
 {
     long row = 0;
-    core.ForEachLiveArticle(
-        notebook, password,
-        [&](const StoredArticle& article) {
-            if (Matches(article))
-                found(row, article);
-            ++row;
-            if (visited)
-                visited();
-        },
-        damaged);
+    core.ForEachLiveArticle(notebook, password, Matcher(row, found, visited), damaged);
+}
+
+void ArticleSearch::Run(NotebookCache& cache, const QString& path,
+                        const std::function<void(long row, const StoredArticle& article)>& found,
+                        const std::function<void()>& visited) const
+{
+    long row = 0;
+    cache.ForEachLiveArticle(path, Matcher(row, found, visited));
+}
+
+ArticleSearch::Visit ArticleSearch::Matcher(long& row,
+                                            const std::function<void(long row, const StoredArticle& article)>& found,
+                                            const std::function<void()>& visited) const
+{
+    return [this, &row, &found, &visited](const StoredArticle& article) {
+        if (Matches(article))
+            found(row, article);
+        ++row;
+        if (visited)
+            visited();
+    };
 }

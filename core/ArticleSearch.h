@@ -9,6 +9,7 @@
 #include <string_view>
 
 class NOTEBOOK_CORE;
+class NotebookCache;
 struct StoredArticle;
 
 // What a stored body (RTF bytes) shows as text. The core reads no RTF: the
@@ -39,7 +40,17 @@ public:
              const std::function<void(long row, const StoredArticle& article)>& found,
              const std::function<void()>& visited = {}, DamagedArticles* damaged = nullptr) const;
 
+    // The same on the notebook a window keeps, under the core's current password.
+    void Run(NotebookCache& cache, const QString& path,
+             const std::function<void(long row, const StoredArticle& article)>& found,
+             const std::function<void()>& visited = {}) const;
+
 private:
+    using Visit = std::function<void(const StoredArticle&)>;
+    // Numbers the visited articles as index rows and reports the matches.
+    Visit Matcher(long& row, const std::function<void(long row, const StoredArticle& article)>& found,
+                  const std::function<void()>& visited) const;
+
     QString m_word;
     PlainTextFunction m_plainTextOf;
 };

@@ -5,6 +5,9 @@
 #include "core/DamagedArticle.h"
 #include "core/LoadedNotebook.h"
 #include "crypto/FixedKeyStrings.h"
+#include "storage/ByteBuffer.h"
+#include "storage/FileIdentity.h"
+#include "storage/NotebookArticle.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,6 +33,22 @@ enum class ArticleSaveOutcome { Replaced, Appended };
 struct StoredArticle {
     QString title;
     std::string body;
+};
+
+// One row of the index: a live article whose title deciphers, with that title.
+struct IndexedArticle {
+    QString title;
+    NotebookArticle article;
+};
+
+// What a save of an article found and left, under the notebook's lock: the
+// file as it stood before and after the write, and the body's cipher text
+// as written (and the title's, for an appended article).
+struct ArticleSaveRecord {
+    std::optional<FileIdentity> before;
+    std::optional<FileIdentity> after;
+    std::string titleCipher;
+    std::string bodyCipher;
 };
 
 // The one non-window object: fixed texts, the paths worked out at start, and
@@ -107,6 +126,8 @@ public:
 
     // ---- XML documents ----
     std::string LoadDocumentText(const QString& path);
+    // The same in a buffer that the parser can take over (see storage/ByteBuffer.h).
+    ByteBuffer LoadDocumentBytes(const QString& path);
     bool SaveDocumentText(const QString& path, std::string_view xmlText);
     bool CreateEmptyNotebook(const QString& path);
     // As CreateEmptyNotebook, but never replaces a file (not even one that
@@ -135,6 +156,8 @@ public:
     std::string DecryptBytes(std::string_view cipherText, const QString& password);
 
     // ---- passwords ----
+    // The password that enciphers in place of `password`: the default one for none.
+    QString SubstituteEmpty(const QString& password) const;
     int VerifyPassword(const QString& path, const QString& password); // 0, 1 or 2
     int SetPassword(const QString& path, const QString& password);    // 1 written, 0 not
     QString CreateNotebook(const QString& path);
@@ -150,6 +173,13 @@ public:
     bool HasPasswordCheck(const LoadedNotebook& notebook);
     // Whether the check accepts the password; a notebook without a check accepts any.
     bool PasswordOpens(const LoadedNotebook& notebook, const QString& password);
+    // The notebook's password check when it stands at the start of the file,
+    // found by deciphering only the first few kilobytes; none when it is not
+    // there (the notebook may have none, or have it further on). Throws when
+    // the file cannot be opened.
+    std::optional<std::string> PeekPasswordCheck(const QString& path);
+    // Whether that check accepts the password.
+    bool CheckAccepts(const std::string& check, const QString& password);
     // Wipes the current and previous password and every key derived so far
     // (the window's lock); the next operation derives its keys anew.
     void ForgetPasswords();
@@ -162,12 +192,22 @@ public:
     // when given, receives them (they stay in the file as they are).
     QStringList ListTitles(const QString& path, DamagedArticles* damaged = nullptr);
     QStringList ListTitles(const LoadedNotebook& notebook, DamagedArticles* damaged = nullptr);
+    // The same rows with their articles, which stay valid as long as the notebook.
+    std::vector<IndexedArticle> IndexArticles(const LoadedNotebook& notebook, DamagedArticles* damaged = nullptr);
     // Body of the last live article with exactly this title (what selecting its row shows).
     std::optional<std::string> ReadArticleBody(const QString& path, const QString& title);
     std::optional<std::string> ReadArticleBody(const LoadedNotebook& notebook, const QString& title);
     // Replaces the body of the first live article with this title, else appends one.
     // Throws FileWriteError when the notebook could not be written.
-    ArticleSaveOutcome SaveArticleBody(const QString& path, const QString& title, std::string_view body);
+    // `record`, when given, receives what the save found and wrote.
+    ArticleSaveOutcome SaveArticleBody(const QString& path, const QString& title, std::string_view body,
+                                       ArticleSaveRecord* record = nullptr);
+    // Brings a notebook loaded before a save of the article titled `title`,
+    // and its index rows, to what that save wrote; false when the article it
+    // replaced is not among the rows (then the notebook is not the one the
+    // save started from) or memory ran out; then both are to be let go.
+    bool ReplayArticleSave(const LoadedNotebook& notebook, std::vector<IndexedArticle>& rows, const QString& title,
+                           const ArticleSaveRecord& record);
     // Appends every article, in order, in one locked write: all or none.
     // Throws FileWriteError when the notebook could not be written.
     void AppendArticles(const QString& path, const std::vector<StoredArticle>& articles);
@@ -180,6 +220,11 @@ public:
                             const std::function<void(const StoredArticle&)>& visit, DamagedArticles* damaged = nullptr);
     void ForEachLiveArticle(const LoadedNotebook& notebook, const QString& password,
                             const std::function<void(const StoredArticle&)>& visit, DamagedArticles* damaged = nullptr);
+    // The body of `stored` (titled already) from the article's body cipher
+    // text, as ForEachLiveArticle visits it: a body that does not decipher is
+    // left empty and noted in `damaged`.
+    void DecipherBodyInto(StoredArticle& stored, const NotebookArticle& article, std::string_view bodyCipher,
+                          const QString& password, DamagedArticles* damaged);
 
     // Under the notebook's lock and m_currentPassword: reads the live articles
     // (damaged ones go to `damaged`), asks `plan` for the edits and, when
@@ -197,7 +242,6 @@ private:
     FixedKeyStrings FixedStrings() const;
     const PasswordKey& KeyFor(const QString& password);
     const PasswordKey& FileKey();
-    QString SubstituteEmpty(const QString& password) const;
     NotebookTags Tags() const;
     NotebookFormat Format(NotebookDocument& document) const;
     // Null when the text is not a usable document; throws when unreadable.
@@ -213,7 +257,9 @@ private:
     bool AppendElementValue(const QString& path, const QString& tag, const QString& cipherText);
     bool ReplaceElementValue(const QString& path, const QString& tag, int index, const QString& cipherText);
     // Adds one article at the end, enciphered under m_currentPassword (not empty).
-    void AppendArticleTo(NotebookFormat& format, const QString& path, const QString& title, std::string_view body);
+    // Returns the title's cipher text.
+    std::string AppendArticleTo(NotebookFormat& format, const QString& path, const QString& title,
+                                std::string_view bodyCipher);
     // Re-enciphers every live title and body in memory; false when one does not decipher.
     bool ReencipherArticles(NotebookDocument& document, const QString& newPassword, const QString& oldPassword);
     // As LoadDocument, but text that is no notebook document throws NotebookFormatError.

@@ -10,6 +10,8 @@
 #include "storage/NotebookFormat.h"
 #include "storage/StorageError.h"
 
+#include <algorithm>
+
 namespace {
 
 void Note(DamagedArticles* damaged, const NotebookArticle& article, const QString& title, const QString& reason)
@@ -58,22 +60,30 @@ QStringList NOTEBOOK_CORE::ListTitles(const QString& path, DamagedArticles* dama
 
 QStringList NOTEBOOK_CORE::ListTitles(const LoadedNotebook& notebook, DamagedArticles* damaged)
 {
+    QStringList titles;
+    for (const IndexedArticle& row : IndexArticles(notebook, damaged))
+        titles << row.title;
+    return titles;
+}
+
+std::vector<IndexedArticle> NOTEBOOK_CORE::IndexArticles(const LoadedNotebook& notebook, DamagedArticles* damaged)
+{
     const NotebookFormat format = Format(notebook.Document());
     VerifyPasswordOf(notebook.Path(), format, m_currentPassword); // a wrong password is not damage
-    QStringList titles;
-    for (const NotebookArticle& article : format.Articles()) {
+    std::vector<IndexedArticle> rows;
+    for (NotebookArticle& article : format.Articles()) {
         if (article.state == ArticleState::Malformed) {
             Note(damaged, article, TitleOf(article, m_currentPassword).value_or(QString()), article.defect.c_str());
             continue;
         }
         if (article.state != ArticleState::Live)
             continue;
-        if (const auto title = TitleOf(article, m_currentPassword))
-            titles << *title;
+        if (auto title = TitleOf(article, m_currentPassword))
+            rows.push_back({std::move(*title), std::move(article)});
         else
             Note(damaged, article, {}, "its title cannot be deciphered");
     }
-    return titles;
+    return rows;
 }
 
 std::optional<std::string> NOTEBOOK_CORE::ReadArticleBody(const QString& path, const QString& title)
@@ -98,33 +108,58 @@ void NOTEBOOK_CORE::AppendArticles(const QString& path, const std::vector<Stored
     VerifyPasswordOf(path, format, m_currentPassword);
     m_currentPassword = SubstituteEmpty(m_currentPassword);
     for (const StoredArticle& article : articles)
-        AppendArticleTo(format, path, article.title, article.body);
+        AppendArticleTo(format, path, article.title, EncryptBytes(article.body, m_currentPassword));
     SaveDocument(path, std::move(document));
 }
 
-void NOTEBOOK_CORE::AppendArticleTo(NotebookFormat& format, const QString& path, const QString& title,
-                                    std::string_view body)
+std::string NOTEBOOK_CORE::AppendArticleTo(NotebookFormat& format, const QString& path, const QString& title,
+                                           std::string_view bodyCipher)
 {
-    if (!format.AppendArticle(WideToAnsi(EncryptWithCurrentPassword(title)), EncryptBytes(body, m_currentPassword)))
+    std::string titleCipher = WideToAnsi(EncryptWithCurrentPassword(title));
+    if (!format.AppendArticle(titleCipher, bodyCipher))
         throw FileWriteError(path, "out of memory while adding the article");
+    return titleCipher;
 }
 
-ArticleSaveOutcome NOTEBOOK_CORE::SaveArticleBody(const QString& path, const QString& title, std::string_view body)
+ArticleSaveOutcome NOTEBOOK_CORE::SaveArticleBody(const QString& path, const QString& title, std::string_view body,
+                                                  ArticleSaveRecord* record)
 {
+    ArticleSaveRecord made;
+    ArticleSaveRecord& saved = record ? *record : made;
     FileLock lock(path);
+    saved.before = FileIdentity::Of(path);
     auto document = LoadNotebook(path);
     NotebookFormat format = Format(*document);
     VerifyPasswordOf(path, format, m_currentPassword);
     const auto articles = format.Articles();
     m_currentPassword = SubstituteEmpty(m_currentPassword);
-    if (const NotebookArticle* found = FindLiveArticle(articles, title, /*last=*/false)) {
-        NotebookFormat::ReplaceBody(*found, EncryptBytes(body, m_currentPassword));
-        SaveDocument(path, std::move(document));
-        return ArticleSaveOutcome::Replaced;
-    }
-    AppendArticleTo(format, path, title, body);
+    saved.bodyCipher = EncryptBytes(body, m_currentPassword);
+    const NotebookArticle* found = FindLiveArticle(articles, title, /*last=*/false);
+    if (found)
+        NotebookFormat::ReplaceBody(*found, saved.bodyCipher);
+    else
+        saved.titleCipher = AppendArticleTo(format, path, title, saved.bodyCipher);
     SaveDocument(path, std::move(document));
-    return ArticleSaveOutcome::Appended;
+    saved.after = FileIdentity::Of(path); // still under the lock: the file as we wrote it
+    return found ? ArticleSaveOutcome::Replaced : ArticleSaveOutcome::Appended;
+}
+
+bool NOTEBOOK_CORE::ReplayArticleSave(const LoadedNotebook& notebook, std::vector<IndexedArticle>& rows,
+                                      const QString& title, const ArticleSaveRecord& record)
+{
+    if (record.titleCipher.empty()) { // it replaced the body of the first article of that title
+        const auto row =
+            std::find_if(rows.begin(), rows.end(), [&](const IndexedArticle& r) { return r.title == title; });
+        if (row == rows.end())
+            return false;
+        NotebookFormat::ReplaceBody(row->article, record.bodyCipher);
+        return true;
+    }
+    NotebookFormat format = Format(notebook.Document());
+    if (!format.AppendArticle(record.titleCipher, record.bodyCipher))
+        return false;
+    rows.push_back({title, format.Articles().back()});
+    return true;
 }
 
 bool NOTEBOOK_CORE::DeleteArticle(const QString& path, const QString& title)
@@ -172,14 +207,20 @@ void NOTEBOOK_CORE::VisitLiveArticles(const NotebookFormat& format, const QStrin
         }
         if (title->isEmpty())
             continue;
-        try {
-            stored.body = DecryptBytes(article.BodyCipher(), password);
-        } catch (const DecipherError&) {
-            // Still visited, with no body: it is a row of the index all the same.
-            Note(damaged, article, *title, "its body cannot be deciphered");
-            stored.body.clear();
-        }
         stored.title = *title;
+        DecipherBodyInto(stored, article, article.BodyCipher(), password, damaged);
         visit(stored);
+    }
+}
+
+void NOTEBOOK_CORE::DecipherBodyInto(StoredArticle& stored, const NotebookArticle& article, std::string_view bodyCipher,
+                                     const QString& password, DamagedArticles* damaged)
+{
+    try {
+        stored.body = DecryptBytes(bodyCipher, password);
+    } catch (const DecipherError&) {
+        // Still visited, with no body: it is a row of the index all the same.
+        Note(damaged, article, stored.title, "its body cannot be deciphered");
+        stored.body.clear();
     }
 }

@@ -59,12 +59,15 @@ bool ReportingWriteFailure(Write write)
 
 } // namespace
 
-std::string NOTEBOOK_CORE::LoadDocumentText(const QString& path)
+ByteBuffer NOTEBOOK_CORE::LoadDocumentBytes(const QString& path)
 {
-    std::string text = ReadExistingFile(path, NotebookSizeLimit());
-    FileKey().DecryptHexInPlace(text);
-    return NotebookFormat::UpToFirstZero(std::move(text));
+    ByteBuffer bytes = ReadExistingFile(path, NotebookSizeLimit());
+    bytes.SetSize(FileKey().DecryptHexInPlace(bytes.data(), bytes.size()));
+    bytes.CutAtFirstZero();
+    return bytes;
 }
+
+std::string NOTEBOOK_CORE::LoadDocumentText(const QString& path) { return std::string(LoadDocumentBytes(path).View()); }
 
 bool NOTEBOOK_CORE::SaveDocumentText(const QString& path, std::string_view xmlText)
 {
@@ -117,7 +120,7 @@ NotebookFormat NOTEBOOK_CORE::Format(NotebookDocument& document) const { return 
 std::unique_ptr<NotebookDocument> NOTEBOOK_CORE::LoadDocument(const QString& path)
 {
     auto document = std::make_unique<NotebookDocument>();
-    if (!NotebookFormat::Load(*document, LoadDocumentText(path), Utf8(m_applicationName)).empty())
+    if (!NotebookFormat::Load(*document, LoadDocumentBytes(path), Utf8(m_applicationName)).empty())
         return nullptr;
     return document;
 }
@@ -125,7 +128,7 @@ std::unique_ptr<NotebookDocument> NOTEBOOK_CORE::LoadDocument(const QString& pat
 std::unique_ptr<NotebookDocument> NOTEBOOK_CORE::LoadNotebook(const QString& path)
 {
     auto document = std::make_unique<NotebookDocument>();
-    NotebookFormat::LoadOrThrow(*document, LoadDocumentText(path), Utf8(m_applicationName), path);
+    NotebookFormat::LoadOrThrow(*document, LoadDocumentBytes(path), Utf8(m_applicationName), path);
     return document;
 }
 

@@ -2,7 +2,10 @@
 // Password check, password setting, notebook creation and re-enciphering.
 #include "core/NOTEBOOK_CORE.h"
 
+#include "crypto/ChainedBlockDecipher.h"
 #include "crypto/CipherError.h"
+#include "crypto/HexCodec.h"
+#include "crypto/PasswordKey.h"
 #include "storage/FileAccess.h"
 #include "crypto/TextConversion.h"
 #include "storage/NotebookDocument.h"
@@ -71,13 +74,35 @@ bool NOTEBOOK_CORE::PasswordOpens(const LoadedNotebook& notebook, const QString&
 bool NOTEBOOK_CORE::PasswordHolds(const NotebookFormat& format, const QString& password)
 {
     const auto check = format.PasswordCheck();
-    if (!check)
-        return true;
+    return !check || CheckAccepts(*check, password);
+}
+
+bool NOTEBOOK_CORE::CheckAccepts(const std::string& check, const QString& password)
+{
     try {
-        return DecryptText(BstrToString(*check), password) == m_passwordCheckTag;
+        return DecryptText(BstrToString(check), password) == m_passwordCheckTag;
     } catch (const DecipherError&) {
         return false;
     }
+}
+
+// CBC deciphers any leading run of whole blocks on its own, so the start of
+// the document comes without the rest of the file.
+std::optional<std::string> NOTEBOOK_CORE::PeekPasswordCheck(const QString& path)
+{
+    constexpr std::size_t kStartHexBytes = 8192;
+    std::string start = ReadFileStart(path, kStartHexBytes);
+    const std::size_t blockSize = ChainedBlockDecipher::kBlockSize;
+    const std::size_t size = HexDecodeInPlace(start.data(), start.size()) / blockSize * blockSize;
+    const ChainedBlockDecipher decipher = FileKey().BlockDecipher();
+    auto* const bytes = reinterpret_cast<std::uint8_t*>(start.data());
+    // From the end backwards, so that each block's predecessor is still cipher text.
+    for (std::size_t at = size; at >= blockSize; at -= blockSize) {
+        const std::size_t block = at - blockSize;
+        decipher.Decipher(block == 0 ? nullptr : bytes + block - blockSize, bytes + block, bytes + block);
+    }
+    start.resize(size);
+    return NotebookFormat::PasswordCheckInStart(start, Tags());
 }
 
 bool NOTEBOOK_CORE::ReencipherArticles(NotebookDocument& document, const QString& newPassword,

@@ -57,11 +57,23 @@ std::size_t ValidPaddingSize(std::string_view blocks)
 }
 
 // A failed decipher hands back nothing, and leaves no half-deciphered text behind.
-[[noreturn]] void Reject(std::string& data, const char* message)
+[[noreturn]] void Reject(char* data, std::size_t size, const char* message)
 {
-    WipeBytes(data);
-    data.clear();
+    CryptoPP::SecureWipeBuffer(Bytes(data), size);
     throw DecipherError(message);
+}
+
+// Runs a step that works on the bytes in place and gives their new size. A
+// step that throws DecipherError has wiped them; the text is then left empty.
+template <typename Step>
+void ResizeAfter(std::string& data, Step step)
+{
+    try {
+        data.resize(step(data.data(), data.size()));
+    } catch (const DecipherError&) {
+        data.clear();
+        throw;
+    }
 }
 
 } // namespace
@@ -105,8 +117,12 @@ void PasswordKey::EncryptInPlace(std::string& data) const
 
 void PasswordKey::DecryptHexInPlace(std::string& data) const
 {
-    data.resize(HexDecodeInPlace(data.data(), data.size()));
-    DecipherInPlace(data);
+    ResizeAfter(data, [this](char* bytes, std::size_t size) { return DecryptHexInPlace(bytes, size); });
+}
+
+std::size_t PasswordKey::DecryptHexInPlace(char* data, std::size_t size) const
+{
+    return DecipherInPlace(data, HexDecodeInPlace(data, size));
 }
 
 ChainedBlockDecipher PasswordKey::BlockDecipher() const { return ChainedBlockDecipher(m_key, m_iv); }
@@ -119,13 +135,18 @@ void PasswordKey::EncipherBlocks(char* blocks, std::size_t size) const
 
 void PasswordKey::DecipherInPlace(std::string& data) const
 {
-    if (data.empty() || data.size() % BlockSize != 0)
-        Reject(data, LengthErrorMessage);
-    DecipherBlocks(data.data(), data.size());
-    const std::size_t padding = ValidPaddingSize(data);
+    ResizeAfter(data, [this](char* bytes, std::size_t size) { return DecipherInPlace(bytes, size); });
+}
+
+std::size_t PasswordKey::DecipherInPlace(char* data, std::size_t size) const
+{
+    if (size == 0 || size % BlockSize != 0)
+        Reject(data, size, LengthErrorMessage);
+    DecipherBlocks(data, size);
+    const std::size_t padding = ValidPaddingSize(std::string_view(data, size));
     if (padding == 0)
-        Reject(data, PaddingErrorMessage);
-    data.resize(data.size() - padding);
+        Reject(data, size, PaddingErrorMessage);
+    return size - padding;
 }
 
 void PasswordKey::DecipherBlocks(char* blocks, std::size_t size) const

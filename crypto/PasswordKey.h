@@ -30,6 +30,9 @@ public:
     // In place, for whole files: hexadecimal text -> plain bytes. Throws
     // DecipherError and then leaves data empty.
     void DecryptHexInPlace(std::string& data) const;
+    // The same on `size` bytes at `data`; the size of the plain bytes. Throws
+    // DecipherError and then leaves the bytes wiped.
+    std::size_t DecryptHexInPlace(char* data, std::size_t size) const;
     // Block by block, for reading damaged cipher text.
     ChainedBlockDecipher BlockDecipher() const;
 
@@ -37,6 +40,7 @@ private:
     void EncipherBlocks(char* blocks, std::size_t size) const;
     // Cipher bytes -> plain bytes, padding checked and stripped.
     void DecipherInPlace(std::string& data) const;
+    std::size_t DecipherInPlace(char* data, std::size_t size) const;
     // Whole blocks in place; large runs on two threads, same bytes out.
     void DecipherBlocks(char* blocks, std::size_t size) const;
     // One CBC run of whole blocks in place, chained from iv.

@@ -11,7 +11,8 @@ void GenerationRestore::RestoreWhole(const Generation& generation)
 {
     std::string text = m_core.LoadDocumentText(generation.path);
     NotebookDocument document;
-    NotebookFormat::LoadOrThrow(document, text, m_core.m_applicationName.toStdString(), generation.path);
+    NotebookFormat::LoadOrThrow(document, ByteBuffer::CopyOf(text), m_core.m_applicationName.toStdString(),
+                                generation.path);
     FileLock lock(m_notebook);
     if (!m_core.SaveDocumentText(m_notebook, text))
         throw FileWriteError(m_notebook, "the restored version could not be written");

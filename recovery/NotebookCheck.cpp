@@ -20,9 +20,9 @@ std::string ChildText(pugi::xml_node element, const QString& name)
 
 NotebookCheck::NotebookCheck(NOTEBOOK_CORE& core, const QString& path) : m_core(core), m_path(path)
 {
-    std::string text;
+    ByteBuffer text;
     try {
-        text = core.LoadDocumentText(path);
+        text = core.LoadDocumentBytes(path);
     } catch (const DecipherError&) {
         return;
     }

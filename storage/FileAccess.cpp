@@ -25,35 +25,43 @@ QString SizeText(std::uint64_t bytes)
                             + SizeText(sizeLimit).toStdString());
 }
 
+// One read of at most `room` bytes, retried when a signal interrupts it; 0 at
+// the end of the file. Throws FileReadError when the read fails.
+std::size_t ReadSome(const RegularFile& file, const QString& path, char* into, std::size_t room)
+{
+    for (;;) {
+        const ssize_t got = ::read(file.fd(), into, room);
+        if (got >= 0)
+            return static_cast<std::size_t>(got);
+        if (errno != EINTR)
+            throw FileReadError(path, "read failed: " + ErrnoText());
+    }
+}
+
 // Reads an open file to its end; throws FileReadError when a read fails or
 // the file is (or grows) larger than the limit.
-std::string ReadToEnd(const RegularFile& file, const QString& path, std::uint64_t sizeLimit)
+ByteBuffer ReadToEnd(const RegularFile& file, const QString& path, std::uint64_t sizeLimit)
 {
     const auto size = static_cast<std::uint64_t>(std::max<off_t>(file.Info().st_size, 0));
     if (size > sizeLimit)
         RefuseTooLarge(path, size, sizeLimit);
     // One byte of room beyond the size we know lets the last read see the end.
-    std::string text(static_cast<std::size_t>(size) + 1, '\0');
-    std::size_t have = 0;
+    ByteBuffer bytes = ByteBuffer::WithCapacity(static_cast<std::size_t>(size) + 1);
     for (;;) {
-        if (have == text.size()) {
+        const std::size_t have = bytes.size();
+        if (have == bytes.capacity()) {
             if (have > sizeLimit)
                 RefuseTooLarge(path, have, sizeLimit);
-            text.resize(text.size() * 2); // the file grew while we read it
+            bytes.Grow(2 * have); // the file grew while we read it
         }
-        const ssize_t got = ::read(file.fd(), text.data() + have, text.size() - have);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            throw FileReadError(path, "read failed: " + ErrnoText());
+        const std::size_t got = ReadSome(file, path, bytes.data() + have, bytes.capacity() - have);
         if (got == 0)
             break;
-        have += static_cast<std::size_t>(got);
+        bytes.SetSize(have + got);
     }
-    if (have > sizeLimit)
-        RefuseTooLarge(path, have, sizeLimit);
-    text.resize(have);
-    return text;
+    if (bytes.size() > sizeLimit)
+        RefuseTooLarge(path, bytes.size(), sizeLimit);
+    return bytes;
 }
 
 } // namespace
@@ -64,7 +72,7 @@ bool FileExists(const QString& path)
     return !path.isEmpty() && ::stat(path.toStdString().c_str(), &info) == 0;
 }
 
-std::string ReadExistingFile(const QString& path, std::uint64_t sizeLimit)
+ByteBuffer ReadExistingFile(const QString& path, std::uint64_t sizeLimit)
 {
     const RegularFile file = RegularFile::Open(path.toStdString(), O_RDONLY);
     if (!file.IsOpen())
@@ -79,7 +87,20 @@ std::string ReadWholeFile(const QString& path, std::uint64_t sizeLimit)
         throw FileReadError(path, file.Problem());
     if (!file.IsOpen())
         return {};
-    return ReadToEnd(file, path, sizeLimit);
+    return std::string(ReadToEnd(file, path, sizeLimit).View());
+}
+
+std::string ReadFileStart(const QString& path, std::size_t size)
+{
+    const RegularFile file = RegularFile::Open(path.toStdString(), O_RDONLY);
+    if (!file.IsOpen())
+        throw FileReadError(path, file.Problem());
+    std::string start(size, '\0');
+    std::size_t have = 0;
+    for (std::size_t got = 1; have < size && got > 0; have += got)
+        got = ReadSome(file, path, start.data() + have, size - have);
+    start.resize(have);
+    return start;
 }
 
 bool WriteWholeFile(const QString& path, std::string_view text)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "storage/AtomicFileWriter.h"
+#include "storage/ByteBuffer.h"
 #include "storage/FileLock.h"
 
 #include <QString>
@@ -20,8 +21,12 @@ bool FileExists(const QString& path);
 // skips them as it goes, which costs less than a pass of its own); empty text
 // when the file cannot be opened. Throws FileReadError when a read fails part-way.
 std::string ReadWholeFile(const QString& path, std::uint64_t sizeLimit);
-// As ReadWholeFile, but a file that cannot be opened throws FileReadError.
-std::string ReadExistingFile(const QString& path, std::uint64_t sizeLimit);
+// As ReadWholeFile, but a file that cannot be opened throws FileReadError, and
+// the bytes come in a buffer that was not filled before the read.
+ByteBuffer ReadExistingFile(const QString& path, std::uint64_t sizeLimit);
+// At most the first `size` bytes of the file; throws FileReadError as
+// ReadExistingFile does, whatever the file's size.
+std::string ReadFileStart(const QString& path, std::size_t size);
 
 // Replaces the file atomically (see AtomicFileWriter); false when nothing was replaced.
 bool WriteWholeFile(const QString& path, std::string_view text);

@@ -70,7 +70,7 @@ void ForEachElementNamed(pugi::xml_node root, const std::string& name, Visit vis
 
 } // namespace
 
-NotebookDocument::LoadOutcome NotebookDocument::Load(std::string xmlText)
+NotebookDocument::LoadOutcome NotebookDocument::Load(ByteBuffer xmlText)
 {
     m_buffer = std::move(xmlText);
     const pugi::xml_parse_result result =
@@ -87,7 +87,7 @@ NotebookDocument::LoadOutcome NotebookDocument::Load(std::string xmlText)
 void NotebookDocument::CreateEmpty(const std::string& rootName)
 {
     m_document.reset();
-    m_buffer.clear();
+    m_buffer = {};
     pugi::xml_node root = m_document.append_child(rootName.c_str());
     root.append_child(pugi::node_pcdata).set_value("\n");
 }

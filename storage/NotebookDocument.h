@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "storage/ByteBuffer.h"
+
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
@@ -20,7 +22,7 @@ public:
 
     enum class LoadOutcome { Loaded, NotWellFormed, TooDeep };
     // Parses the deciphered XML text in place.
-    LoadOutcome Load(std::string xmlText);
+    LoadOutcome Load(ByteBuffer xmlText);
     // A document element of that name holding one line feed.
     void CreateEmpty(const std::string& rootName);
     // The raw text, allocated once with `spareCapacity` bytes of room behind it
@@ -45,6 +47,6 @@ public:
     static bool AppendTextNode(pugi::xml_node parent, std::string_view text);
 
 private:
-    std::string m_buffer; // the parsed text lives here while the document does
+    ByteBuffer m_buffer; // the parsed text lives here while the document does
     pugi::xml_document m_document;
 };

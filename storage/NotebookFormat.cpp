@@ -55,9 +55,10 @@ std::string NotebookFormat::UpToFirstZero(std::string text)
     return text;
 }
 
-std::string NotebookFormat::Load(NotebookDocument& document, std::string xmlText, const std::string& rootName)
+std::string NotebookFormat::Load(NotebookDocument& document, ByteBuffer xmlText, const std::string& rootName)
 {
-    switch (document.Load(UpToFirstZero(std::move(xmlText)))) {
+    xmlText.CutAtFirstZero();
+    switch (document.Load(std::move(xmlText))) {
     case NotebookDocument::LoadOutcome::NotWellFormed: return "not a well-formed document";
     case NotebookDocument::LoadOutcome::TooDeep:
         return "elements nested more than " + std::to_string(NotebookDocument::kMaxDepth) + " deep";
@@ -68,7 +69,7 @@ std::string NotebookFormat::Load(NotebookDocument& document, std::string xmlText
     return {};
 }
 
-void NotebookFormat::LoadOrThrow(NotebookDocument& document, std::string xmlText, const std::string& rootName,
+void NotebookFormat::LoadOrThrow(NotebookDocument& document, ByteBuffer xmlText, const std::string& rootName,
                                  const QString& path)
 {
     const std::string problem = Load(document, std::move(xmlText), rootName);
@@ -139,6 +140,20 @@ std::optional<std::string> NotebookFormat::PasswordCheck() const
     if (!NotebookDocument::HasText(check))
         return std::nullopt;
     return NotebookDocument::Text(check);
+}
+
+std::optional<std::string> NotebookFormat::PasswordCheckInStart(std::string_view start, const NotebookTags& tags)
+{
+    const std::string open = "<" + tags.passwordCheck + ">";
+    const std::size_t from = start.find(open);
+    if (from == std::string_view::npos || start.substr(0, from).find("<" + tags.article) != std::string_view::npos)
+        return std::nullopt;
+    const std::size_t textFrom = from + open.size();
+    const std::size_t to = start.find('<', textFrom);
+    if (to == std::string_view::npos || start.substr(to).rfind("</" + tags.passwordCheck + ">", 0) != 0
+        || to == textFrom)
+        return std::nullopt;
+    return std::string(start.substr(textFrom, to - textFrom));
 }
 
 bool NotebookFormat::SetPasswordCheck(std::string_view cipherText)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "storage/ByteBuffer.h"
 #include "storage/NotebookArticle.h"
 #include "storage/NotebookTags.h"
 
@@ -33,9 +34,9 @@ public:
     // `document`. Empty text when it loaded, else the reason it is unusable:
     // not well-formed, nested too deeply, or its document element is not
     // named `rootName`.
-    static std::string Load(NotebookDocument& document, std::string xmlText, const std::string& rootName);
+    static std::string Load(NotebookDocument& document, ByteBuffer xmlText, const std::string& rootName);
     // As Load, but throws NotebookFormatError naming `path`.
-    static void LoadOrThrow(NotebookDocument& document, std::string xmlText, const std::string& rootName,
+    static void LoadOrThrow(NotebookDocument& document, ByteBuffer xmlText, const std::string& rootName,
                             const QString& path);
     // The document element holding one line feed, as a new file has it.
     static void CreateEmpty(NotebookDocument& document, const std::string& rootName);
@@ -54,6 +55,10 @@ public:
     // ---- the password check ----
     // Its text; none when there is no check element or it holds no text.
     std::optional<std::string> PasswordCheck() const;
+    // The text of a check element that lies whole in `start`, the beginning
+    // of a deciphered notebook, before any article; none when there is none
+    // there (it may still come further on).
+    static std::optional<std::string> PasswordCheckInStart(std::string_view start, const NotebookTags& tags);
     // Replaces the first check's text, or appends a check element; false when memory ran out.
     bool SetPasswordCheck(std::string_view cipherText);
 

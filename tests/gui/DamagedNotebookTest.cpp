@@ -65,6 +65,7 @@ TEST_F(DamagedNotebook, DecliningSalvageWritesNothing)
         file.open(QIODevice::ReadOnly);
         return file.readAll();
     }();
+    QueuePasswordEntry("pw"); // its check, at the start of the file, is asked for before the rest is read
     const QStringList shown = OpenAnswering(path, MessageBox::Answer::No);
 
     ASSERT_EQ(shown.size(), 1);

@@ -96,3 +96,14 @@ TEST_F(OutsideChange, OwnSavesAskNothing)
     EXPECT_TRUE(MessageBox::takeShownTexts().isEmpty());
     EXPECT_EQ(StoredBodyText(path, "pw", "Plan"), "first plan mine again");
 }
+
+// The window keeps the notebook it read; a click right after another writer
+// replaced the file, before any notice of the change, still shows the new text.
+TEST_F(OutsideChange, ClickAfterAnotherWriterShowsTheNewText)
+{
+    EXPECT_TRUE(m_window->m_notebookCache.HoldsCurrent(path)) << "kept across the window's own saves";
+    other.SaveArticleBody(path, "Other", "{\\rtf1 rewritten elsewhere}");
+    ClickRow(1);
+    EXPECT_EQ(BodyText(), "rewritten elsewhere");
+    EXPECT_TRUE(m_window->m_notebookCache.HoldsCurrent(path));
+}

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/Clock.h"
 #include "core/NOTEBOOK_CORE.h"
+#include "core/NotebookCache.h"
 #include "support/TestFolders.h"
 #include "ui/main_window/SearchScan.h"
 
@@ -21,6 +22,7 @@ class SearchScanTest : public ::testing::Test {
 protected:
     TestFolders folders;
     NOTEBOOK_CORE core;
+    NotebookCache notebook{core};
     QString path = folders.path("search.SP");
     QWidget window;
 
@@ -42,7 +44,7 @@ protected:
         ASSERT_TRUE(core.DeleteArticle(path, "gone"));
     }
 
-    QList<long> Search(const QString& word) { return FindMatchingRows(core, path, word, &window); }
+    QList<long> Search(const QString& word) { return FindMatchingRows(notebook, path, word, &window); }
 };
 
 TEST_F(SearchScanTest, RowsOfTheArticlesThatContainTheWord)
@@ -66,7 +68,7 @@ TEST_F(SearchScanTest, RowsOfTheArticlesThatContainTheWord)
 
 TEST_F(SearchScanTest, UnreadableNotebookThrowsAndLeavesNoBusyCursor)
 {
-    EXPECT_ANY_THROW(FindMatchingRows(core, folders.path("missing.SP"), "apple", &window));
+    EXPECT_ANY_THROW(FindMatchingRows(notebook, folders.path("missing.SP"), "apple", &window));
     core.m_currentPassword = "wrong";
     EXPECT_ANY_THROW(Search("apple"));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);

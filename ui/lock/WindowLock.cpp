@@ -122,6 +122,7 @@ void WindowLock::Seal()
     m_window.m_searchWord.clear();
     m_window.m_matchingRows.clear();
     core.ForgetPasswords();
+    m_window.m_notebookCache.Drop(); // its titles are deciphered text
     ShowWindowContent(false);
     const QString path = core.m_chosenPath;
     m_screen->ShowLocked(path.isEmpty() ? QStringLiteral("No notebook open") : NOTEBOOK_CORE::FileNameOfPath(path));

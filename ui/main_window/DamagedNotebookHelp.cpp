@@ -41,8 +41,9 @@ bool DamagedNotebookHelp::IsDamage(const std::exception& failure)
     return dynamic_cast<const NotebookFormatError*>(&failure) || dynamic_cast<const DecipherError*>(&failure);
 }
 
-void DamagedNotebookHelp::Offer(const QString& path)
+void DamagedNotebookHelp::Offer(const QString& path, const QString& givenPassword)
 {
+    m_givenPassword = givenPassword;
     const CheckReport report = Diagnose(m_core, path);
     const NotebookSalvage salvage = [&] {
         const BusyCursor busy;
@@ -91,6 +92,8 @@ QString DamagedNotebookHelp::AskPassword(const NotebookSalvage& salvage, const Q
 {
     if (!salvage.NeedsPassword())
         return {};
+    if (!m_givenPassword.isEmpty() && salvage.Accepts(m_givenPassword))
+        return m_givenPassword;
     PASSWORD_ENTER_WINDOW dialog(m_parent);
     dialog.m_notebookPath = path;
     dialog.m_accepts = [&salvage](const QString& password) { return salvage.Accepts(password); };

@@ -20,8 +20,9 @@ public:
     // failure for the caller to report as before.
     static bool IsDamage(const std::exception& failure);
     // Diagnoses the notebook at `path` and offers salvage. Throws when the
-    // file cannot be read at all.
-    void Offer(const QString& path);
+    // file cannot be read at all. A password the user already gave for the
+    // notebook is not asked again when the salvage accepts it.
+    void Offer(const QString& path, const QString& givenPassword = {});
 
 private:
     QString AskPassword(const NotebookSalvage& salvage, const QString& path, bool& given);
@@ -30,4 +31,5 @@ private:
 
     QWidget* m_parent;
     NOTEBOOK_CORE& m_core;
+    QString m_givenPassword;
 };

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_window/NotebookWatcher.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <sys/stat.h>
 
 NotebookWatcher::NotebookWatcher(QObject* parent) : QObject(parent)
 {
@@ -17,20 +15,12 @@ void NotebookWatcher::Watch(const QString& path)
     if (!watched.isEmpty())
         m_watcher.removePaths(watched);
     m_path = path;
-    m_known = Identity();
+    m_known = FileIdentity::Of(path);
     if (path.isEmpty())
         return;
     m_watcher.addPath(QFileInfo(path).absolutePath());
     if (QFileInfo::exists(path))
         m_watcher.addPath(path);
-}
-
-QString NotebookWatcher::Identity() const
-{
-    struct stat info {};
-    if (m_path.isEmpty() || ::stat(QFile::encodeName(m_path).constData(), &info) != 0)
-        return {};
-    return QString("%1:%2:%3.%4").arg(info.st_ino).arg(info.st_size).arg(info.st_mtim.tv_sec).arg(info.st_mtim.tv_nsec);
 }
 
 void NotebookWatcher::OnEvent()
@@ -40,7 +30,7 @@ void NotebookWatcher::OnEvent()
     m_watcher.removePath(m_path);
     if (QFileInfo::exists(m_path))
         m_watcher.addPath(m_path);
-    const QString now = Identity();
+    const std::optional<FileIdentity> now = FileIdentity::Of(m_path);
     if (now == m_known)
         return;
     m_known = now;

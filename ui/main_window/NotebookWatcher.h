@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "storage/FileIdentity.h"
+
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
+#include <optional>
 
 // Tells when another process changed the open notebook. Every save replaces
 // the file by a rename, which leaves a watch on the old file: the watch is
@@ -25,9 +28,7 @@ signals:
 
 private:
     void OnEvent();
-    QString Identity() const;
-
     QFileSystemWatcher m_watcher;
     QString m_path;
-    QString m_known;
+    std::optional<FileIdentity> m_known;
 };

@@ -3,7 +3,7 @@
 
 #include "core/ArticleSearch.h"
 #include "core/Clock.h"
-#include "core/NOTEBOOK_CORE.h"
+#include "core/NotebookCache.h"
 #include "richtext/RtfText.h"
 
 #include <QApplication>
@@ -47,11 +47,11 @@ void SearchScan::ArticleDone()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-QList<long> FindMatchingRows(NOTEBOOK_CORE& core, const QString& path, const QString& word, QWidget* window)
+QList<long> FindMatchingRows(NotebookCache& notebook, const QString& path, const QString& word, QWidget* window)
 {
     QList<long> rows;
     SearchScan scan(window);
     const auto collect = [&rows](long row, const StoredArticle&) { rows.append(row); };
-    ArticleSearch(word, PlainTextOfRtf).Run(core, path, core.m_currentPassword, collect, [&] { scan.ArticleDone(); });
+    ArticleSearch(word, PlainTextOfRtf).Run(notebook, path, collect, [&] { scan.ArticleDone(); });
     return rows;
 }

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QString>
 
-class NOTEBOOK_CORE;
+class NotebookCache;
 class QProgressDialog;
 class QWidget;
 
@@ -35,4 +35,4 @@ private:
 // word (ArticleSearch's rule), read under the core's current password, in
 // ascending order. Throws what NOTEBOOK_CORE::ForEachLiveArticle throws when
 // the notebook cannot be read; the caller reports it.
-QList<long> FindMatchingRows(NOTEBOOK_CORE& core, const QString& path, const QString& word, QWidget* window);
+QList<long> FindMatchingRows(NotebookCache& notebook, const QString& path, const QString& word, QWidget* window);

@@ -467,7 +467,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::LoadIndex(QString path, QString password)
     m_core.m_currentPassword = password;
     m_watcher->Watch(m_notebookPath);
     DamagedArticles damaged;
-    FillIndex(m_core.ListTitles(m_notebookPath, &damaged));
+    FillIndex(m_notebookCache.Titles(m_notebookPath, &damaged));
     m_articleChanged = 0;
     ShowPasswordStateInCaption(*this, m_core);
     if (!damaged.empty())
@@ -491,9 +491,10 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnNotebookChangedOutside()
 {
     if (m_notebookPath.isEmpty())
         return;
+    m_notebookCache.Drop();
     QStringList titles;
     try {
-        titles = m_core.ListTitles(m_notebookPath);
+        titles = m_notebookCache.Titles(m_notebookPath);
     } catch (const std::exception&) {
         return; // unreadable for now: the index stays as it was, and saving says why
     }
@@ -507,7 +508,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnNotebookChangedOutside()
 
 bool VOLRA_NOTEBOOK_MAIN_WINDOW::SettleOutsideChange(QString& title)
 {
-    const std::optional<std::string> onDisk = m_core.ReadArticleBody(m_notebookPath, title);
+    const std::optional<std::string> onDisk = m_notebookCache.Body(m_notebookPath, title);
     const bool changedOutside =
         onDisk && (title == m_shownTitle && m_shownBody ? *onDisk != *m_shownBody : !IndexHasTitle(title));
     if (!changedOutside)
@@ -524,7 +525,7 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::SettleOutsideChange(QString& title)
 
 QString VOLRA_NOTEBOOK_MAIN_WINDOW::FreeTitle(const QString& title)
 {
-    const QStringList titles = m_core.ListTitles(m_notebookPath);
+    const QStringList titles = m_notebookCache.Titles(m_notebookPath);
     int number = 2;
     while (titles.contains(title + QString(" (%1)").arg(number)))
         ++number;
@@ -582,7 +583,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnIndexItemChanged()
     SelectRowTitled(title);
     m_notebookPath = m_core.m_chosenPath;
     RunGuarded([&] {
-        const std::optional<std::string> body = m_core.ReadArticleBody(m_notebookPath, title);
+        const std::optional<std::string> body = m_notebookCache.Body(m_notebookPath, title);
         if (!body)
             return;
         ShowArticle(title, *body);
@@ -629,7 +630,7 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::SaveArticle()
         return false;
     }
     ArticleSaveOutcome outcome = ArticleSaveOutcome::Appended;
-    if (!RunGuarded([&] { outcome = m_core.SaveArticleBody(m_notebookPath, title, body); })) {
+    if (!RunGuarded([&] { outcome = m_notebookCache.SaveArticleBody(m_notebookPath, title, body); })) {
         m_articleChanged = 1;
         return false;
     }
@@ -650,7 +651,7 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::MayStoreUnderTitle(const QString& title)
     if (title == m_openedTitle)
         return true;
     bool taken = false;
-    if (!RunGuarded([&] { taken = m_core.ListTitles(m_notebookPath).contains(title); }))
+    if (!RunGuarded([&] { taken = m_notebookCache.Titles(m_notebookPath).contains(title); }))
         return false;
     return !taken || MessageBox::Ask(this, ReplaceQuestion(title), MessageBox::Answer::No) == MessageBox::Answer::Yes;
 }
@@ -765,25 +766,39 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::AdmitOrOfferSalvage()
     } catch (const std::exception& failure) {
         if (!DamagedNotebookHelp::IsDamage(failure))
             throw;
-        DamagedNotebookHelp(this, m_core).Offer(m_notebookPath);
+        DamagedNotebookHelp(this, m_core)
+            .Offer(m_notebookPath, m_core.m_currentPassword); // the password given before the damage showed
         return false;
     }
 }
 
 // Whether the notebook may be opened, asking for its password when it has
 // one. A notebook that cannot be read is reported as such (it throws here),
-// not as a wrong password.
+// not as a wrong password. A password check at the start of the file, where
+// a notebook given its password when new keeps it, is judged without reading
+// the rest: the question comes at once and the one load of the notebook
+// follows the answer.
 bool VOLRA_NOTEBOOK_MAIN_WINDOW::AdmitNotebook()
 {
-    if (m_core.VerifyPassword(m_notebookPath, QString()) == 0)
-        return true;
-    m_core.HasPasswordCheck(m_notebookPath); // throws, naming the file, when it cannot be read
+    m_core.m_currentNotebookPath = m_notebookPath;
+    const std::optional<std::string> check = m_core.PeekPasswordCheck(m_notebookPath);
+    std::optional<LoadedNotebook> loaded;
+    if (!check) {
+        loaded = m_core.LoadForReading(m_notebookPath); // throws, naming the file, when it cannot be read
+        if (!m_core.HasPasswordCheck(*loaded))
+            return true;
+    }
     PASSWORD_ENTER_WINDOW dialog(this);
     dialog.m_notebookPath = m_notebookPath;
+    dialog.m_accepts = [&](const QString& typed) {
+        return check ? m_core.CheckAccepts(*check, typed) : m_core.PasswordOpens(*loaded, typed);
+    };
     ModalDialog::Run(dialog);
     if (dialog.m_passwordAccepted == 0)
         return false;
     m_core.m_currentPassword = dialog.m_password;
+    if (check)
+        m_notebookCache.Titles(m_notebookPath); // damage found here is offered salvage
     return true;
 }
 
@@ -791,6 +806,7 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::AdmitNotebook()
 void VOLRA_NOTEBOOK_MAIN_WINDOW::CloseNotebook()
 {
     ClearArticleView();
+    m_notebookCache.Drop();
     m_core.m_chosenPath.clear();
     m_core.m_currentNotebookPath.clear();
     m_notebookPath.clear();
@@ -874,7 +890,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnArticleHistory()
     if (!dialog.m_restoredBody)
         return;
     RunGuarded([&] {
-        m_core.SaveArticleBody(m_notebookPath, title, *dialog.m_restoredBody);
+        m_notebookCache.SaveArticleBody(m_notebookPath, title, *dialog.m_restoredBody);
         LoadIndex(m_notebookPath, m_core.m_currentPassword);
         ShowArticle(title, *dialog.m_restoredBody);
     });
@@ -920,7 +936,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnSearch()
     ClearArticleView();
     SetSearchWord(word);
     m_matchingRows.clear();
-    if (RunGuarded([&] { m_matchingRows = FindMatchingRows(m_core, m_notebookPath, m_searchWord, this); })
+    if (RunGuarded([&] { m_matchingRows = FindMatchingRows(m_notebookCache, m_notebookPath, m_searchWord, this); })
         && RunGuarded([&] { LoadIndex(m_core.m_chosenPath, m_core.m_currentPassword); }))
         ReportSearchResult();
 }

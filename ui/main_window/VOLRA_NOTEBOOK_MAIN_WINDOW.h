@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/NOTEBOOK_CORE.h"
+#include "core/NotebookCache.h"
 #include "ui/main_window/CommandId.h"
 #include "ui/main_window/NotebookFileDialogs.h"
 
@@ -27,9 +28,11 @@ class SingleLineRichEdit;
 // and body editors on the right, the menus "FILE" and "INFORMATION". It owns
 // the core object that holds the open notebook's path and password.
 //
-// The notebook file is the only store: every command reads it anew. A
-// command whose notebook cannot be read, deciphered or written tells the user
-// which file failed and leaves the window usable.
+// The notebook file is the only store: the window keeps it loaded only while
+// the file stays as it was read (core/NotebookCache), and every write reads
+// it anew under its lock. A command whose notebook cannot be read,
+// deciphered or written tells the user which file failed and leaves the
+// window usable.
 class VOLRA_NOTEBOOK_MAIN_WINDOW : public QMainWindow {
     Q_OBJECT
 
@@ -39,6 +42,7 @@ public:
 
     // ---- state that the window's command components share ----
     NOTEBOOK_CORE m_core;
+    NotebookCache m_notebookCache{m_core}; // the open notebook as last read or written here
     QIcon m_hIcon;
     QTreeWidget* m_indexList;
     SingleLineRichEdit* m_titleEdit;

@@ -1,0 +1,297 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Times the window's commands end to end on the real main window (offscreen
+// platform, the dialogs answered through their seams) on generated notebooks
+// of 1,000, 10,000 and 50,000 articles, each beside its floor measured in the
+// same run through the bare steps beneath the core (BareStorage.h):
+//
+//   dialog     Open File until the password question shows    (no floor: at most 0.2 s)
+//   open       the password accepted until the index is filled  floor: one load, every title
+//   click      another row selected until its article shows     floor: one load, every title, one body
+//   save       Save Article until the index and editors are back floor: one load, every title, the write
+//   search     the word given until the matching rows are known floor: one load, every title and body
+//
+// The click's floor is what a click cost while the window read the file for
+// each one; the window now keeps the notebook, so the target is absolute.
+//
+//   window_bench [--articles=1000,10000,50000] [--runs=N]
+#include "BareStorage.h"
+#include "BenchNotebook.h"
+
+#include "core/NOTEBOOK_CORE.h"
+#include "ui/main_window/VOLRA_NOTEBOOK_MAIN_WINDOW.h"
+#include "ui/platform/DialogScript.h"
+#include "ui/platform/FileDialog.h"
+#include "ui/platform/ModalDialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kTimeTarget = 1.3;
+constexpr double kDialogSeconds = 0.2;
+constexpr double kOpenSeconds = 1.0;
+constexpr double kClickSeconds = 0.05;
+constexpr double kSearchSeconds = 1.0;
+constexpr int kJudgedArticles = 10000; // the ratio targets bind the 10,000 and 50,000 notebooks
+
+void Require(bool condition, const char* what)
+{
+    if (!condition)
+        throw std::runtime_error(what);
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double SecondsOf(const std::function<void()>& work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return static_cast<double>(timer.nsecsElapsed()) / 1e9;
+}
+
+// Types `text` into the dialog's field and accepts it, as OK does.
+void AnswerNextDialog(const QString& field, const QString& text, const std::function<void()>& shown = {})
+{
+    ModalDialog::setNextFiller([=](QDialog& dialog) {
+        if (shown)
+            shown();
+        auto* edit = dialog.findChild<QLineEdit*>(field);
+        if (!edit) {
+            dialog.reject();
+            return;
+        }
+        edit->setText(text);
+        dialog.accept();
+    });
+}
+
+struct Row {
+    std::string operation;
+    double seconds = 0;
+    double floor = 0;        // 0: none
+    double limitSeconds = 0; // 0: none
+};
+
+class WindowBench {
+public:
+    WindowBench(const std::filesystem::path& folder, int articles, int runs)
+        : m_articles(articles),
+          m_runs(runs),
+          m_path(QString::fromStdString((folder / ("window-" + std::to_string(articles) + ".SP")).string())),
+          m_tags{m_core.m_articleTag.toStdString(), m_core.m_titleTag.toStdString(), m_core.m_bodyTag.toStdString(),
+                 m_core.m_passwordCheckTag.toStdString()},
+          m_fileKey(KeyOf(m_core.m_fileKeyString)),
+          m_key(KeyOf(Password()))
+    {
+        WriteBenchNotebook(m_core, m_path, Password(), articles);
+    }
+    ~WindowBench() { std::filesystem::remove(m_path.toStdString()); }
+    WindowBench(const WindowBench&) = delete;
+    WindowBench& operator=(const WindowBench&) = delete;
+
+    double FileBytes() const { return static_cast<double>(std::filesystem::file_size(m_path.toStdString())); }
+
+    std::vector<Row> Measure()
+    {
+        std::vector<double> dialog, open, click, save, search;
+        std::vector<double> openFloor, clickFloor, saveFloor, searchFloor;
+        for (int run = 0; run < m_runs; ++run) {
+            double untilDialog = 0;
+            open.push_back(Open(untilDialog));
+            dialog.push_back(untilDialog);
+            openFloor.push_back(SecondsOf([&] { BareTitles(); }));
+            click.push_back(Click(run % 2 == 0 ? 0 : m_articles - 1));
+            clickFloor.push_back(SecondsOf([&] { BareShow(); }));
+            save.push_back(Save(run));
+            saveFloor.push_back(SecondsOf([&] { BareSave(); }));
+            search.push_back(Search());
+            searchFloor.push_back(SecondsOf([&] { BareSearch(); }));
+        }
+        m_window.reset();
+        return {
+            {"dialog", Median(dialog), 0, kDialogSeconds},
+            {"open", Median(open), Median(openFloor), m_articles >= 50000 ? kOpenSeconds : 0},
+            {"click", Median(click), Median(clickFloor), kClickSeconds},
+            {"save", Median(save), Median(saveFloor), 0},
+            {"search", Median(search), Median(searchFloor), m_articles >= 50000 ? kSearchSeconds : 0},
+        };
+    }
+
+private:
+    static QString Password() { return QStringLiteral("window bench password"); }
+
+    BareKey KeyOf(const QString& password) const
+    {
+        return MakeBareKey(m_core.DeriveKeyText(password), m_core.DeriveIvText(password));
+    }
+
+    // A new window each time, as after a start of the program: the time until
+    // the password question shows, and from its answer until the index is filled.
+    double Open(double& untilDialog)
+    {
+        m_window.reset();
+        m_window = std::make_unique<VOLRA_NOTEBOOK_MAIN_WINDOW>();
+        m_window->show();
+        QApplication::processEvents();
+        QElapsedTimer timer;
+        qint64 answeredAt = 0;
+        FileDialog::setNextFileName(m_path);
+        AnswerNextDialog(QStringLiteral("passwordEdit"), Password(), [&] { answeredAt = timer.nsecsElapsed(); });
+        timer.start();
+        m_window->Action(CommandId::OpenFile)->trigger();
+        const qint64 end = timer.nsecsElapsed();
+        Require(m_window->m_indexList->topLevelItemCount() == m_articles, "the window did not list every article");
+        untilDialog = static_cast<double>(answeredAt) / 1e9;
+        return static_cast<double>(end - answeredAt) / 1e9;
+    }
+
+    double Click(int row)
+    {
+        QTreeWidgetItem* item = m_window->m_indexList->topLevelItem(row);
+        const double seconds = SecondsOf([&] { m_window->m_indexList->setCurrentItem(item); });
+        Require(m_window->m_openedTitle == item->text(0), "the click showed no article");
+        return seconds;
+    }
+
+    double Save(int run)
+    {
+        m_window->m_bodyEdit->setPlainText(QString("figures of run %1").arg(run));
+        Require(m_window->m_articleChanged != 0, "the edit did not count as a change");
+        const double seconds = SecondsOf([&] { m_window->Action(CommandId::SaveArticle)->trigger(); });
+        Require(m_window->m_articleChanged == 0, "the save did not happen");
+        return seconds;
+    }
+
+    // A word of the bodies only: every body is read and turned into plain text.
+    double Search()
+    {
+        AnswerNextDialog(QStringLiteral("searchEdit"), QStringLiteral("figures"));
+        const double seconds = SecondsOf([&] { m_window->Action(CommandId::EditorSearch)->trigger(); });
+        Require(!m_window->m_matchingRows.isEmpty(), "the search found nothing");
+        return seconds;
+    }
+
+    std::string Path() const { return m_path.toStdString(); }
+    void BareTitles() const
+    {
+        Require(!BareNotebook(Path(), m_fileKey).DecipherTitles(m_tags, m_key).empty(), "bare list");
+    }
+    void BareShow() const
+    {
+        Require(!BareNotebook(Path(), m_fileKey).DecipherLastBody(m_tags, m_key).empty(), "bare show");
+    }
+    void BareSearch() const { Require(BareNotebook(Path(), m_fileKey).DecipherAll(m_tags, m_key) > 0, "bare search"); }
+    void BareSave() const
+    {
+        const BareNotebook notebook(Path(), m_fileKey);
+        Require(!notebook.DecipherTitles(m_tags, m_key).empty(), "bare save");
+        notebook.Write(Path(), m_fileKey);
+    }
+
+    NOTEBOOK_CORE m_core;
+    int m_articles;
+    int m_runs;
+    QString m_path;
+    NotebookTags m_tags;
+    BareKey m_fileKey;
+    BareKey m_key;
+    std::unique_ptr<VOLRA_NOTEBOOK_MAIN_WINDOW> m_window;
+};
+
+std::vector<int> ParseArticles(const std::string& list)
+{
+    std::vector<int> counts;
+    for (const QString& item : QString::fromStdString(list).split(',', Qt::SkipEmptyParts)) {
+        const int count = item.toInt();
+        if (count <= 0)
+            throw std::invalid_argument("usage: window_bench [--articles=1000,10000,50000] [--runs=N]");
+        counts.push_back(count);
+    }
+    return counts;
+}
+
+bool PrintTable(int articles, double fileBytes, int runs, const std::vector<Row>& rows)
+{
+    std::printf("\nnotebook of %d articles, %.1f MB on disk, median of %d runs\n", articles, fileBytes / 1e6, runs);
+    std::printf("  %-8s %11s %11s %7s   %s\n", "command", "time", "floor", "ratio", "verdict");
+    bool met = true;
+    for (const Row& row : rows) {
+        const double ratio = row.floor > 0 ? row.seconds / row.floor : 0;
+        const bool ratioMet =
+            row.floor == 0 || row.operation == "click" || articles < kJudgedArticles || ratio <= kTimeTarget;
+        const bool limitMet = row.limitSeconds == 0 || row.seconds <= row.limitSeconds;
+        met = met && ratioMet && limitMet;
+        std::string verdict = ratioMet ? "" : "MISSED " + std::to_string(kTimeTarget).substr(0, 3) + " x floor ";
+        if (row.limitSeconds > 0)
+            verdict +=
+                (limitMet ? "under " : "MISSED ") + std::to_string(static_cast<int>(row.limitSeconds * 1000)) + " ms";
+        if (row.floor > 0)
+            std::printf("  %-8s %8.1f ms %8.1f ms %7.3f   %s\n", row.operation.c_str(), 1e3 * row.seconds,
+                        1e3 * row.floor, ratio, verdict.c_str());
+        else
+            std::printf("  %-8s %8.1f ms %11s %7s   %s\n", row.operation.c_str(), 1e3 * row.seconds, "-", "-",
+                        verdict.c_str());
+    }
+    std::fflush(stdout);
+    return met;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::vector<int> counts{1000, 10000, 50000};
+    int runs = 3;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument.rfind("--articles=", 0) == 0)
+            counts = ParseArticles(argument.substr(11));
+        else if (argument.rfind("--runs=", 0) == 0)
+            runs = std::max(1, std::atoi(argument.c_str() + 7));
+    }
+    QApplication app(argc, argv);
+    DialogScript::setScripted(true); // a question left unanswered is cancelled, never waited on
+    try {
+        // A private home and XDG folders, so the user's settings stay untouched.
+        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "window_bench";
+        std::filesystem::remove_all(folder);
+        for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
+            std::filesystem::create_directories(folder / name);
+            ::setenv(name, (folder / name).c_str(), 1);
+        }
+        bool met = true;
+        for (const int articles : counts) {
+            WindowBench bench(folder, articles, runs);
+            met = PrintTable(articles, bench.FileBytes(), runs, bench.Measure()) && met;
+        }
+        std::filesystem::remove_all(folder);
+        const QStringList unexpected = DialogScript::takeUnexpected();
+        Require(unexpected.isEmpty(), "a dialog came up that the benchmark does not answer");
+        std::printf("%s\n", met ? "all targets met" : "some targets MISSED");
+        return met ? 0 : 1;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "window_bench: %s\n", error.what());
+        return 3;
+    }
+}

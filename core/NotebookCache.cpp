@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/NotebookCache.h"
+
+#include "crypto/WipeBytes.h"
+
+#include <algorithm>
+
+NotebookCache::NotebookCache(NOTEBOOK_CORE& core) : m_core(core) {}
+
+NotebookCache::~NotebookCache() { Drop(); }
+
+QString NotebookCache::Password() const { return m_core.SubstituteEmpty(m_core.m_currentPassword); }
+
+bool NotebookCache::HoldsCurrent(const QString& path) const
+{
+    return m_notebook && m_identity && m_notebook->Path() == path && m_password == Password()
+        && FileIdentity::Of(path) == m_identity;
+}
+
+void NotebookCache::Drop()
+{
+    m_rows.clear();
+    m_damaged.clear();
+    m_notebook.reset();
+    m_identity.reset();
+    WipeText(m_password);
+}
+
+// The identity is taken on both sides of the load: a file that changed
+// meanwhile serves this call, but is not kept for the next one.
+void NotebookCache::Refresh(const QString& path)
+{
+    if (HoldsCurrent(path))
+        return;
+    Drop();
+    const std::optional<FileIdentity> before = FileIdentity::Of(path);
+    LoadedNotebook notebook = m_core.LoadForReading(path);
+    DamagedArticles damaged;
+    m_rows = m_core.IndexArticles(notebook, &damaged);
+    m_notebook = std::move(notebook);
+    m_damaged = std::move(damaged);
+    m_password = Password();
+    if (before == FileIdentity::Of(path))
+        m_identity = before;
+}
+
+QStringList NotebookCache::Titles(const QString& path, DamagedArticles* damaged)
+{
+    Refresh(path);
+    if (damaged)
+        damaged->insert(damaged->end(), m_damaged.begin(), m_damaged.end());
+    QStringList titles;
+    titles.reserve(static_cast<qsizetype>(m_rows.size()));
+    for (const IndexedArticle& row : m_rows)
+        titles << row.title;
+    return titles;
+}
+
+std::optional<std::string> NotebookCache::Body(const QString& path, const QString& title)
+{
+    Refresh(path);
+    // The last article of that title is the one its row shows.
+    const auto row =
+        std::find_if(m_rows.rbegin(), m_rows.rend(), [&](const IndexedArticle& r) { return r.title == title; });
+    if (row == m_rows.rend())
+        return std::nullopt;
+    return m_core.DecryptBytes(row->article.BodyCipher(), m_core.m_currentPassword);
+}
+
+void NotebookCache::ForEachLiveArticle(const QString& path, const std::function<void(const StoredArticle&)>& visit,
+                                       DamagedArticles* damaged)
+{
+    Refresh(path);
+    if (damaged)
+        damaged->insert(damaged->end(), m_damaged.begin(), m_damaged.end());
+    StoredArticle stored;
+    for (const IndexedArticle& row : m_rows) {
+        if (row.title.isEmpty())
+            continue;
+        stored.title = row.title;
+        m_core.DecipherBodyInto(stored, row.article, row.article.BodyCipher(), m_core.m_currentPassword, damaged);
+        visit(stored);
+    }
+    WipeBytes(stored.body);
+}
+
+// The save itself reads the file anew under its lock; the kept notebook
+// follows it only when that read found the very file it was loaded from.
+ArticleSaveOutcome NotebookCache::SaveArticleBody(const QString& path, const QString& title, std::string_view body)
+{
+    const bool current = HoldsCurrent(path);
+    ArticleSaveRecord record;
+    ArticleSaveOutcome outcome{};
+    try {
+        outcome = m_core.SaveArticleBody(path, title, body, &record);
+    } catch (...) {
+        Drop();
+        throw;
+    }
+    if (!current || !record.before || record.before != m_identity || !record.after
+        || !m_core.ReplayArticleSave(*m_notebook, m_rows, title, record)) {
+        Drop();
+        return outcome;
+    }
+    m_identity = record.after;
+    WipeText(m_password);
+    m_password = Password(); // a save gives a notebook without password the default one
+    return outcome;
+}

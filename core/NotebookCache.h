@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/NOTEBOOK_CORE.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One window's notebook, loaded once and kept while the file stays as it was
+// (same device, inode, size and modification time) and the core's password
+// is the one its titles were deciphered under. Clicks, searches and the index
+// are served from it; any difference loads the notebook anew. It keeps the
+// cipher texts and the titles the index shows, never a deciphered body.
+//
+// A save of an article goes through the core as always (it reloads the file
+// under its lock); when the file was still the kept one at that moment, the
+// kept notebook takes the same change and the identity of the file just
+// written, else it is dropped. Every operation throws what the core's
+// operation of the same name throws.
+class NotebookCache {
+public:
+    explicit NotebookCache(NOTEBOOK_CORE& core);
+    ~NotebookCache();
+    NotebookCache(const NotebookCache&) = delete;
+    NotebookCache& operator=(const NotebookCache&) = delete;
+
+    // As NOTEBOOK_CORE::ListTitles; `damaged` receives the damage found when it was loaded.
+    QStringList Titles(const QString& path, DamagedArticles* damaged = nullptr);
+    // As NOTEBOOK_CORE::ReadArticleBody.
+    std::optional<std::string> Body(const QString& path, const QString& title);
+    // As NOTEBOOK_CORE::ForEachLiveArticle under the core's current password.
+    void ForEachLiveArticle(const QString& path, const std::function<void(const StoredArticle&)>& visit,
+                            DamagedArticles* damaged = nullptr);
+    // As NOTEBOOK_CORE::SaveArticleBody.
+    ArticleSaveOutcome SaveArticleBody(const QString& path, const QString& title, std::string_view body);
+
+    // Lets the notebook go (another process changed it, the window locks or closes it).
+    void Drop();
+    // Whether the notebook at `path` is kept and still current.
+    bool HoldsCurrent(const QString& path) const;
+
+private:
+    // Loads the notebook unless the kept one is current.
+    void Refresh(const QString& path);
+    QString Password() const;
+
+    NOTEBOOK_CORE& m_core;
+    std::optional<LoadedNotebook> m_notebook;
+    std::vector<IndexedArticle> m_rows;
+    DamagedArticles m_damaged;
+    std::optional<FileIdentity> m_identity; // none: serves the present call, never the next one
+    QString m_password;                     // the titles were deciphered under it
+};

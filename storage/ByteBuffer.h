@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+// Bytes of a whole file on their way to the parser. Unlike a std::string it
+// is allocated without being filled first: for a notebook of hundreds of
+// megabytes, zeroing the memory the read is about to overwrite costs a
+// noticeable share of the load.
+class ByteBuffer {
+public:
+    ByteBuffer() = default;
+    // Room for `capacity` bytes, left as the allocator gives them; size() is 0.
+    static ByteBuffer WithCapacity(std::size_t capacity);
+    // A copy of the text.
+    static ByteBuffer CopyOf(std::string_view text);
+
+    char* data() { return m_bytes.get(); }
+    const char* data() const { return m_bytes.get(); }
+    std::size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    std::size_t capacity() const { return m_capacity; }
+    std::string_view View() const { return {m_bytes.get(), m_size}; }
+
+    // The bytes in use (at most the capacity); what lies beyond is not looked at.
+    void SetSize(std::size_t size);
+    // More room, keeping the bytes in use.
+    void Grow(std::size_t capacity);
+    // Keeps the bytes before the first zero byte, all when there is none.
+    void CutAtFirstZero();
+
+private:
+    std::unique_ptr<char[]> m_bytes;
+    std::size_t m_size = 0;
+    std::size_t m_capacity = 0;
+};
