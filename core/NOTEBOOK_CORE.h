@@ -20,6 +20,7 @@
 #include <vector>
 
 class PasswordKey;
+class ReadBackCheck;
 class NotebookDocument;
 class NotebookFormat;
 struct NotebookArticle;
@@ -248,8 +249,8 @@ private:
     std::unique_ptr<NotebookDocument> LoadDocument(const QString& path);
     // Both throw FileWriteError; the document is released before enciphering.
     void WriteEncipheredDocument(const QString& path, std::string plainText, WriteMode mode);
-    // Whether the bytes read back from a new file decipher to `plainText`; empty when saves are not checked.
-    std::function<bool(std::string& writtenBytes)> DeciphersTo(std::string_view plainText);
+    // Whether the bytes read back from a new file decipher to `plainText`; null when saves are not checked.
+    std::unique_ptr<ReadBackCheck> DeciphersTo(std::string_view plainText);
     void SaveDocument(const QString& path, std::unique_ptr<NotebookDocument> document);
     bool SaveDocumentReporting(const QString& path, std::unique_ptr<NotebookDocument> document);
     QString ReadElementValue(const QString& path, const QString& tag, int index,

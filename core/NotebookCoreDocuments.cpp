@@ -15,8 +15,6 @@
 #include "storage/SetAside.h"
 #include "storage/StorageError.h"
 
-#include <QCryptographicHash>
-
 namespace {
 
 // Cipher bytes go to disk as hexadecimal in pieces, so a whole notebook never
@@ -37,11 +35,20 @@ bool WriteAsHex(AtomicFileWriter& writer, const std::string& cipherBytes)
     return true;
 }
 
-QByteArray DigestOf(std::string_view bytes)
-{
-    return QCryptographicHash::hash(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
-                                    QCryptographicHash::Sha256);
-}
+// Holds when the bytes read back decipher to plain text of the expected digest.
+class DeciphersToDigest : public ReadBackCheck {
+public:
+    DeciphersToDigest(std::unique_ptr<DecipheredDigest> reading, const DecipheredDigest::Digest& expected)
+        : m_reading(std::move(reading)), m_expected(expected)
+    {
+    }
+    void Take(std::string_view piece) override { m_reading->Take(piece); }
+    bool Holds() override { return m_reading->Finish() == m_expected; }
+
+private:
+    std::unique_ptr<DecipheredDigest> m_reading;
+    DecipheredDigest::Digest m_expected;
+};
 
 std::string Utf8(const QString& text) { return text.toStdString(); }
 
@@ -82,23 +89,16 @@ bool NOTEBOOK_CORE::SaveDocumentText(const QString& path, std::string_view xmlTe
 
 // A digest of the plain text, not a copy of it, keeps the check of what was written
 // from holding the whole notebook twice.
-AtomicFileWriter::ReadBackCheck NOTEBOOK_CORE::DeciphersTo(std::string_view plainText)
+std::unique_ptr<ReadBackCheck> NOTEBOOK_CORE::DeciphersTo(std::string_view plainText)
 {
     if (!Preferences::Flag(PreferenceList::kCheckEverySave))
-        return {};
-    return [this, digest = DigestOf(plainText)](std::string& written) {
-        try {
-            FileKey().DecryptHexInPlace(written);
-        } catch (const DecipherError&) {
-            return false;
-        }
-        return DigestOf(written) == digest;
-    };
+        return nullptr;
+    return std::make_unique<DeciphersToDigest>(FileKey().DigestOfDeciphered(), DecipheredDigest::Of(plainText));
 }
 
 void NOTEBOOK_CORE::WriteEncipheredDocument(const QString& path, std::string plainText, WriteMode mode)
 {
-    const AtomicFileWriter::ReadBackCheck check = DeciphersTo(plainText);
+    const std::unique_ptr<ReadBackCheck> check = DeciphersTo(plainText);
     FileKey().EncryptInPlace(plainText);
     // The working folder takes the safety copy of a notebook that must be rewritten in place.
     AtomicFileWriter writer(path, m_workingFolder, mode);
@@ -106,7 +106,7 @@ void NOTEBOOK_CORE::WriteEncipheredDocument(const QString& path, std::string pla
         writer.ThrowFailure();
     if (BeforeReplace() && path != m_settingsPath)
         BeforeReplace()(*this, path, writer.WritesInPlace());
-    if (!writer.Commit(check))
+    if (!writer.Commit(check.get()))
         writer.ThrowFailure();
 }
 

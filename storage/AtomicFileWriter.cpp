@@ -183,7 +183,7 @@ bool AtomicFileWriter::Write(std::string_view bytes)
     return WriteAll(m_fd.get(), bytes) || FailWithErrno("write failed");
 }
 
-bool AtomicFileWriter::Commit(const ReadBackCheck& check)
+bool AtomicFileWriter::Commit(ReadBackCheck* check)
 {
     if (!m_fd.IsOpen())
         return false;
@@ -191,19 +191,18 @@ bool AtomicFileWriter::Commit(const ReadBackCheck& check)
         return FailWithErrno("flush to disk failed");
     if (afterWriteForTest)
         afterWriteForTest(m_tempPath);
-    if (check && !ReadsBackRight(check))
+    if (check && !ReadsBackRight(*check))
         return false;
     return m_inPlace ? (RewriteInPlace(m_path, m_target, m_fd.get(), m_copyFolder, m_error) || Fail(m_error))
                      : CommitBeside();
 }
 
 // The old file stays as it is when the new one does not read back as meant.
-bool AtomicFileWriter::ReadsBackRight(const ReadBackCheck& check)
+bool AtomicFileWriter::ReadsBackRight(ReadBackCheck& check)
 {
-    std::string written;
-    if (!ReadWholeFile(m_fd.get(), written))
+    if (!ReadBackFromDisk(m_fd.get(), [&check](std::string_view piece) { check.Take(piece); }))
         return FailWithErrno("cannot read the written copy back");
-    return check(written) || Fail(kReadBackMismatch);
+    return check.Holds() || Fail(kReadBackMismatch);
 }
 
 bool AtomicFileWriter::CommitBeside()

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "storage/FileDescriptor.h"
+#include "storage/ReadBackCheck.h"
 
 #include <QString>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -37,14 +37,12 @@ public:
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
-    // Tells whether the new file's bytes, as read back from the disk, are what was meant to be written.
-    using ReadBackCheck = std::function<bool(std::string& writtenBytes)>;
     static constexpr const char* kReadBackMismatch =
         "the written copy did not read back the same; the notebook was not changed";
 
     bool Write(std::string_view bytes);
     // With a check, the new bytes are read back and checked before they replace the old file.
-    bool Commit(const ReadBackCheck& check = {});
+    bool Commit(ReadBackCheck* check = nullptr);
     // Why the last step failed, for messages.
     const std::string& Error() const { return m_error; }
     // Throws the failure as FileWriteError, or FileAlreadyExists when a new
@@ -65,7 +63,7 @@ private:
     Start StartBeside();
     Start KeepOwnerAndMode();
     void StartInPlace();
-    bool ReadsBackRight(const ReadBackCheck& check);
+    bool ReadsBackRight(ReadBackCheck& check);
     bool CommitBeside();
     bool PlaceNewFile();
 

@@ -73,13 +73,12 @@ bool CopyWholeFile(int from, int to)
     return ::ftruncate(to, copied) == 0;
 }
 
-bool ReadWholeFile(int fd, std::string& bytes)
+bool ReadBackFromDisk(int fd, const std::function<void(std::string_view piece)>& take)
 {
     // Pages still cached from the write would be read back instead of the disk's; a flushed file lets them go.
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
     if (::lseek(fd, 0, SEEK_SET) != 0)
         return false;
-    bytes.clear();
     char buffer[1 << 16];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -89,7 +88,7 @@ bool ReadWholeFile(int fd, std::string& bytes)
             return false;
         if (got == 0)
             return true;
-        bytes.append(buffer, static_cast<std::size_t>(got));
+        take(std::string_view(buffer, static_cast<std::size_t>(got)));
     }
 }
 

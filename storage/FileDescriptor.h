@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -35,7 +36,8 @@ std::string NameOf(const std::string& path);
 bool WriteAll(int fd, std::string_view bytes);
 // Copies the whole of `from` over the start of `to` and cuts `to` to that length.
 bool CopyWholeFile(int from, int to);
-// Reads the whole file from its start, as it is on the disk rather than as it was just written.
-bool ReadWholeFile(int fd, std::string& bytes);
+// Reads the whole file from its start, as it is on the disk rather than as it
+// was just written, handing on each piece as it comes.
+bool ReadBackFromDisk(int fd, const std::function<void(std::string_view piece)>& take);
 // Makes a rename or a new file in the folder survive a crash.
 void SyncFolder(const std::string& folder);

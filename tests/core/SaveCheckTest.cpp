@@ -26,6 +26,18 @@ void DamageNewFile(const std::string& newFilePath)
     ::close(fd);
 }
 
+// Holds when the file reads back as exactly the given bytes.
+class BytesReadBack : public ReadBackCheck {
+public:
+    explicit BytesReadBack(std::string expected) : m_expected(std::move(expected)) {}
+    void Take(std::string_view piece) override { m_read.append(piece); }
+    bool Holds() override { return m_read == m_expected; }
+
+private:
+    std::string m_expected;
+    std::string m_read;
+};
+
 class SaveCheck : public CoreFixture {
 protected:
     void TearDown() override { AtomicFileWriter::afterWriteForTest = nullptr; }
@@ -84,7 +96,8 @@ TEST_F(SaveCheck, InPlaceRewriteChecksTheNewBytesBeforeCopyingThem)
     AtomicFileWriter::afterWriteForTest = DamageNewFile;
     const auto write = [&] {
         AtomicFileWriter in(path, copies);
-        const bool committed = in.Write("1234") && in.Commit([](std::string& written) { return written == "1234"; });
+        BytesReadBack check("1234");
+        const bool committed = in.Write("1234") && in.Commit(&check);
         return !committed && in.WritesInPlace() && in.Error() == AtomicFileWriter::kReadBackMismatch;
     };
     if (::geteuid() == 0) {
