@@ -10,6 +10,10 @@
 //   save       Save Article until the index and editors are back floor: one load, every title, the write
 //   search     the word given until the matching rows are known floor: one load, every title and body
 //
+// Each command's peak resident memory is counted above what the window held
+// before the notebook was opened (the kept notebook counts), and set against
+// the file's size: at most 1.2 times for reading, 1.7 for the save.
+//
 // The click's floor is what a click cost while the window read the file for
 // each one; the window now keeps the notebook, so the target is absolute.
 //
@@ -34,6 +38,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -47,6 +52,8 @@ constexpr double kDialogSeconds = 0.2;
 constexpr double kOpenSeconds = 1.0;
 constexpr double kClickSeconds = 0.05;
 constexpr double kSearchSeconds = 1.0;
+constexpr double kReadMemoryTarget = 1.2; // peak at most this many times the file size
+constexpr double kWriteMemoryTarget = 1.7;
 constexpr int kJudgedArticles = 10000; // the ratio targets bind the 10,000 and 50,000 notebooks
 
 void Require(bool condition, const char* what)
@@ -60,6 +67,20 @@ double Median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
+
+// A field of /proc/self/status in bytes ("VmRSS": resident now, "VmHWM": the peak).
+double StatusBytes(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind(field + ":", 0) == 0)
+            return 1024.0 * std::atof(line.c_str() + field.size() + 1);
+    }
+    throw std::runtime_error("no " + field + " in /proc/self/status");
+}
+
+// Starts the peak anew from the present resident memory.
+void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 double SecondsOf(const std::function<void()>& work)
 {
@@ -90,6 +111,8 @@ struct Row {
     double seconds = 0;
     double floor = 0;        // 0: none
     double limitSeconds = 0; // 0: none
+    double peakBytes = 0;    // 0: not measured
+    double memoryTarget = 0; // times the file
 };
 
 class WindowBench {
@@ -115,25 +138,28 @@ public:
     {
         std::vector<double> dialog, open, click, save, search;
         std::vector<double> openFloor, clickFloor, saveFloor, searchFloor;
+        double openPeak = 0, clickPeak = 0, savePeak = 0, searchPeak = 0;
         for (int run = 0; run < m_runs; ++run) {
             double untilDialog = 0;
-            open.push_back(Open(untilDialog));
+            open.push_back(Open(untilDialog, openPeak));
             dialog.push_back(untilDialog);
             openFloor.push_back(SecondsOf([&] { BareTitles(); }));
-            click.push_back(Click(run % 2 == 0 ? 0 : m_articles - 1));
+            click.push_back(PeakOf(clickPeak, [&] { return Click(run % 2 == 0 ? 0 : m_articles - 1); }));
             clickFloor.push_back(SecondsOf([&] { BareShow(); }));
-            save.push_back(Save(run));
+            save.push_back(PeakOf(savePeak, [&] { return Save(run); }));
             saveFloor.push_back(SecondsOf([&] { BareSave(); }));
-            search.push_back(Search());
+            search.push_back(PeakOf(searchPeak, [&] { return Search(); }));
             searchFloor.push_back(SecondsOf([&] { BareSearch(); }));
         }
         m_window.reset();
         return {
             {"dialog", Median(dialog), 0, kDialogSeconds},
-            {"open", Median(open), Median(openFloor), m_articles >= 50000 ? kOpenSeconds : 0},
-            {"click", Median(click), Median(clickFloor), kClickSeconds},
-            {"save", Median(save), Median(saveFloor), 0},
-            {"search", Median(search), Median(searchFloor), m_articles >= 50000 ? kSearchSeconds : 0},
+            {"open", Median(open), Median(openFloor), m_articles >= 50000 ? kOpenSeconds : 0, openPeak,
+             kReadMemoryTarget},
+            {"click", Median(click), Median(clickFloor), kClickSeconds, clickPeak, kReadMemoryTarget},
+            {"save", Median(save), Median(saveFloor), 0, savePeak, kWriteMemoryTarget},
+            {"search", Median(search), Median(searchFloor), m_articles >= 50000 ? kSearchSeconds : 0, searchPeak,
+             kReadMemoryTarget},
         };
     }
 
@@ -145,14 +171,30 @@ private:
         return MakeBareKey(m_core.DeriveKeyText(password), m_core.DeriveIvText(password));
     }
 
+    // The seconds `work` gives; `peak` becomes the highest resident memory
+    // above the window without a notebook seen so far.
+    double PeakOf(double& peak, const std::function<double()>& work) const
+    {
+        ResetPeak();
+        const double seconds = work();
+        peak = std::max(peak, StatusBytes("VmHWM") - m_emptyWindowBytes);
+        return seconds;
+    }
+
     // A new window each time, as after a start of the program: the time until
     // the password question shows, and from its answer until the index is filled.
-    double Open(double& untilDialog)
+    double Open(double& untilDialog, double& peak)
     {
         m_window.reset();
         m_window = std::make_unique<VOLRA_NOTEBOOK_MAIN_WINDOW>();
         m_window->show();
         QApplication::processEvents();
+        m_emptyWindowBytes = StatusBytes("VmRSS");
+        return PeakOf(peak, [&] { return OpenShown(untilDialog); });
+    }
+
+    double OpenShown(double& untilDialog)
+    {
         QElapsedTimer timer;
         qint64 answeredAt = 0;
         FileDialog::setNextFileName(m_path);
@@ -216,6 +258,7 @@ private:
     BareKey m_fileKey;
     BareKey m_key;
     std::unique_ptr<VOLRA_NOTEBOOK_MAIN_WINDOW> m_window;
+    double m_emptyWindowBytes = 0;
 };
 
 std::vector<int> ParseArticles(const std::string& list)
@@ -233,24 +276,35 @@ std::vector<int> ParseArticles(const std::string& list)
 bool PrintTable(int articles, double fileBytes, int runs, const std::vector<Row>& rows)
 {
     std::printf("\nnotebook of %d articles, %.1f MB on disk, median of %d runs\n", articles, fileBytes / 1e6, runs);
-    std::printf("  %-8s %11s %11s %7s   %s\n", "command", "time", "floor", "ratio", "verdict");
+    std::printf("  %-8s %11s %11s %7s %9s %6s   %s\n", "command", "time", "floor", "ratio", "peak", "x file",
+                "verdict");
     bool met = true;
     for (const Row& row : rows) {
         const double ratio = row.floor > 0 ? row.seconds / row.floor : 0;
         const bool ratioMet =
             row.floor == 0 || row.operation == "click" || articles < kJudgedArticles || ratio <= kTimeTarget;
         const bool limitMet = row.limitSeconds == 0 || row.seconds <= row.limitSeconds;
-        met = met && ratioMet && limitMet;
+        const double memory = row.peakBytes / fileBytes;
+        const bool memoryMet = row.memoryTarget == 0 || articles < kJudgedArticles || memory <= row.memoryTarget;
+        met = met && ratioMet && limitMet && memoryMet;
         std::string verdict = ratioMet ? "" : "MISSED " + std::to_string(kTimeTarget).substr(0, 3) + " x floor ";
         if (row.limitSeconds > 0)
             verdict +=
-                (limitMet ? "under " : "MISSED ") + std::to_string(static_cast<int>(row.limitSeconds * 1000)) + " ms";
-        if (row.floor > 0)
-            std::printf("  %-8s %8.1f ms %8.1f ms %7.3f   %s\n", row.operation.c_str(), 1e3 * row.seconds,
-                        1e3 * row.floor, ratio, verdict.c_str());
-        else
-            std::printf("  %-8s %8.1f ms %11s %7s   %s\n", row.operation.c_str(), 1e3 * row.seconds, "-", "-",
-                        verdict.c_str());
+                (limitMet ? "under " : "MISSED ") + std::to_string(static_cast<int>(row.limitSeconds * 1000)) + " ms ";
+        if (!memoryMet)
+            verdict += "MISSED memory " + std::to_string(row.memoryTarget).substr(0, 3) + " x file";
+        char floorText[32] = "          -", ratioText[16] = "      -", peakText[16] = "        -",
+             memoryText[16] = "     -";
+        if (row.floor > 0) {
+            std::snprintf(floorText, sizeof floorText, "%8.1f ms", 1e3 * row.floor);
+            std::snprintf(ratioText, sizeof ratioText, "%7.3f", ratio);
+        }
+        if (row.memoryTarget > 0) {
+            std::snprintf(peakText, sizeof peakText, "%6.1f MB", row.peakBytes / 1e6);
+            std::snprintf(memoryText, sizeof memoryText, "%6.2f", memory);
+        }
+        std::printf("  %-8s %8.1f ms %11s %7s %9s %6s   %s\n", row.operation.c_str(), 1e3 * row.seconds, floorText,
+                    ratioText, peakText, memoryText, verdict.c_str());
     }
     std::fflush(stdout);
     return met;
