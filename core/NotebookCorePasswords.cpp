@@ -3,8 +3,10 @@
 #include "core/NOTEBOOK_CORE.h"
 
 #include "crypto/CipherError.h"
+#include "crypto/PasswordKey.h"
 #include "storage/FileAccess.h"
 #include "crypto/TextConversion.h"
+#include "crypto/UnrepresentableCharacter.h"
 #include "storage/NotebookDocument.h"
 #include "storage/NotebookFormat.h"
 #include "storage/StorageError.h"
@@ -14,10 +16,16 @@ int NOTEBOOK_CORE::VerifyPassword(const QString& path, const QString& password)
     m_currentNotebookPath = path;
     m_currentPassword = password;
     try {
-        const QString check = ReadProtectedValue(path, m_passwordCheckTag, 0);
-        if (check.isEmpty())
+        const auto document = LoadDocument(path);
+        if (!document)
+            return 0; // no check can be found in a text that does not parse
+        const NotebookFormat format = Format(*document);
+        m_textEncoding = ChooseTextEncoding(format, password);
+        const auto check = format.PasswordCheck();
+        const QString text = check ? DecryptWithCurrentPassword(BstrToString(*check)) : QString();
+        if (text.isEmpty())
             return 0;
-        return check == m_passwordCheckTag ? 2 : 1;
+        return text == m_passwordCheckTag ? 2 : 1;
     } catch (const std::exception&) {
         return 1;
     }
@@ -65,18 +73,29 @@ bool NOTEBOOK_CORE::HasPasswordCheck(const LoadedNotebook& notebook)
 
 bool NOTEBOOK_CORE::PasswordOpens(const LoadedNotebook& notebook, const QString& password)
 {
-    return PasswordHolds(Format(notebook.Document()), password);
+    const NotebookFormat format = Format(notebook.Document());
+    m_textEncoding = ChooseTextEncoding(format, password);
+    return PasswordHolds(format, password);
 }
 
 bool NOTEBOOK_CORE::PasswordHolds(const NotebookFormat& format, const QString& password)
+{
+    return PasswordHolds(format, password, m_textEncoding);
+}
+
+bool NOTEBOOK_CORE::PasswordHolds(const NotebookFormat& format, const QString& password, const TextEncoding& encoding)
 {
     const auto check = format.PasswordCheck();
     if (!check)
         return true;
     try {
-        return DecryptText(BstrToString(*check), password) == m_passwordCheckTag;
+        // The check's plain text is ASCII: the same in every encoding we accept.
+        const std::string plain = KeyFor(SubstituteEmpty(password), encoding).DecryptFromHex(*check);
+        return AnsiToWide(plain) == m_passwordCheckTag;
     } catch (const DecipherError&) {
         return false;
+    } catch (const UnrepresentableCharacter&) {
+        return false; // a password this encoding cannot hold was never written in it
     }
 }
 

@@ -21,6 +21,7 @@ void PASSWORD_ENTER_WINDOW::accept()
     if (accepted) {
         m_passwordAccepted = 1;
         m_password = typed;
+        m_textEncoding = m_core.m_textEncoding;
         QDialog::accept();
         return;
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "crypto/TextEncoding.h"
 #include "ui/dialogs/PasswordDialogForm.h"
 
 #include <functional>
@@ -16,9 +17,10 @@ public:
     void accept() override;
     void reject() override;
 
-    QString m_notebookPath;     // set by the caller before showing
-    QString m_password;         // the accepted password, as typed
-    int m_passwordAccepted = 0; // 1 when the password was accepted
+    QString m_notebookPath;      // set by the caller before showing
+    QString m_password;          // the accepted password, as typed
+    TextEncoding m_textEncoding; // the encoding in which it opens the notebook
+    int m_passwordAccepted = 0;  // 1 when the password was accepted
     // Judges the password in place of the notebook's password check (lost with a damaged notebook).
     std::function<bool(const QString& password)> m_accepts;
 
