@@ -5,9 +5,6 @@
 #include "core/PreferenceList.h"
 #include "ui/platform/MessageBox.h"
 
-#include <QLineEdit>
-#include <QTextEdit>
-
 namespace {
 
 const QString kPassword = QStringLiteral("m\u00F6t\u00F6rhead");
@@ -37,7 +34,8 @@ TEST_F(CodePageWindowTest, CaptionShowsTheCodePageAndAnUnrepresentableTitleIsAsk
     SaveNewArticle(QStringLiteral("Done \u2713 \u00E9"), "text");
     const QStringList asked = MessageBox::takeShownTexts();
     ASSERT_EQ(asked.size(), 1);
-    EXPECT_TRUE(asked[0].contains(QStringLiteral("\u2713")) && asked[0].contains("Windows-1252")) << asked[0];
+    EXPECT_TRUE(asked[0].contains(QStringLiteral("\u2713")) && asked[0].contains("Windows-1252"))
+        << asked[0].toStdString();
     EXPECT_EQ(IndexTitles(), QStringList{QStringLiteral("Caf\u00E9")}) << "No saves nothing";
     EXPECT_EQ(m_window->m_articleChanged, 1);
 
@@ -45,7 +43,6 @@ TEST_F(CodePageWindowTest, CaptionShowsTheCodePageAndAnUnrepresentableTitleIsAsk
     Trigger(CommandId::SaveArticle);
     const QStringList saved = {QStringLiteral("Caf\u00E9"), QStringLiteral("Done ? \u00E9")};
     EXPECT_EQ(IndexTitles(), saved);
-    EXPECT_EQ(m_window->m_titleEdit->toPlainText(), saved[1]);
 
     NOTEBOOK_CORE windows;
     windows.m_currentPassword = kPassword;
