@@ -3,8 +3,8 @@
 
 #include "history/GenerationThinning.h"
 #include "storage/Folders.h"
+#include "storage/HistoryFolder.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,22 +12,8 @@
 
 namespace {
 
-constexpr int kShortHashDigits = 12;
 const char* const kTimeFormat = "yyyyMMdd-HHmmss-zzz";
 const char* const kExtension = ".SP";
-
-QString FullPath(const QString& path)
-{
-    const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
-}
-
-QString ShortHash(const QString& text)
-{
-    const QByteArray digest = QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256);
-    return QString::fromLatin1(digest.toHex().left(kShortHashDigits));
-}
 
 bool CopyPrivately(const QString& from, const QString& to)
 {
@@ -49,11 +35,10 @@ Generation GenerationOf(const QFileInfo& file)
 } // namespace
 
 GenerationStore::GenerationStore(const QString& productTitle, const QString& notebookPath)
-    : m_notebookPath(FullPath(notebookPath))
+    : m_notebookPath(FullNotebookPath(notebookPath))
 {
     const QString working = WorkingFolderPath(productTitle);
-    const QString name = QFileInfo(m_notebookPath).fileName();
-    m_folder = working.isEmpty() ? QString() : working + "history/" + name + "-" + ShortHash(m_notebookPath);
+    m_folder = working.isEmpty() ? QString() : HistoryFolderPath(working, m_notebookPath);
 }
 
 QString GenerationStore::FreePath(const QDateTime& time) const

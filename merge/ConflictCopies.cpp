@@ -1,24 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "merge/ConflictCopies.h"
 
-#include <QCryptographicHash>
+#include "storage/HistoryFolder.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-
-namespace {
-
-constexpr int kShortHashDigits = 12;
-
-QString FullPath(const QString& path)
-{
-    const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
-}
-
-} // namespace
 
 bool ConflictCopies::IsConflictCopy(const QString& notebook, const QString& candidate)
 {
@@ -43,21 +31,13 @@ QStringList ConflictCopies::Beside(const QString& notebookPath)
     return copies;
 }
 
-QString ConflictCopies::HistoryFolder(const QString& workingFolder, const QString& notebookPath)
-{
-    const QString full = FullPath(notebookPath);
-    const QByteArray digest = QCryptographicHash::hash(full.toUtf8(), QCryptographicHash::Sha256);
-    return workingFolder + "history/" + QFileInfo(full).fileName() + "-"
-        + QString::fromLatin1(digest.toHex().left(kShortHashDigits));
-}
-
 QString ConflictCopies::MoveToHistory(const QString& workingFolder, const QString& notebookPath,
                                       const QString& copyPath)
 {
     if (workingFolder.isEmpty())
         return {};
     // A folder of their own, so the history's listing of generations does not take them for versions.
-    const QString folder = HistoryFolder(workingFolder, notebookPath) + "/merged-conflict-copies";
+    const QString folder = HistoryFolderPath(workingFolder, notebookPath) + "/merged-conflict-copies";
     if (!QDir().mkpath(folder))
         return {};
     const QString name = QFileInfo(copyPath).fileName();

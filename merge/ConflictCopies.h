@@ -16,10 +16,7 @@ public:
     static bool IsConflictCopy(const QString& notebook, const QString& candidate);
     // The conflict copies in the notebook's folder, by name.
     static QStringList Beside(const QString& notebookPath);
-    // "<working folder>history/<file name>-<short hash of its full path>/": where
-    // the notebook's earlier versions are kept.
-    static QString HistoryFolder(const QString& workingFolder, const QString& notebookPath);
-    // Moves a merged copy into the history folder under a name that says what
+    // Moves a merged copy into the notebook's history folder (storage/HistoryFolder) under a name that says what
     // it is; the new path, or empty when it could not be moved (it then stays).
     static QString MoveToHistory(const QString& workingFolder, const QString& notebookPath, const QString& copyPath);
 };

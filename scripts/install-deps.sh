@@ -15,7 +15,7 @@ packages=(
   pandoc
   xdg-utils
   libzxcvbn-dev wamerican dbus
-  git
+  git syncthing
   python3 python3-cryptography
 )
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and runs every test: the normal build,
-# the AddressSanitizer/UndefinedBehaviorSanitizer build, and a short fuzz run.
+# a Syncthing conflict copy merged end to end, the
+# AddressSanitizer/UndefinedBehaviorSanitizer build, and a short fuzz run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -19,6 +20,9 @@ echo "== build and tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLSAFE_WERROR=ON "$launcher" >/dev/null
 ninja -C build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
+
+echo "== Syncthing conflict copy merged, end to end"
+./scripts/syncthing-merge.sh build/bin/quillsafe-cli
 
 echo "== sanitizer build and tests"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLSAFE_SANITIZE=ON -DQUILLSAFE_WERROR=ON "$launcher" \

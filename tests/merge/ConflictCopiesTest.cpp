@@ -2,6 +2,7 @@
 // Conflict copies of sync programs, found by name and merged from the command line.
 #include "core/NOTEBOOK_CORE.h"
 #include "merge/ConflictCopies.h"
+#include "storage/HistoryFolder.h"
 #include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
@@ -82,8 +83,7 @@ TEST_F(ConflictCopiesCli, MergedIntoTheNotebookAndMovedIntoItsHistory)
 
     EXPECT_EQ(Call({"merge", "--conflicts", notebook}), 1) << "the edited Shared became a conflict copy";
     EXPECT_FALSE(QFile::exists(syncthing) || QFile::exists(dropbox));
-    const QString history =
-        ConflictCopies::HistoryFolder(core.GetWorkingFolder(), notebook) + "/merged-conflict-copies";
+    const QString history = HistoryFolderPath(core.GetWorkingFolder(), notebook) + "/merged-conflict-copies";
     EXPECT_EQ(QDir(history).entryList({"merged conflict copy *"}, QDir::Files).size(), 2)
         << history.toStdString() << ": moved, not deleted";
 
