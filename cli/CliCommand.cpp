@@ -1,9 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CliCommand.h"
 
+#include "crypto/TextEncoding.h"
+
 void Refuse(const std::string& message) { throw CommandFailure{kExitRefused, message}; }
 
 void Misuse(const std::string& message) { throw CommandFailure{kExitUsage, message}; }
+
+Command::Command(const CliOptions& options)
+    : m_options(options), m_input(options.passwordStdin, PasswordCommand::Chosen(options.passwordCommand))
+{
+    if (options.codePage) {
+        m_core.m_forcedTextEncoding = TextEncoding::Named(QString::fromStdString(*options.codePage));
+        m_core.m_textEncoding = *m_core.m_forcedTextEncoding;
+    }
+}
 
 void Command::TakeNotebook(std::size_t extraArguments, bool orMore)
 {

@@ -26,10 +26,8 @@ struct CommandFailure {
 // holding that notebook's password, and where passwords are read from.
 class Command {
 public:
-    explicit Command(const CliOptions& options)
-        : m_options(options), m_input(options.passwordStdin, PasswordCommand::Chosen(options.passwordCommand))
-    {
-    }
+    // Throws UnknownCodePage (a usage error) for a --code-page that names none.
+    explicit Command(const CliOptions& options);
     bool PasswordsFromCommand() const { return m_input.FromCommand(); }
 
     const CliOptions& options() const { return m_options; }

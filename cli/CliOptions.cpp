@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 const char* const kCliUsage =
-    "usage: quillsafe-cli [--password-stdin | --password-command CMD] COMMAND NOTEBOOK [OPTIONS]\n"
+    "usage: quillsafe-cli [--password-stdin | --password-command CMD] [--code-page NAME] COMMAND NOTEBOOK [OPTIONS]\n"
     "\n"
     "Commands:\n"
     "  create NOTEBOOK                         make an empty notebook (no password yet)\n"
@@ -37,6 +37,10 @@ const char* const kCliUsage =
     "standard input with --password-stdin, or from the first output line of\n"
     "--password-command CMD (or $QUILLSAFE_PASSWORD_COMMAND), run by /bin/sh;\n"
     "never from the command line. A merge tries each password on every notebook.\n"
+    "Titles and passwords are UTF-8; a notebook written on Windows, whose password\n"
+    "only opens it in the \"legacy code page\" preference (Windows-1252 unless set),\n"
+    "is read and written in that code page. --code-page NAME (any name iconv knows,\n"
+    "such as CP932) uses that code page alone.\n"
     "Exported files are not enciphered; they are created readable by their owner only.\n"
     "Exit status: 0 done, 1 refused, 2 usage error, 3 notebook unreadable or unwritable.\n";
 
@@ -82,6 +86,8 @@ CliOptions ParseCliOptions(const std::vector<std::string>& words)
             options.format = ValueOf(words, i);
         else if (word == "--generation")
             options.generation = ValueOf(words, i);
+        else if (word == "--code-page")
+            options.codePage = ValueOf(words, i);
         else if (word == "--articles")
             options.articles = true;
         else if (word.size() > 1 && word[0] == '-' && word != "--")

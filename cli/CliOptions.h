@@ -17,6 +17,7 @@ struct CliOptions {
     std::optional<std::string> passwordCommand; // a command whose first output line is the password
     std::optional<std::string> format;
     std::optional<std::string> generation;
+    std::optional<std::string> codePage; // titles and password in this code page, not UTF-8
     bool passwordStdin = false;
     bool dryRun = false;
     bool conflicts = false;

@@ -10,6 +10,7 @@
 #include "core/NOTEBOOK_CORE.h"
 #include "core/PasswordChangedError.h"
 #include "core/PasswordStrength.h"
+#include "crypto/UnrepresentableCharacter.h"
 #include "richtext/RtfText.h"
 #include "richtext/StorableBody.h"
 #include "storage/StorageError.h"
@@ -244,6 +245,8 @@ int RunNotebookCommand(const CliOptions& options)
     } catch (const UnusablePassword& error) {
         return Fail(kExitRefused, error.what());
     } catch (const PasswordChangedError& error) {
+        return Fail(kExitRefused, NOTEBOOK_CORE::DescribeFailure(notebook, error).toStdString());
+    } catch (const UnrepresentableCharacter& error) {
         return Fail(kExitRefused, NOTEBOOK_CORE::DescribeFailure(notebook, error).toStdString());
     } catch (const std::invalid_argument& error) {
         return Fail(kExitUsage, error.what());

@@ -10,6 +10,7 @@
 #include "crypto/KeyDerivation.h"
 #include "crypto/PasswordKey.h"
 #include "crypto/TextConversion.h"
+#include "crypto/UnrepresentableCharacter.h"
 #include "crypto/WipeBytes.h"
 #include "storage/FileAccess.h"
 #include "storage/Folders.h"
@@ -20,6 +21,7 @@
 
 struct NOTEBOOK_CORE::CachedKey {
     QString password;
+    TextEncoding encoding;
     std::unique_ptr<PasswordKey> key;
 };
 
@@ -156,30 +158,42 @@ void NOTEBOOK_CORE::ForgetPasswords()
     m_keyCache.clear(); // each key's bytes wipe themselves
 }
 
-const PasswordKey& NOTEBOOK_CORE::KeyFor(const QString& password)
+const PasswordKey& NOTEBOOK_CORE::KeyFor(const QString& password) { return KeyFor(password, m_textEncoding); }
+
+const PasswordKey& NOTEBOOK_CORE::KeyFor(const QString& password, const TextEncoding& encoding)
 {
     for (auto it = m_keyCache.begin(); it != m_keyCache.end(); ++it) {
-        if (it->password == password) {
+        if (it->password == password && it->encoding == encoding) {
             m_keyCache.splice(m_keyCache.begin(), m_keyCache, it);
             return *m_keyCache.front().key;
         }
     }
-    m_keyCache.push_front({password, std::make_unique<PasswordKey>(FixedStrings(), password)});
+    m_keyCache.push_front({password, encoding, std::make_unique<PasswordKey>(FixedStrings(), password, encoding)});
     if (m_keyCache.size() > kCachedKeys)
         m_keyCache.pop_back();
     return *m_keyCache.front().key;
 }
 
-const PasswordKey& NOTEBOOK_CORE::FileKey() { return KeyFor(m_fileKeyString); }
+const PasswordKey& NOTEBOOK_CORE::FileKey() { return KeyFor(m_fileKeyString, TextEncoding::Utf8()); }
 
 QString NOTEBOOK_CORE::EncryptText(const QString& plainText, const QString& password)
 {
-    return QString::fromLatin1(KeyFor(SubstituteEmpty(password)).EncryptToHex(WideToAnsi(plainText)));
+    return QString::fromLatin1(KeyFor(SubstituteEmpty(password)).EncryptToHex(m_textEncoding.Encode(plainText)));
 }
 
 QString NOTEBOOK_CORE::DecryptText(const QString& cipherText, const QString& password)
 {
-    return AnsiToWide(KeyFor(SubstituteEmpty(password)).DecryptFromHex(WideToAnsi(cipherText)));
+    return m_textEncoding.Decode(KeyFor(SubstituteEmpty(password)).DecryptFromHex(WideToAnsi(cipherText)));
+}
+
+QString NOTEBOOK_CORE::EncipherSetting(const QString& value)
+{
+    return QString::fromLatin1(KeyFor(m_defaultPassword, TextEncoding::Utf8()).EncryptToHex(WideToAnsi(value)));
+}
+
+QString NOTEBOOK_CORE::DecipherSetting(const QString& cipherText)
+{
+    return AnsiToWide(KeyFor(m_defaultPassword, TextEncoding::Utf8()).DecryptFromHex(WideToAnsi(cipherText)));
 }
 
 QString NOTEBOOK_CORE::EncryptWithCurrentPassword(const QString& plainText)
@@ -216,6 +230,8 @@ QString NOTEBOOK_CORE::DescribeFailure(const QString& path, const std::exception
         return "The password of the notebook " + name
             + " was changed by another program since it was opened. "
               "Nothing was written; please open the notebook again.";
+    if (dynamic_cast<const UnrepresentableCharacter*>(&error))
+        return "Nothing was written to the notebook " + name + ": " + reason + ".";
     if (dynamic_cast<const FileLockTimeout*>(&error))
         return "The notebook " + name + " is in use by another program. Please try again.";
     if (dynamic_cast<const FileWriteError*>(&error))

@@ -5,6 +5,7 @@
 #include "core/DamagedArticle.h"
 #include "core/LoadedNotebook.h"
 #include "crypto/FixedKeyStrings.h"
+#include "crypto/TextEncoding.h"
 #include "storage/ByteBuffer.h"
 #include "storage/FileIdentity.h"
 #include "storage/NotebookArticle.h"
@@ -96,6 +97,15 @@ public:
     const QString m_fileExistsMessage; // "The file already exists."
     const QString m_defaultPassword;
 
+    // The encoding of the open notebook's titles and password, in which every
+    // operation on notebooks enciphers and deciphers them: UTF-8, or the
+    // legacy code page of the preferences for a notebook written on Windows
+    // (chosen by VerifyPassword and PasswordOpens), or the forced one. The
+    // whole-file layer and the settings file stay in UTF-8.
+    TextEncoding m_textEncoding;
+    // When set, VerifyPassword and PasswordOpens choose it and nothing else.
+    std::optional<TextEncoding> m_forcedTextEncoding;
+
     // ---- application commands ----
     QString AboutPageAddress() const;    // web root + "index.html#VOLRA_QUILLSAFE"
     QString DonationPageAddress() const; // web root + "software/donations.html"
@@ -172,15 +182,23 @@ public:
     // Whether the notebook carries a password check; throws when it cannot be read.
     bool HasPasswordCheck(const QString& path);
     bool HasPasswordCheck(const LoadedNotebook& notebook);
-    // Whether the check accepts the password; a notebook without a check accepts any.
+    // Whether the check accepts the password; a notebook without a check
+    // accepts any. Like VerifyPassword it first chooses m_textEncoding: the
+    // forced one; else UTF-8, unless only the legacy code page opens the
+    // notebook, or both do (the password is ASCII, or there is no check) and
+    // the titles are written in the legacy code page, not in UTF-8.
     bool PasswordOpens(const LoadedNotebook& notebook, const QString& password);
     // The notebook's password check when it stands at the start of the file,
     // found by deciphering only the first few kilobytes; none when it is not
     // there (the notebook may have none, or have it further on). Throws when
     // the file cannot be opened.
     std::optional<std::string> PeekPasswordCheck(const QString& path);
-    // Whether that check accepts the password.
+    // Whether that check accepts the password, in UTF-8 or the legacy code
+    // page (in the forced encoding when one is forced).
     bool CheckAccepts(const std::string& check, const QString& password);
+    // Chooses m_textEncoding for the current password as PasswordOpens does,
+    // from the notebook just loaded (its check and titles).
+    void SettleTextEncoding(const LoadedNotebook& notebook);
     // Wipes the current and previous password and every key derived so far
     // (the window's lock); the next operation derives its keys anew.
     void ForgetPasswords();
@@ -241,8 +259,19 @@ public:
 private:
     static ReplaceHook& BeforeReplace();
     FixedKeyStrings FixedStrings() const;
-    const PasswordKey& KeyFor(const QString& password);
+    const PasswordKey& KeyFor(const QString& password); // in m_textEncoding
+    const PasswordKey& KeyFor(const QString& password, const TextEncoding& encoding);
     const PasswordKey& FileKey();
+    // The settings value (a path) under the default password, always in UTF-8.
+    QString EncipherSetting(const QString& value);
+    QString DecipherSetting(const QString& cipherText);
+    // The legacy code page of the preferences; none when it is UTF-8 or unknown.
+    static std::optional<TextEncoding> LegacyTextEncoding();
+    // The encoding m_textEncoding takes for this notebook and password (see PasswordOpens).
+    TextEncoding ChooseTextEncoding(const NotebookFormat& format, const QString& password);
+    // Whether some title reads only in the legacy code page and none outside ASCII reads as UTF-8.
+    bool TitlesWrittenIn(const TextEncoding& legacy, const NotebookFormat& format, const QString& password);
+    bool CheckAccepts(const std::string& check, const QString& password, const TextEncoding& encoding);
     NotebookTags Tags() const;
     NotebookFormat Format(NotebookDocument& document) const;
     // Null when the text is not a usable document; throws when unreadable.
@@ -265,8 +294,10 @@ private:
     bool ReencipherArticles(NotebookDocument& document, const QString& newPassword, const QString& oldPassword);
     // As LoadDocument, but text that is no notebook document throws NotebookFormatError.
     std::unique_ptr<NotebookDocument> LoadNotebook(const QString& path);
-    // Whether the check accepts the password; a notebook without a check accepts any.
+    // Whether the check accepts the password (in m_textEncoding, or the one
+    // given); a notebook without a check accepts any.
     bool PasswordHolds(const NotebookFormat& format, const QString& password);
+    bool PasswordHolds(const NotebookFormat& format, const QString& password, const TextEncoding& encoding);
     // Throws PasswordChangedError unless the password still holds (writes check it under the lock).
     void VerifyPasswordOf(const QString& path, const NotebookFormat& format, const QString& password);
     // The deciphered title; none when it does not decipher.

@@ -14,7 +14,7 @@ QString NotebookCache::Password() const { return m_core.SubstituteEmpty(m_core.m
 bool NotebookCache::HoldsCurrent(const QString& path) const
 {
     return m_notebook && m_identity && m_notebook->Path() == path && m_password == Password()
-        && FileIdentity::Of(path) == m_identity;
+        && m_encoding == m_core.m_textEncoding && FileIdentity::Of(path) == m_identity;
 }
 
 void NotebookCache::Drop()
@@ -35,6 +35,8 @@ void NotebookCache::Refresh(const QString& path)
     Drop();
     const std::optional<FileIdentity> before = FileIdentity::Of(path);
     LoadedNotebook notebook = m_core.LoadForReading(path);
+    m_core.SettleTextEncoding(notebook);
+    m_encoding = m_core.m_textEncoding;
     DamagedArticles damaged;
     m_rows = m_core.IndexArticles(notebook, &damaged);
     m_notebook = std::move(notebook);

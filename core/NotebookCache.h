@@ -13,7 +13,8 @@
 
 // One window's notebook, loaded once and kept while the file stays as it was
 // (same device, inode, size and modification time) and the core's password
-// is the one its titles were deciphered under. Clicks, searches and the index
+// and text encoding are those its titles were deciphered under; loading
+// settles the encoding (UTF-8 or the legacy code page) for the core. Clicks, searches and the index
 // are served from it; any difference loads the notebook anew. It keeps the
 // cipher texts and the titles the index shows, never a deciphered body.
 //
@@ -55,4 +56,5 @@ private:
     DamagedArticles m_damaged;
     std::optional<FileIdentity> m_identity; // none: serves the present call, never the next one
     QString m_password;                     // the titles were deciphered under it
+    TextEncoding m_encoding;                // and in it
 };

@@ -25,7 +25,7 @@ void Note(DamagedArticles* damaged, const NotebookArticle& article, const QStrin
 std::optional<QString> NOTEBOOK_CORE::TitleOf(const NotebookArticle& article, const QString& password)
 {
     try {
-        return AnsiToWide(DecryptBytes(article.TitleCipher(), password));
+        return m_textEncoding.Decode(DecryptBytes(article.TitleCipher(), password));
     } catch (const DecipherError&) {
         return std::nullopt;
     }

@@ -223,18 +223,17 @@ bool NOTEBOOK_CORE::ReplaceElementValue(const QString& path, const QString& tag,
 
 QString NOTEBOOK_CORE::ReadSetting(const QString& tag, int index)
 {
-    return ReadElementValue(m_settingsPath, tag, index,
-                            [this](const QString& text) { return DecryptText(text, m_defaultPassword); });
+    return ReadElementValue(m_settingsPath, tag, index, [this](const QString& text) { return DecipherSetting(text); });
 }
 
 bool NOTEBOOK_CORE::AppendSetting(const QString& tag, const QString& value)
 {
-    return AppendElementValue(m_settingsPath, tag, EncryptText(value, m_defaultPassword));
+    return AppendElementValue(m_settingsPath, tag, EncipherSetting(value));
 }
 
 bool NOTEBOOK_CORE::WriteSetting(const QString& tag, int index, const QString& value)
 {
-    return ReplaceElementValue(m_settingsPath, tag, index, EncryptText(value, m_defaultPassword));
+    return ReplaceElementValue(m_settingsPath, tag, index, EncipherSetting(value));
 }
 
 QString NOTEBOOK_CORE::ReadProtectedValue(const QString& path, const QString& tag, int index)

@@ -8,6 +8,7 @@
 #include "crypto/PasswordKey.h"
 #include "storage/FileAccess.h"
 #include "crypto/TextConversion.h"
+#include "crypto/UnrepresentableCharacter.h"
 #include "storage/NotebookDocument.h"
 #include "storage/NotebookFormat.h"
 #include "storage/StorageError.h"
@@ -17,10 +18,16 @@ int NOTEBOOK_CORE::VerifyPassword(const QString& path, const QString& password)
     m_currentNotebookPath = path;
     m_currentPassword = password;
     try {
-        const QString check = ReadProtectedValue(path, m_passwordCheckTag, 0);
-        if (check.isEmpty())
+        const auto document = LoadDocument(path);
+        if (!document)
+            return 0; // no check can be found in a text that does not parse
+        const NotebookFormat format = Format(*document);
+        m_textEncoding = ChooseTextEncoding(format, password);
+        const auto check = format.PasswordCheck();
+        const QString text = check ? DecryptWithCurrentPassword(BstrToString(*check)) : QString();
+        if (text.isEmpty())
             return 0;
-        return check == m_passwordCheckTag ? 2 : 1;
+        return text == m_passwordCheckTag ? 2 : 1;
     } catch (const std::exception&) {
         return 1;
     }
@@ -68,21 +75,47 @@ bool NOTEBOOK_CORE::HasPasswordCheck(const LoadedNotebook& notebook)
 
 bool NOTEBOOK_CORE::PasswordOpens(const LoadedNotebook& notebook, const QString& password)
 {
-    return PasswordHolds(Format(notebook.Document()), password);
+    const NotebookFormat format = Format(notebook.Document());
+    m_textEncoding = ChooseTextEncoding(format, password);
+    return PasswordHolds(format, password);
+}
+
+void NOTEBOOK_CORE::SettleTextEncoding(const LoadedNotebook& notebook)
+{
+    m_textEncoding = ChooseTextEncoding(Format(notebook.Document()), m_currentPassword);
 }
 
 bool NOTEBOOK_CORE::PasswordHolds(const NotebookFormat& format, const QString& password)
 {
-    const auto check = format.PasswordCheck();
-    return !check || CheckAccepts(*check, password);
+    return PasswordHolds(format, password, m_textEncoding);
 }
 
+bool NOTEBOOK_CORE::PasswordHolds(const NotebookFormat& format, const QString& password, const TextEncoding& encoding)
+{
+    const auto check = format.PasswordCheck();
+    return !check || CheckAccepts(*check, password, encoding);
+}
+
+// Which of the two encodings it is in is settled once the titles are read
+// (SettleTextEncoding); the check alone may fit both.
 bool NOTEBOOK_CORE::CheckAccepts(const std::string& check, const QString& password)
 {
+    if (m_forcedTextEncoding)
+        return CheckAccepts(check, password, *m_forcedTextEncoding);
+    const std::optional<TextEncoding> legacy = LegacyTextEncoding();
+    return CheckAccepts(check, password, TextEncoding::Utf8()) || (legacy && CheckAccepts(check, password, *legacy));
+}
+
+bool NOTEBOOK_CORE::CheckAccepts(const std::string& check, const QString& password, const TextEncoding& encoding)
+{
     try {
-        return DecryptText(BstrToString(check), password) == m_passwordCheckTag;
+        // The check's plain text is ASCII: the same in every encoding we accept.
+        const std::string plain = KeyFor(SubstituteEmpty(password), encoding).DecryptFromHex(check);
+        return AnsiToWide(plain) == m_passwordCheckTag;
     } catch (const DecipherError&) {
         return false;
+    } catch (const UnrepresentableCharacter&) {
+        return false; // a password this encoding cannot hold was never written in it
     }
 }
 

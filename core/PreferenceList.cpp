@@ -2,6 +2,8 @@
 #include "core/PreferenceList.h"
 
 #include "core/NotebookSizeLimit.h"
+#include "crypto/TextEncoding.h"
+#include "crypto/UnknownCodePage.h"
 
 namespace PreferenceList {
 
@@ -35,12 +37,29 @@ const PreferenceSpec kHistoryMaximumMegabytes{
 
 const PreferenceSpec kCheckEverySave{"storage/checkEverySave", "Check every save by reading it back", Kind::Flag, true};
 
+namespace {
+
+QString CodePageRefusal(const QVariant& value)
+{
+    try {
+        TextEncoding::Named(value.toString());
+        return {};
+    } catch (const UnknownCodePage& error) {
+        return QString::fromStdString(error.what());
+    }
+}
+
+} // namespace
+
+const PreferenceSpec kLegacyCodePage{"text/legacyCodePage", "legacy code page", Kind::Text, "Windows-1252", 0, 0,
+                                     &CodePageRefusal};
+
 const std::vector<const PreferenceSpec*>& All()
 {
     static const std::vector<const PreferenceSpec*> all = {
         &kHistoryRecentHours,      &kHistoryRecentMaximum,        &kHistoryDailyDays, &kHistoryMonthlyMonths,
         &kHistoryMaximumMegabytes, &kNotebookSizeLimitPreference, &kCheckEverySave,   &kIdleLockMinutes,
-        &kSecretClipboardSeconds,  &kConcealWhenInactive,
+        &kSecretClipboardSeconds,  &kConcealWhenInactive,         &kLegacyCodePage,
     };
     return all;
 }

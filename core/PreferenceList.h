@@ -15,6 +15,10 @@ extern const PreferenceSpec kConcealWhenInactive;
 // Whether every save reads the new file back before it replaces the old one.
 extern const PreferenceSpec kCheckEverySave;
 
+// The code page of notebooks written on Windows, tried when a password does
+// not open a notebook in UTF-8 (any name iconv knows).
+extern const PreferenceSpec kLegacyCodePage;
+
 const std::vector<const PreferenceSpec*>& All();
 
 // How many earlier versions of each notebook are kept (history).

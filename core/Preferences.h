@@ -16,6 +16,9 @@ struct PreferenceSpec {
     QVariant defaultValue;
     qint64 minimum = 0; // Integer only
     qint64 maximum = 0; // Integer only
+    // Why a value is refused (a message for the user), or empty when it is
+    // fine; none: every value of the kind is.
+    QString (*refusal)(const QVariant& value) = nullptr;
 };
 
 // The preferences file shared by the window and the command-line tool:

@@ -28,11 +28,11 @@ QString MixingText(const FixedKeyStrings& fixed, const QString& mixedPassword)
 }
 
 // The mixtures and the digest hold the password or the key; none outlives the call.
-QString DigestOfMixture(const FixedKeyStrings& fixed, QString mixedPassword)
+QString DigestOfMixture(const FixedKeyStrings& fixed, QString mixedPassword, const TextEncoding& encoding)
 {
     QString mixture = MixingText(fixed, mixedPassword);
     WipeText(mixedPassword);
-    QString digest = DigestText(mixture);
+    QString digest = DigestText(mixture, encoding);
     WipeText(mixture);
     return digest;
 }
@@ -46,12 +46,12 @@ QString Piece(QString digest, bool last)
 
 } // namespace
 
-QString DeriveKeyText(const FixedKeyStrings& fixed, const QString& password)
+QString DeriveKeyText(const FixedKeyStrings& fixed, const QString& password, const TextEncoding& encoding)
 {
-    return Piece(DigestOfMixture(fixed, password + fixed.fileKeyString), true);
+    return Piece(DigestOfMixture(fixed, password + fixed.fileKeyString, encoding), true);
 }
 
-QString DeriveIvText(const FixedKeyStrings& fixed, const QString& password)
+QString DeriveIvText(const FixedKeyStrings& fixed, const QString& password, const TextEncoding& encoding)
 {
-    return Piece(DigestOfMixture(fixed, fixed.fileKeyString + password), false);
+    return Piece(DigestOfMixture(fixed, fixed.fileKeyString + password, encoding), false);
 }

@@ -8,11 +8,11 @@
 #include <cryptopp/filters.h>
 #include <cryptopp/sha.h>
 
-QString DigestText(const QString& text)
+QString DigestText(const QString& text, const TextEncoding& encoding)
 {
     // The message is usually a password mixed with the key strings and the
     // digest is key material: neither byte string outlives this call.
-    std::string message = WideToAnsi(text);
+    std::string message = encoding.Encode(text);
     std::string encoded;
     CryptoPP::SHA512 hash;
     CryptoPP::StringSource pump(

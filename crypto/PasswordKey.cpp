@@ -78,9 +78,9 @@ void ResizeAfter(std::string& data, Step step)
 
 } // namespace
 
-PasswordKey::PasswordKey(const FixedKeyStrings& fixed, const QString& password)
-    : m_key(LeadingBytes(DeriveKeyText(fixed, password), KeySize)),
-      m_iv(LeadingBytes(DeriveIvText(fixed, password), BlockSize)),
+PasswordKey::PasswordKey(const FixedKeyStrings& fixed, const QString& password, const TextEncoding& encoding)
+    : m_key(LeadingBytes(DeriveKeyText(fixed, password, encoding), KeySize)),
+      m_iv(LeadingBytes(DeriveIvText(fixed, password, encoding), BlockSize)),
       m_keyInMemory(m_key.data(), m_key.size()),
       m_ivInMemory(m_iv.data(), m_iv.size())
 {

@@ -5,6 +5,7 @@
 #include "crypto/DecipheredDigest.h"
 #include "crypto/FixedKeyStrings.h"
 #include "crypto/LockedMemory.h"
+#include "crypto/TextEncoding.h"
 
 #include <QString>
 #include <cryptopp/secblock.h>
@@ -13,14 +14,16 @@
 #include <string_view>
 
 // The AES-256 key and CBC initialisation vector derived from one password
-// (the caller has already put the default password in place of an empty one).
+// (the caller has already put the default password in place of an empty one)
+// in the given encoding; a password it cannot hold throws UnrepresentableCharacter.
 // Enciphering is AES-256-CBC with PKCS #7 padding; cipher text is uppercase
 // hexadecimal. Results are byte for byte those of Crypto++'s
 // StreamTransformationFilter + HexEncoder/HexDecoder chains. The key bytes
 // stay out of swap where the system allows and are wiped when it goes.
 class PasswordKey {
 public:
-    PasswordKey(const FixedKeyStrings& fixed, const QString& password);
+    PasswordKey(const FixedKeyStrings& fixed, const QString& password,
+                const TextEncoding& encoding = TextEncoding::Utf8());
 
     std::string EncryptToHex(std::string_view plain) const;
     // Throws DecipherError. The plain bytes are returned whole (zero bytes included).

@@ -12,9 +12,11 @@ bool NotebookSnapshot::Accepts(NOTEBOOK_CORE& core, const QString& path, const Q
     // VerifyPassword makes the notebook the core's current one; it stays as it was.
     const QString notebook = core.m_currentNotebookPath;
     const QString current = core.m_currentPassword;
+    const TextEncoding encoding = core.m_textEncoding;
     const bool accepted = core.VerifyPassword(path, password) == 2;
     core.m_currentNotebookPath = notebook;
     core.m_currentPassword = current;
+    core.m_textEncoding = encoding;
     return accepted;
 }
 

@@ -16,6 +16,7 @@ packages=(
   xdg-utils
   libzxcvbn-dev wamerican dbus
   git syncthing
+  python3 python3-cryptography
 )
 
 missing=()

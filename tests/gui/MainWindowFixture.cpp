@@ -17,12 +17,25 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
+void TypeText(QWidget* widget, const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].unicode() < 0x80) {
+            QTest::keyClick(widget, text[i].toLatin1());
+            continue;
+        }
+        const qsizetype units = text[i].isHighSurrogate() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text.mid(i, units), Qt::NoModifier);
+        i += units - 1;
+    }
+}
+
 void FillDialog(QDialog& dialog, const DialogInput& input)
 {
     for (const auto& [name, text] : input.fields) {
         auto* field = dialog.findChild<QLineEdit*>(name);
         ASSERT_NE(field, nullptr) << name.toStdString();
-        QTest::keyClicks(field, text);
+        TypeText(field, text);
     }
     // The dialogs' own tests cover the strength estimate; elsewhere any password will do.
     if (auto* weak = dialog.findChild<QCheckBox*>("weakPasswordConfirmation"); weak && !weak->isHidden())
@@ -93,8 +106,8 @@ void MainWindowTest::Trigger(CommandId id)
 
 void MainWindowTest::TypeArticle(const QString& title, const QString& body)
 {
-    QTest::keyClicks(m_window->m_titleEdit, title);
-    QTest::keyClicks(m_window->m_bodyEdit, body);
+    TypeText(m_window->m_titleEdit, title);
+    TypeText(m_window->m_bodyEdit, body);
 }
 
 void MainWindowTest::SaveNewArticle(const QString& title, const QString& body)

@@ -11,6 +11,7 @@
 #include <utility>
 
 class QDialog;
+class QWidget;
 
 // Names and texts typed into a dialog's fields, then the button to press.
 struct DialogInput {
@@ -18,6 +19,9 @@ struct DialogInput {
     QString button = QStringLiteral("okButton");
 };
 
+// Types the text into the widget key by key; a character outside ASCII
+// comes as a key event carrying it, as an input method sends it.
+void TypeText(QWidget* widget, const QString& text);
 // Types the fields and presses the button of a real dialog.
 void FillDialog(QDialog& dialog, const DialogInput& input);
 // Queues the answer of the next program-run dialog (password dialogs).

@@ -78,6 +78,13 @@ QWidget* PreferencesDialog::MakeField(const PreferenceSpec& spec)
 void PreferencesDialog::accept()
 {
     for (const Field& field : m_fields) {
+        const QString refusal = field.spec->refusal ? field.spec->refusal(field.value()) : QString();
+        if (!refusal.isEmpty()) {
+            MessageBox::Tell(this, QString::fromUtf8(field.spec->label) + ": " + refusal);
+            return;
+        }
+    }
+    for (const Field& field : m_fields) {
         if (!Preferences::Set(*field.spec, field.value())) {
             MessageBox::Tell(this,
                              QStringLiteral("The preferences could not be written to \"") + Preferences::FilePath()

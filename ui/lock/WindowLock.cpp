@@ -4,6 +4,7 @@
 #include "core/PreferenceList.h"
 #include "core/Preferences.h"
 #include "crypto/CipherError.h"
+#include "crypto/UnrepresentableCharacter.h"
 #include "crypto/WipeBytes.h"
 #include "ui/lock/EditorSnapshot.h"
 #include "ui/lock/IdleMonitor.h"
@@ -135,6 +136,8 @@ bool WindowLock::Unseal(const QString& password, QByteArray& state)
     try {
         plain = core.DecryptBytes(m_sealed, password);
     } catch (const DecipherError&) {
+    } catch (const UnrepresentableCharacter&) {
+        // a guess the notebook's code page cannot hold is no password of it
     }
     const bool right = plain.starts_with(kSealMarker);
     if (right) {

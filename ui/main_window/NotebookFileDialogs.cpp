@@ -87,5 +87,6 @@ bool NotebookFileDialogs::CreateNotebookAt(const QString& candidate)
     }
     m_core.m_currentNotebookPath = candidate;
     m_core.m_chosenPath = candidate;
+    m_core.m_textEncoding = TextEncoding::Utf8(); // what a new notebook is written in
     return true;
 }

@@ -23,7 +23,8 @@
 #include "ui/main_window/NotebookMergeOffer.h"
 #include "ui/main_window/NotebookWatcher.h"
 #include "ui/main_window/PasswordChange.h"
-#include "ui/main_window/PasswordlessCaption.h"
+#include "ui/main_window/NotebookStateCaption.h"
+#include "ui/main_window/CodePageTitle.h"
 #include "ui/main_window/SearchHighlighter.h"
 #include "ui/main_window/SearchScan.h"
 #include "ui/main_window/SecretClipboard.h"
@@ -469,7 +470,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::LoadIndex(QString path, QString password)
     DamagedArticles damaged;
     FillIndex(m_notebookCache.Titles(m_notebookPath, &damaged));
     m_articleChanged = 0;
-    ShowPasswordStateInCaption(*this, m_core);
+    ShowNotebookStateInCaption(*this, m_core);
     if (!damaged.empty())
         MessageBox::Tell(this, DescribeDamagedArticles(m_notebookPath, damaged));
 }
@@ -623,6 +624,15 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::SaveArticle()
         m_articleChanged = 1;
         return false;
     }
+    const std::optional<QString> storable = TitleInCodePage(this, m_core.m_textEncoding, title);
+    if (!storable) {
+        m_articleChanged = 1;
+        return false;
+    }
+    if (*storable != title) {
+        title = *storable;
+        m_titleEdit->setPlainText(title);
+    }
     bool settled = false;
     if (!RunGuarded([&] { settled = !NOTEBOOK_CORE::FileExists(m_notebookPath) || SettleOutsideChange(title); })
         || !settled || !MayStoreUnderTitle(title)) {
@@ -729,7 +739,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::StartNewNotebook()
     ClearArticleView();
     m_notebookPath = m_core.m_chosenPath;
     m_core.m_currentPassword = AskFirstPassword();
-    ShowPasswordStateInCaption(*this, m_core);
+    ShowNotebookStateInCaption(*this, m_core);
 }
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::OnOpenFile()

@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A notebook whose titles and password are in a Windows code page, in the window.
+#include "MainWindowFixture.h"
+#include "core/NOTEBOOK_CORE.h"
+#include "core/PreferenceList.h"
+#include "ui/platform/MessageBox.h"
+
+namespace {
+
+const QString kPassword = QStringLiteral("m\u00F6t\u00F6rhead");
+
+// A Windows-1252 notebook with one article, as the Windows program writes it.
+QString WriteWindowsNotebook(const QString& path, const QString& password = kPassword)
+{
+    NOTEBOOK_CORE core;
+    core.m_textEncoding = TextEncoding::Named("Windows-1252");
+    core.CreateNotebook(path);
+    EXPECT_EQ(core.SetPassword(path, password), 1);
+    core.SaveArticleBody(path, QStringLiteral("Caf\u00E9"), "{\\rtf1\\ansi\\ansicpg1252 cr\\'e8me\\par}");
+    return path;
+}
+
+class CodePageWindowTest : public MainWindowTest {};
+
+TEST_F(CodePageWindowTest, CaptionShowsTheCodePageAndAnUnrepresentableTitleIsAskedAbout)
+{
+    const QString path = WriteWindowsNotebook(m_folders.path("windows.SP"));
+    OpenNotebook(path, kPassword);
+    EXPECT_EQ(m_window->windowTitle(), "VOLRA QUILLSAFE - windows.SP (code page Windows-1252)");
+    EXPECT_EQ(IndexTitles(), QStringList{QStringLiteral("Caf\u00E9")});
+
+    MessageBox::takeShownTexts();
+    MessageBox::setNextAnswer(MessageBox::Answer::No);
+    SaveNewArticle(QStringLiteral("Done \u2713 \u00E9"), "text");
+    const QStringList asked = MessageBox::takeShownTexts();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].contains(QStringLiteral("\u2713")) && asked[0].contains("Windows-1252"))
+        << asked[0].toStdString();
+    EXPECT_EQ(IndexTitles(), QStringList{QStringLiteral("Caf\u00E9")}) << "No saves nothing";
+    EXPECT_EQ(m_window->m_articleChanged, 1);
+
+    MessageBox::setNextAnswer(MessageBox::Answer::Yes);
+    Trigger(CommandId::SaveArticle);
+    const QStringList saved = {QStringLiteral("Caf\u00E9"), QStringLiteral("Done ? \u00E9")};
+    EXPECT_EQ(IndexTitles(), saved);
+
+    NOTEBOOK_CORE windows;
+    windows.m_currentPassword = kPassword;
+    windows.m_textEncoding = TextEncoding::Named("Windows-1252");
+    EXPECT_EQ(windows.ListTitles(path), saved) << "still readable in its code page";
+}
+
+// An ASCII password opens the notebook in either encoding: its titles decide,
+// after the password question came before the notebook was read.
+TEST_F(CodePageWindowTest, AnAsciiPasswordLeavesTheCodePageToTheTitles)
+{
+    const QString path = WriteWindowsNotebook(m_folders.path("ascii.SP"), QStringLiteral("motorhead"));
+    OpenNotebook(path, QStringLiteral("motorhead"));
+    EXPECT_EQ(m_window->windowTitle(), "VOLRA QUILLSAFE - ascii.SP (code page Windows-1252)");
+    EXPECT_EQ(IndexTitles(), QStringList{QStringLiteral("Caf\u00E9")});
+}
+
+TEST_F(CodePageWindowTest, NotebooksOfThisProgramKeepTheirCaption)
+{
+    CreateNotebook("own", "p\u00E4ss");
+    SaveNewArticle(QStringLiteral("Done \u2713"), "text");
+    EXPECT_EQ(m_window->windowTitle(), "VOLRA QUILLSAFE - own.SP");
+    EXPECT_EQ(StoredTitles(m_folders.path("own.SP"), "p\u00E4ss"), QStringList{QStringLiteral("Done \u2713")});
+}
+
+} // namespace
