@@ -2,6 +2,7 @@
 #include "crypto/DecipheredDigest.h"
 
 #include "crypto/HexCodec.h"
+#include "crypto/Pkcs7Padding.h"
 
 #include <cstring>
 
@@ -62,13 +63,12 @@ void DecipheredDigest::DigestBlocks(char* cipher, std::size_t size)
 
 std::optional<DecipheredDigest::Digest> DecipheredDigest::Finish()
 {
-    const std::size_t padding = m_lastBlock.back();
-    if (m_failed || !m_hex.empty() || !m_haveLastBlock || padding == 0 || padding > kBlockSize)
+    if (m_failed || !m_hex.empty() || !m_haveLastBlock)
         return std::nullopt;
-    for (std::size_t i = kBlockSize - padding; i < kBlockSize; ++i) {
-        if (m_lastBlock[i] != padding)
-            return std::nullopt;
-    }
+    const std::size_t padding = ValidPkcs7PaddingSize(
+        std::string_view(reinterpret_cast<const char*>(m_lastBlock.data()), m_lastBlock.size()), kBlockSize);
+    if (padding == 0)
+        return std::nullopt;
     m_hash.Update(m_lastBlock.data(), kBlockSize - padding);
     Digest digest{};
     m_hash.Final(digest.data());

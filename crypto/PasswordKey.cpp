@@ -4,6 +4,7 @@
 #include "crypto/CipherError.h"
 #include "crypto/HexCodec.h"
 #include "crypto/KeyDerivation.h"
+#include "crypto/Pkcs7Padding.h"
 #include "crypto/TextConversion.h"
 #include "crypto/WipeBytes.h"
 
@@ -44,17 +45,6 @@ std::size_t PaddedSize(std::size_t plainSize) { return (plainSize / BlockSize + 
 constexpr std::size_t MinBytesToSplit = 1 << 20;
 
 CryptoPP::byte* Bytes(char* data) { return reinterpret_cast<CryptoPP::byte*>(data); }
-
-// Length of the PKCS #7 padding that ends the deciphered blocks (the last
-// byte n in 1..16 and the n last bytes all equal to n), or 0 if it is not valid.
-std::size_t ValidPaddingSize(std::string_view blocks)
-{
-    const auto size = static_cast<std::uint8_t>(blocks.back());
-    if (size == 0 || size > BlockSize)
-        return 0;
-    const std::string_view padding = blocks.substr(blocks.size() - size);
-    return padding.find_first_not_of(static_cast<char>(size)) == std::string_view::npos ? size : 0;
-}
 
 // A failed decipher hands back nothing, and leaves no half-deciphered text behind.
 [[noreturn]] void Reject(char* data, std::size_t size, const char* message)
@@ -148,7 +138,7 @@ std::size_t PasswordKey::DecipherInPlace(char* data, std::size_t size) const
     if (size == 0 || size % BlockSize != 0)
         Reject(data, size, LengthErrorMessage);
     DecipherBlocks(data, size);
-    const std::size_t padding = ValidPaddingSize(std::string_view(data, size));
+    const std::size_t padding = ValidPkcs7PaddingSize(std::string_view(data, size), BlockSize);
     if (padding == 0)
         Reject(data, size, PaddingErrorMessage);
     return size - padding;
