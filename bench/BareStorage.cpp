@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BareStorage.h"
 
-#include "crypto/HexCodec.h"
 #include "crypto/TextConversion.h"
 
 #include <algorithm>
@@ -10,7 +9,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <stdexcept>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -99,13 +100,13 @@ void WriteAll(int fd, const char* data, std::size_t size)
     }
 }
 
-void WriteHex(int fd, const char* bytes, std::size_t size)
+void WriteHex(HexInstructions hex, int fd, const char* bytes, std::size_t size)
 {
-    const auto hex = std::unique_ptr<char[]>(new char[2 * kHexChunkBytes]);
+    const auto digits = std::unique_ptr<char[]>(new char[2 * kHexChunkBytes]);
     for (std::size_t done = 0; done < size; done += kHexChunkBytes) {
         const std::size_t chunk = std::min(kHexChunkBytes, size - done);
-        HexEncodeTo(reinterpret_cast<const std::uint8_t*>(bytes + done), chunk, hex.get());
-        WriteAll(fd, hex.get(), 2 * chunk);
+        HexEncodeTo(hex, reinterpret_cast<const std::uint8_t*>(bytes + done), chunk, digits.get());
+        WriteAll(fd, digits.get(), 2 * chunk);
     }
 }
 
@@ -121,9 +122,9 @@ void ForEachLiveArticle(pugi::xml_node root, const NotebookTags& tags, Visit vis
 }
 
 // Hexadecimal text -> plain bytes, in place.
-void DecipherHexText(Decryption& mode, const BareKey& key, std::string& text)
+void DecipherHexText(HexInstructions hex, Decryption& mode, const BareKey& key, std::string& text)
 {
-    text.resize(HexDecodeInPlace(text.data(), text.size()));
+    text.resize(HexDecodeTo(hex, text.data(), text.size(), text.data()));
     text.resize(DecipherBlocks(mode, key, text.data(), text.size()));
 }
 
@@ -136,7 +137,8 @@ std::size_t PadBlocks(char* data, std::size_t size)
 }
 
 // Plain bytes -> hexadecimal cipher text in hex.
-void EncipherToHex(Encryption& mode, const BareKey& key, std::string& bytes, std::string& hex)
+void EncipherToHex(HexInstructions instructions, Encryption& mode, const BareKey& key, std::string& bytes,
+                   std::string& hex)
 {
     const std::size_t size = bytes.size();
     bytes.resize(size + kBlock);
@@ -144,10 +146,64 @@ void EncipherToHex(Encryption& mode, const BareKey& key, std::string& bytes, std
     mode.Resynchronize(key.iv, kBlock);
     mode.ProcessData(Bytes(bytes.data()), Bytes(bytes.data()), padded);
     hex.resize(2 * padded);
-    HexEncodeTo(reinterpret_cast<const std::uint8_t*>(bytes.data()), padded, hex.data());
+    HexEncodeTo(instructions, reinterpret_cast<const std::uint8_t*>(bytes.data()), padded, hex.data());
+}
+
+void ReadAll(const File& file, char* text, std::size_t size)
+{
+    for (std::size_t have = 0; have < size;) {
+        const ssize_t got = ::read(file.fd(), text + have, size - have);
+        if (got <= 0)
+            throw std::runtime_error("read failed");
+        have += static_cast<std::size_t>(got);
+    }
+}
+
+char* MapInHugePages(std::size_t size)
+{
+    void* mapped = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        throw std::runtime_error("cannot map memory");
+    ::madvise(mapped, size, MADV_HUGEPAGE);
+    return static_cast<char*>(mapped);
+}
+
+// Decodes the hexadecimal text in vector instructions, then deciphers the
+// two halves of the cipher text on two cores (a CBC block needs only the
+// cipher block before it); the size of the plain bytes. Decoding piece by
+// piece with the deciphering right behind it on the second core measured no
+// faster here.
+std::size_t DecodeAndDecipherOnTwoCores(HexInstructions hex, const BareKey& key, char* text, std::size_t size)
+{
+    const std::size_t cipherSize = HexDecodeTo(hex, text, size, text);
+    if (cipherSize == 0 || cipherSize % kBlock != 0)
+        throw std::runtime_error("cipher text of a wrong length");
+    const std::size_t front = cipherSize / 2 / kBlock * kBlock;
+    CryptoPP::SecByteBlock backIv(key.iv);
+    if (front > 0)
+        std::memcpy(backIv.data(), text + front - kBlock, kBlock);
+    std::thread back([&] {
+        Decryption mode(key.key, key.key.size(), backIv);
+        mode.ProcessData(Bytes(text + front), Bytes(text + front), cipherSize - front);
+    });
+    Decryption mode(key.key, key.key.size(), key.iv);
+    mode.ProcessData(Bytes(text), Bytes(text), front);
+    back.join();
+    const auto padding = static_cast<std::uint8_t>(text[cipherSize - 1]);
+    if (padding == 0 || padding > kBlock)
+        throw std::runtime_error("bad padding");
+    return cipherSize - padding;
 }
 
 } // namespace
+
+void BareTextRelease::operator()(char* text) const
+{
+    if (mappedBytes > 0)
+        ::munmap(text, mappedBytes);
+    else
+        delete[] text;
+}
 
 BareKey MakeBareKey(const QString& keyText, const QString& ivText)
 {
@@ -159,23 +215,25 @@ BareKey MakeBareKey(const QString& keyText, const QString& ivText)
     return key;
 }
 
-BareNotebook::BareNotebook(const std::string& path, const BareKey& fileKey)
+BareNotebook::BareNotebook(const std::string& path, const BareKey& fileKey, BareSteps steps)
+    : m_hex(steps == BareSteps::Limit ? BestHexInstructions() : HexInstructions::Tables)
 {
     File file(path, O_RDONLY);
     struct stat info {};
     if (::fstat(file.fd(), &info) != 0)
         throw std::runtime_error("cannot stat " + path);
     const auto size = static_cast<std::size_t>(info.st_size);
-    m_text.reset(new char[size]); // not value-initialised: the read fills it
-    for (std::size_t have = 0; have < size;) {
-        const ssize_t got = ::read(file.fd(), m_text.get() + have, size - have);
-        if (got <= 0)
-            throw std::runtime_error("read failed");
-        have += static_cast<std::size_t>(got);
+    if (steps == BareSteps::Limit) {
+        m_text = std::unique_ptr<char[], BareTextRelease>(MapInHugePages(size), BareTextRelease{size});
+        ReadAll(file, m_text.get(), size);
+        m_plainSize = DecodeAndDecipherOnTwoCores(m_hex, fileKey, m_text.get(), size);
+    } else {
+        m_text.reset(new char[size]); // not value-initialised: the read fills it
+        ReadAll(file, m_text.get(), size);
+        const std::size_t cipherSize = HexDecodeTo(m_hex, m_text.get(), size, m_text.get());
+        Decryption mode(fileKey.key, fileKey.key.size(), fileKey.iv);
+        m_plainSize = DecipherBlocks(mode, fileKey, m_text.get(), cipherSize);
     }
-    const std::size_t cipherSize = HexDecodeInPlace(m_text.get(), size);
-    Decryption mode(fileKey.key, fileKey.key.size(), fileKey.iv);
-    m_plainSize = DecipherBlocks(mode, fileKey, m_text.get(), cipherSize);
     if (!m_document.load_buffer_inplace(m_text.get(), m_plainSize, kParseOptions, pugi::encoding_utf8))
         throw std::runtime_error("not well-formed");
 }
@@ -186,7 +244,7 @@ std::vector<std::string> BareNotebook::DecipherTitles(const NotebookTags& tags, 
     std::vector<std::string> titles;
     ForEachLiveArticle(m_document.document_element(), tags, [&](pugi::xml_node title, pugi::xml_node) {
         std::string bytes = title.value();
-        DecipherHexText(mode, key, bytes);
+        DecipherHexText(m_hex, mode, key, bytes);
         titles.push_back(std::move(bytes));
     });
     return titles;
@@ -199,7 +257,7 @@ std::string BareNotebook::DecipherLastBody(const NotebookTags& tags, const BareK
     std::string body;
     ForEachLiveArticle(m_document.document_element(), tags,
                        [&](pugi::xml_node, pugi::xml_node last) { body = last.value(); });
-    DecipherHexText(mode, key, body);
+    DecipherHexText(m_hex, mode, key, body);
     return body;
 }
 
@@ -211,7 +269,7 @@ std::size_t BareNotebook::DecipherAll(const NotebookTags& tags, const BareKey& k
     ForEachLiveArticle(m_document.document_element(), tags, [&](pugi::xml_node title, pugi::xml_node body) {
         for (const pugi::xml_node text : {title, body}) {
             bytes = text.value();
-            DecipherHexText(mode, key, bytes);
+            DecipherHexText(m_hex, mode, key, bytes);
             plainBytes += bytes.size();
         }
     });
@@ -226,8 +284,8 @@ void BareNotebook::Reencipher(const NotebookTags& tags, const BareKey& oldKey, c
     std::string hex;
     const auto reencipher = [&](pugi::xml_node text) {
         bytes = text.value();
-        DecipherHexText(decryption, oldKey, bytes);
-        EncipherToHex(encryption, newKey, bytes, hex);
+        DecipherHexText(m_hex, decryption, oldKey, bytes);
+        EncipherToHex(m_hex, encryption, newKey, bytes, hex);
         text.set_value(hex.data(), hex.size());
     };
     ForEachLiveArticle(m_document.document_element(), tags, [&](pugi::xml_node title, pugi::xml_node body) {
@@ -252,7 +310,7 @@ void BareNotebook::Write(const std::string& path, const BareKey& fileKey) const
 
     const std::string temporary = path + ".bare";
     File file(temporary, O_WRONLY | O_CREAT | O_TRUNC);
-    WriteHex(file.fd(), buffer.get(), padded);
+    WriteHex(m_hex, file.fd(), buffer.get(), padded);
     if (::fsync(file.fd()) != 0)
         throw std::runtime_error("fsync failed");
     file.Close();

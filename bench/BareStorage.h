@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "crypto/HexCodec.h"
+
 #include <QString>
 #include <cryptopp/secblock.h>
 #include <memory>
@@ -9,10 +11,16 @@
 #include <vector>
 
 // The floor beneath the notebook operations: the same bytes through the
-// fastest bare steps (whole-file read, table-driven hex, AES-256-CBC through
-// the block cipher without filters, pugixml in place, raw serialisation into
-// a buffer of known size, write, fsync, rename and fsync of the folder). It knows the layout of a
-// notebook and checks nothing beyond the padding the cipher needs.
+// fastest bare steps of their kind (whole-file read, table-driven hex,
+// AES-256-CBC through the block cipher without filters on one core, pugixml
+// in place, raw serialisation into a buffer of known size, write, fsync,
+// rename and fsync of the folder). It knows the layout of a notebook and
+// checks nothing beyond the padding the cipher needs.
+//
+// The limit is the same with the fastest steps this machine has: the file
+// read into memory mapped in huge pages, hexadecimal decoded in vector
+// instructions and the cipher text deciphered on two cores.
+enum class BareSteps { Floor, Limit };
 
 struct BareKey {
     CryptoPP::SecByteBlock key{32};
@@ -31,10 +39,16 @@ struct NotebookTags {
     std::string passwordCheck;
 };
 
+// Frees a notebook's text as it was allocated: mapped for the limit.
+struct BareTextRelease {
+    std::size_t mappedBytes = 0;
+    void operator()(char* text) const;
+};
+
 class BareNotebook {
 public:
     // Reads, decodes, deciphers and parses the whole file; throws on failure.
-    BareNotebook(const std::string& path, const BareKey& fileKey);
+    BareNotebook(const std::string& path, const BareKey& fileKey, BareSteps steps = BareSteps::Floor);
     BareNotebook(const BareNotebook&) = delete;
     BareNotebook& operator=(const BareNotebook&) = delete;
 
@@ -52,7 +66,8 @@ public:
     void Write(const std::string& path, const BareKey& fileKey) const;
 
 private:
-    std::unique_ptr<char[]> m_text; // the parsed text lives here while the document does
+    HexInstructions m_hex;
+    std::unique_ptr<char[], BareTextRelease> m_text; // the parsed text lives here while the document does
     std::size_t m_plainSize = 0;
     pugi::xml_document m_document;
 };

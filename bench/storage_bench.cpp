@@ -3,14 +3,16 @@
 // quillsafe-cli end to end (a process started, the password read from its
 // standard input, the notebook loaded, the work done, the process gone), on
 // notebooks of about 1, 10 and 100 MB against their floor: one load and the
-// operation's own steps through the fastest bare steps. Measures each one's
-// peak resident memory above what the process had when it started.
+// operation's own steps through the fastest bare steps of today's kind
+// (tables, one core), and against their limit: the same through the fastest
+// steps the machine has (see BareStorage.h). Measures each one's peak
+// resident memory above what the process had when it started.
 //
 //   storage_bench [--sizes=1,10,100] [--runs=N] [--only=OPERATION]
 //
-// --only runs one operation and its floor (list, save-existing, save-new,
-// reencrypt, cli-list, cli-show, cli-search, cli-save), for profiling it
-// under perf or valgrind. quillsafe-cli is looked for beside this program.
+// --only runs the operations named, separated by commas, and their floors
+// (list, save-existing, save-new, reencrypt, save-kept, cli-list, cli-show,
+// cli-search, cli-save), for profiling one under perf or valgrind. quillsafe-cli is looked for beside this program.
 #include "BareStorage.h"
 #include "BenchNotebook.h"
 #include "BenchProcess.h"
@@ -35,11 +37,14 @@ constexpr int kSmallestJudgedMiB = 10;    // the targets bind the 10 and 100 MB 
 constexpr double kTimeTarget = 1.3;       // at most this many times the floor
 constexpr double kReadMemoryTarget = 1.2; // peak at most this many times the file size
 constexpr double kWriteMemoryTarget = 1.7;
+// Reading commands: at most this many times the limit, and this many times the floor.
+constexpr double kLimitTarget = 1.2;
+constexpr double kBelowFloorTarget = 0.7;
 
 struct Options {
     std::vector<int> sizesMiB{1, 10, 100};
-    int runs = 0; // 0: by size, fewer for larger notebooks
-    std::string only;
+    int runs = 0;     // 0: by size, fewer for larger notebooks
+    QStringList only; // empty: all
     std::string cliPath;
 };
 
@@ -47,7 +52,7 @@ struct Options {
 {
     std::fprintf(stderr,
                  "usage: storage_bench [--sizes=1,10,100] [--runs=N] "
-                 "[--only=list|save-existing|save-new|reencrypt|cli-list|cli-show|cli-search|cli-save]\n");
+                 "[--only=OPERATION,...]\n");
     std::exit(2);
 }
 
@@ -74,7 +79,7 @@ Options ParseOptions(int argc, char** argv)
         else if (argument.rfind("--runs=", 0) == 0)
             options.runs = std::atoi(argument.c_str() + 7);
         else if (argument.rfind("--only=", 0) == 0)
-            options.only = argument.substr(7);
+            options.only = QString::fromStdString(argument.substr(7)).split(',', Qt::SkipEmptyParts);
         else
             Usage();
     }
@@ -124,6 +129,7 @@ struct Row {
     bool writes = false;
     ChildMeasurement measured;
     ChildMeasurement floor;
+    ChildMeasurement limit;
 };
 
 struct SizeResult {
@@ -184,12 +190,12 @@ public:
     int Articles() const { return m_articles; }
     double FileBytes() const { return static_cast<double>(std::filesystem::file_size(m_pristine)); }
 
-    // The operations named `only` (all when empty) and their floors.
-    std::vector<Row> Measure(int runs, const std::string& only)
+    // The operations named in `only` (all when empty) and their floors.
+    std::vector<Row> Measure(int runs, const QStringList& only)
     {
         std::vector<Row> rows;
         for (const Operation& operation : Operations()) {
-            if (only.empty() || only == operation.name)
+            if (only.empty() || only.contains(QString::fromStdString(operation.name)))
                 rows.push_back(MeasureAgainstFloor(operation, runs));
         }
         return rows;
@@ -200,7 +206,7 @@ private:
         std::string name;
         bool writes;
         std::function<ChildMeasurement()> measured;
-        std::function<void()> floor;
+        std::function<void(BareSteps)> floor; // the floor or the limit
     };
 
     static std::function<ChildMeasurement()> InChild(std::function<void()> operation)
@@ -214,34 +220,35 @@ private:
     {
         const std::string title = m_lastTitle.toStdString();
         return {
-            {"list", false, InChild([&] { List(); }), [&] { BareList(); }},
+            {"list", false, InChild([&] { List(); }), [&](BareSteps steps) { BareList(steps); }},
             {"save-existing", true, InChild([&] { Save(m_lastTitle, ArticleSaveOutcome::Replaced); }),
-             [&] { BareSave(); }},
-            {"save-new", true, InChild([&] { Save(m_newTitle, ArticleSaveOutcome::Appended); }), [&] { BareSave(); }},
-            {"reencrypt", true, InChild([&] { Reencrypt(); }), [&] { BareReencrypt(); }},
+             [&](BareSteps steps) { BareSave(steps); }},
+            {"save-new", true, InChild([&] { Save(m_newTitle, ArticleSaveOutcome::Appended); }),
+             [&](BareSteps steps) { BareSave(steps); }},
+            {"reencrypt", true, InChild([&] { Reencrypt(); }), [&](BareSteps steps) { BareReencrypt(steps); }},
             // The cost of keeping the replaced version as a generation, against the same save without it.
             {"save-kept", true, InChild([&] { SaveKeepingGeneration(); }),
-             [&] { Save(m_lastTitle, ArticleSaveOutcome::Replaced); }},
+             [&](BareSteps) { Save(m_lastTitle, ArticleSaveOutcome::Replaced); }},
             {"cli-list", false,
              [&] {
                  return Cli({"list", m_path.string()});
              },
-             [&] { BareList(); }},
+             [&](BareSteps steps) { BareList(steps); }},
             {"cli-show", false,
              [=, this] {
                  return Cli({"show", m_path.string(), "--title", title});
              },
-             [&] { BareShow(); }},
+             [&](BareSteps steps) { BareShow(steps); }},
             {"cli-search", false,
              [&] {
                  return Cli({"search", m_path.string(), "Bench"});
              },
-             [&] { BareSearch(); }},
+             [&](BareSteps steps) { BareSearch(steps); }},
             {"cli-save", true,
              [=, this] {
                  return Cli({"save", m_path.string(), "--title", title, "--body-file", m_bodyFile.string()});
              },
-             [&] { BareSaveFound(); }},
+             [&](BareSteps steps) { BareSaveFound(steps); }},
         };
     }
 
@@ -258,19 +265,22 @@ private:
         return measured;
     }
 
-    // Runs of the operation and of its floor alternate, so that both meet the
-    // same load on the machine and the same state of the disk.
+    // Runs of the operation, its floor and its limit alternate, so that all
+    // meet the same load on the machine and the same state of the disk.
     Row MeasureAgainstFloor(const Operation& operation, int runs) const
     {
         std::vector<ChildMeasurement> measured;
         std::vector<ChildMeasurement> floor;
+        std::vector<ChildMeasurement> limit;
         for (int run = 0; run < runs; ++run) {
             Restore();
             measured.push_back(operation.measured());
             Restore();
-            floor.push_back(MeasureInChild(operation.floor));
+            floor.push_back(MeasureInChild([&] { operation.floor(BareSteps::Floor); }));
+            Restore();
+            limit.push_back(MeasureInChild([&] { operation.floor(BareSteps::Limit); }));
         }
-        return {operation.name, operation.writes, Summarise(measured), Summarise(floor)};
+        return {operation.name, operation.writes, Summarise(measured), Summarise(floor), Summarise(limit)};
     }
 
     static QString Password() { return QStringLiteral("bench notebook password"); }
@@ -312,36 +322,37 @@ private:
 
     void Reencrypt() { Require(m_core.ReencryptNotebook(Path(), NewPassword(), Password()), "reencrypt failed"); }
 
-    void BareList() const
+    void BareList(BareSteps steps) const
     {
-        const BareNotebook notebook(m_path, m_fileKey);
+        const BareNotebook notebook(m_path, m_fileKey, steps);
         Require(notebook.DecipherTitles(m_tags, m_oldKey).size() == static_cast<std::size_t>(m_articles),
                 "bare list missed titles");
     }
 
-    void BareSave() const { BareNotebook(m_path, m_fileKey).Write(m_path, m_fileKey); }
+    void BareSave(BareSteps steps) const { BareNotebook(m_path, m_fileKey, steps).Write(m_path, m_fileKey); }
 
-    void BareShow() const
+    void BareShow(BareSteps steps) const
     {
-        Require(!BareNotebook(m_path, m_fileKey).DecipherLastBody(m_tags, m_oldKey).empty(), "bare show found nothing");
+        Require(!BareNotebook(m_path, m_fileKey, steps).DecipherLastBody(m_tags, m_oldKey).empty(),
+                "bare show found nothing");
     }
 
-    void BareSearch() const
+    void BareSearch(BareSteps steps) const
     {
-        Require(BareNotebook(m_path, m_fileKey).DecipherAll(m_tags, m_oldKey) > 0, "bare search found nothing");
+        Require(BareNotebook(m_path, m_fileKey, steps).DecipherAll(m_tags, m_oldKey) > 0, "bare search found nothing");
     }
 
     // A save that first finds its article among the titles.
-    void BareSaveFound() const
+    void BareSaveFound(BareSteps steps) const
     {
-        const BareNotebook notebook(m_path, m_fileKey);
+        const BareNotebook notebook(m_path, m_fileKey, steps);
         Require(!notebook.DecipherTitles(m_tags, m_oldKey).empty(), "bare save found nothing");
         notebook.Write(m_path, m_fileKey);
     }
 
-    void BareReencrypt() const
+    void BareReencrypt(BareSteps steps) const
     {
-        BareNotebook notebook(m_path, m_fileKey);
+        BareNotebook notebook(m_path, m_fileKey, steps);
         notebook.Reencipher(m_tags, m_oldKey, m_newKey);
         notebook.Write(m_path, m_fileKey);
     }
@@ -350,10 +361,13 @@ private:
     // for byte as the core wrote it, and what it re-enciphers the core reads.
     void CheckFloorAgreesWithCore()
     {
+        for (const BareSteps steps : {BareSteps::Floor, BareSteps::Limit}) {
+            Restore();
+            BareSave(steps);
+            Require(ReadBytes(m_path) == ReadBytes(m_pristine), "bare save changed the notebook");
+        }
         Restore();
-        BareSave();
-        Require(ReadBytes(m_path) == ReadBytes(m_pristine), "bare save changed the notebook");
-        BareReencrypt();
+        BareReencrypt(BareSteps::Limit);
         m_core.m_currentPassword = NewPassword();
         const QStringList titles = m_core.ListTitles(Path());
         Require(titles.size() == m_articles && titles.back() == m_lastTitle, "bare reencrypt unreadable");
@@ -385,23 +399,26 @@ private:
 };
 
 double Ratio(const Row& row) { return row.measured.seconds / row.floor.seconds; }
+double LimitRatio(const Row& row) { return row.measured.seconds / row.limit.seconds; }
 double CpuRatio(const Row& row) { return row.measured.cpuSeconds / row.floor.cpuSeconds; }
 
 void PrintTable(const SizeResult& result, int articles, int runs)
 {
     std::printf("\nnotebook of %d MiB: %.1f MB on disk, %d articles, median of %d runs\n", result.sizeMiB,
                 result.fileBytes / 1e6, articles, runs);
-    std::printf("  %-14s %11s %11s %6s | %9s %9s %6s | %11s %9s %11s\n", "operation", "time", "floor", "ratio", "cpu",
-                "floor cpu", "ratio", "peak memory", "peak/file", "floor peak");
+    std::printf("  %-14s %11s %11s %6s %11s %7s | %9s %9s %6s | %11s %9s %11s\n", "operation", "time", "floor", "ratio",
+                "limit", "x limit", "cpu", "floor cpu", "ratio", "peak memory", "peak/file", "floor peak");
     for (const Row& row : result.rows) {
-        if (!row.measured.succeeded || !row.floor.succeeded) {
+        if (!row.measured.succeeded || !row.floor.succeeded || !row.limit.succeeded) {
             std::printf("  %-14s FAILED\n", row.operation.c_str());
             continue;
         }
-        std::printf("  %-14s %8.1f ms %8.1f ms %6.2f | %6.1f ms %6.1f ms %6.2f | %8.1f MB %9.2f %8.1f MB\n",
-                    row.operation.c_str(), 1e3 * row.measured.seconds, 1e3 * row.floor.seconds, Ratio(row),
-                    1e3 * row.measured.cpuSeconds, 1e3 * row.floor.cpuSeconds, CpuRatio(row),
-                    row.measured.peakBytes / 1e6, row.measured.peakBytes / result.fileBytes, row.floor.peakBytes / 1e6);
+        std::printf(
+            "  %-14s %8.1f ms %8.1f ms %6.2f %8.1f ms %7.2f | %6.1f ms %6.1f ms %6.2f | %8.1f MB %9.2f %8.1f MB\n",
+            row.operation.c_str(), 1e3 * row.measured.seconds, 1e3 * row.floor.seconds, Ratio(row),
+            1e3 * row.limit.seconds, LimitRatio(row), 1e3 * row.measured.cpuSeconds, 1e3 * row.floor.cpuSeconds,
+            CpuRatio(row), row.measured.peakBytes / 1e6, row.measured.peakBytes / result.fileBytes,
+            row.floor.peakBytes / 1e6);
     }
     std::fflush(stdout);
 }
@@ -414,14 +431,15 @@ bool PrintVerdicts(const std::vector<SizeResult>& results)
     std::printf(
         "\ntargets (notebooks of %d MiB and more): time <= %.1f x floor, peak memory <= %.1f x file size "
         "reading, %.1f x writing\n"
+        "reading commands also: time <= %.1f x limit and <= %.1f x floor\n"
         "(judged on wall time; the cpu time, user and system, is shown as the steadier figure on a busy machine)\n",
-        kSmallestJudgedMiB, kTimeTarget, kReadMemoryTarget, kWriteMemoryTarget);
+        kSmallestJudgedMiB, kTimeTarget, kReadMemoryTarget, kWriteMemoryTarget, kLimitTarget, kBelowFloorTarget);
     bool allMet = true;
     for (const SizeResult& result : results) {
         if (result.sizeMiB < kSmallestJudgedMiB)
             continue;
         for (const Row& row : result.rows) {
-            const bool ran = row.measured.succeeded && row.floor.succeeded;
+            const bool ran = row.measured.succeeded && row.floor.succeeded && row.limit.succeeded;
             const bool timeMet = ran && Ratio(row) <= kTimeTarget;
             const bool cpuMet = ran && CpuRatio(row) <= kTimeTarget;
             const double memory = row.measured.peakBytes / result.fileBytes;
@@ -430,6 +448,12 @@ bool PrintVerdicts(const std::vector<SizeResult>& results)
             std::printf("  %3d MiB %-14s time %5.2f x %-6s (cpu %5.2f x %-6s)  memory %5.2f x %-6s\n", result.sizeMiB,
                         row.operation.c_str(), ran ? Ratio(row) : 0.0, Verdict(timeMet), ran ? CpuRatio(row) : 0.0,
                         Verdict(cpuMet), memory, Verdict(memoryMet));
+            if (!row.writes) {
+                const bool limitMet = ran && LimitRatio(row) <= kLimitTarget && Ratio(row) <= kBelowFloorTarget;
+                allMet = allMet && limitMet;
+                std::printf("  %3d MiB %-14s %5.2f x limit, %5.2f x floor: %s\n", result.sizeMiB, row.operation.c_str(),
+                            ran ? LimitRatio(row) : 0.0, ran ? Ratio(row) : 0.0, Verdict(limitMet));
+            }
         }
     }
     std::printf("%s\n", allMet ? "all targets met" : "some targets MISSED");

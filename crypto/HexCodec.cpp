@@ -143,14 +143,6 @@ void EncodeWithTables(const std::uint8_t* bytes, std::size_t size, char* out)
     }
 }
 
-HexInstructions BestInstructions()
-{
-    static const HexInstructions best = ProcessorHas(HexInstructions::Avx2) ? HexInstructions::Avx2
-        : ProcessorHas(HexInstructions::Sse41)                              ? HexInstructions::Sse41
-                                                                            : HexInstructions::Tables;
-    return best;
-}
-
 } // namespace
 
 bool ProcessorHas(HexInstructions instructions)
@@ -162,6 +154,14 @@ bool ProcessorHas(HexInstructions instructions)
             return __builtin_cpu_supports("sse4.1") && __builtin_cpu_supports("ssse3");
     }
     return instructions == HexInstructions::Tables;
+}
+
+HexInstructions BestHexInstructions()
+{
+    static const HexInstructions best = ProcessorHas(HexInstructions::Avx2) ? HexInstructions::Avx2
+        : ProcessorHas(HexInstructions::Sse41)                              ? HexInstructions::Sse41
+                                                                            : HexInstructions::Tables;
+    return best;
 }
 
 void HexEncodeTo(HexInstructions instructions, const std::uint8_t* bytes, std::size_t size, char* out)
@@ -181,14 +181,14 @@ void HexEncodeTo(HexInstructions instructions, const std::uint8_t* bytes, std::s
     EncodeWithTables(bytes + done, size - done, out + 2 * done);
 }
 
-std::size_t HexDecodeInPlace(HexInstructions instructions, char* text, std::size_t size)
+std::size_t HexDecodeTo(HexInstructions instructions, const char* text, std::size_t size, char* out)
 {
-    return DecodeHex(text, size, text, BlockDecoderOf(instructions));
+    return DecodeHex(text, size, out, BlockDecoderOf(instructions));
 }
 
 void HexEncodeTo(const std::uint8_t* bytes, std::size_t size, char* out)
 {
-    HexEncodeTo(BestInstructions(), bytes, size, out);
+    HexEncodeTo(BestHexInstructions(), bytes, size, out);
 }
 
 std::string HexEncode(std::string_view bytes)
@@ -201,8 +201,11 @@ std::string HexEncode(std::string_view bytes)
 std::string HexDecode(std::string_view text)
 {
     std::string bytes(text.size() / 2, '\0');
-    bytes.resize(DecodeHex(text.data(), text.size(), bytes.data(), BlockDecoderOf(BestInstructions())));
+    bytes.resize(DecodeHex(text.data(), text.size(), bytes.data(), BlockDecoderOf(BestHexInstructions())));
     return bytes;
 }
 
-std::size_t HexDecodeInPlace(char* text, std::size_t size) { return HexDecodeInPlace(BestInstructions(), text, size); }
+std::size_t HexDecodeInPlace(char* text, std::size_t size)
+{
+    return HexDecodeTo(BestHexInstructions(), text, size, text);
+}

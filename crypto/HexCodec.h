@@ -23,7 +23,10 @@ std::size_t HexDecodeInPlace(char* text, std::size_t size);
 // The instructions the codec can run on; the best the processor has is used.
 enum class HexInstructions { Tables, Sse41, Avx2 };
 bool ProcessorHas(HexInstructions instructions);
+HexInstructions BestHexInstructions();
 // The codec on the given instructions, which the processor must have: for
 // tests and benchmarks that compare them.
 void HexEncodeTo(HexInstructions instructions, const std::uint8_t* bytes, std::size_t size, char* out);
-std::size_t HexDecodeInPlace(HexInstructions instructions, char* text, std::size_t size);
+// Decodes into out, which may be text itself or lie anywhere before it, or
+// anywhere apart from it; returns the byte count.
+std::size_t HexDecodeTo(HexInstructions instructions, const char* text, std::size_t size, char* out);

@@ -20,7 +20,7 @@ std::string DecodedInPlace(std::string text)
 
 std::string DecodedInPlace(HexInstructions instructions, std::string text)
 {
-    text.resize(HexDecodeInPlace(instructions, text.data(), text.size()));
+    text.resize(HexDecodeTo(instructions, text.data(), text.size(), text.data()));
     return text;
 }
 
