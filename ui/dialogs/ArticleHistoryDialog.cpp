@@ -1,24 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/dialogs/ArticleHistoryDialog.h"
 
+#include "richtext/RtfText.h"
 #include "ui/main_window/ArticleBodyCodec.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QTextDocument>
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
 
-QString FirstLine(const std::string& body)
-{
-    QTextDocument document;
-    ArticleBodyCodec::ShowStoredBody(document, body);
-    return document.toPlainText().section('\n', 0, 0).left(80);
-}
+// As the editor would show it, read without building the document.
+QString FirstLine(const std::string& body) { return PlainTextOfRtf(body).section('\n', 0, 0).left(80); }
 
 } // namespace
 
