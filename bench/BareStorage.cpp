@@ -9,7 +9,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <stdexcept>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -159,15 +158,6 @@ void ReadAll(const File& file, char* text, std::size_t size)
     }
 }
 
-char* MapInHugePages(std::size_t size)
-{
-    void* mapped = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED)
-        throw std::runtime_error("cannot map memory");
-    ::madvise(mapped, size, MADV_HUGEPAGE);
-    return static_cast<char*>(mapped);
-}
-
 // Decodes the hexadecimal text in vector instructions, then deciphers the
 // two halves of the cipher text on two cores (a CBC block needs only the
 // cipher block before it); the size of the plain bytes. Decoding piece by
@@ -197,14 +187,6 @@ std::size_t DecodeAndDecipherOnTwoCores(HexInstructions hex, const BareKey& key,
 
 } // namespace
 
-void BareTextRelease::operator()(char* text) const
-{
-    if (mappedBytes > 0)
-        ::munmap(text, mappedBytes);
-    else
-        delete[] text;
-}
-
 BareKey MakeBareKey(const QString& keyText, const QString& ivText)
 {
     BareKey key;
@@ -223,18 +205,21 @@ BareNotebook::BareNotebook(const std::string& path, const BareKey& fileKey, Bare
     if (::fstat(file.fd(), &info) != 0)
         throw std::runtime_error("cannot stat " + path);
     const auto size = static_cast<std::size_t>(info.st_size);
+    char* text = nullptr;
     if (steps == BareSteps::Limit) {
-        m_text = std::unique_ptr<char[], BareTextRelease>(MapInHugePages(size), BareTextRelease{size});
-        ReadAll(file, m_text.get(), size);
-        m_plainSize = DecodeAndDecipherOnTwoCores(m_hex, fileKey, m_text.get(), size);
+        m_mapped = ByteBuffer::WithCapacity(size);
+        text = m_mapped.data();
+        ReadAll(file, text, size);
+        m_plainSize = DecodeAndDecipherOnTwoCores(m_hex, fileKey, text, size);
     } else {
-        m_text.reset(new char[size]); // not value-initialised: the read fills it
-        ReadAll(file, m_text.get(), size);
-        const std::size_t cipherSize = HexDecodeTo(m_hex, m_text.get(), size, m_text.get());
+        m_allocated.reset(new char[size]); // not value-initialised: the read fills it
+        text = m_allocated.get();
+        ReadAll(file, text, size);
+        const std::size_t cipherSize = HexDecodeTo(m_hex, text, size, text);
         Decryption mode(fileKey.key, fileKey.key.size(), fileKey.iv);
-        m_plainSize = DecipherBlocks(mode, fileKey, m_text.get(), cipherSize);
+        m_plainSize = DecipherBlocks(mode, fileKey, text, cipherSize);
     }
-    if (!m_document.load_buffer_inplace(m_text.get(), m_plainSize, kParseOptions, pugi::encoding_utf8))
+    if (!m_document.load_buffer_inplace(text, m_plainSize, kParseOptions, pugi::encoding_utf8))
         throw std::runtime_error("not well-formed");
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "crypto/HexCodec.h"
+#include "storage/ByteBuffer.h"
 
 #include <QString>
 #include <cryptopp/secblock.h>
@@ -39,12 +40,6 @@ struct NotebookTags {
     std::string passwordCheck;
 };
 
-// Frees a notebook's text as it was allocated: mapped for the limit.
-struct BareTextRelease {
-    std::size_t mappedBytes = 0;
-    void operator()(char* text) const;
-};
-
 class BareNotebook {
 public:
     // Reads, decodes, deciphers and parses the whole file; throws on failure.
@@ -67,7 +62,10 @@ public:
 
 private:
     HexInstructions m_hex;
-    std::unique_ptr<char[], BareTextRelease> m_text; // the parsed text lives here while the document does
+    // The parsed text lives in one of these while the document does: the
+    // floor's memory as new[] gives it, the limit's in huge pages.
+    std::unique_ptr<char[]> m_allocated;
+    ByteBuffer m_mapped;
     std::size_t m_plainSize = 0;
     pugi::xml_document m_document;
 };

@@ -111,6 +111,7 @@ struct Row {
     double seconds = 0;
     double floor = 0;        // 0: none
     double limitSeconds = 0; // 0: none
+    double atLimit = 0;      // the floor's steps at the machine's limit (BareSteps::Limit); 0: not measured
     double peakBytes = 0;    // 0: not measured
     double memoryTarget = 0; // times the file
 };
@@ -137,29 +138,31 @@ public:
     std::vector<Row> Measure()
     {
         std::vector<double> dialog, open, click, save, search;
-        std::vector<double> openFloor, clickFloor, saveFloor, searchFloor;
+        std::vector<double> openFloor, clickFloor, saveFloor, searchFloor, openLimit, searchLimit;
         double openPeak = 0, clickPeak = 0, savePeak = 0, searchPeak = 0;
         for (int run = 0; run < m_runs; ++run) {
             double untilDialog = 0;
             open.push_back(Open(untilDialog, openPeak));
             dialog.push_back(untilDialog);
-            openFloor.push_back(SecondsOf([&] { BareTitles(); }));
+            openFloor.push_back(SecondsOf([&] { BareTitles(BareSteps::Floor); }));
+            openLimit.push_back(SecondsOf([&] { BareTitles(BareSteps::Limit); }));
             click.push_back(PeakOf(clickPeak, [&] { return Click(run % 2 == 0 ? 0 : m_articles - 1); }));
             clickFloor.push_back(SecondsOf([&] { BareShow(); }));
             save.push_back(PeakOf(savePeak, [&] { return Save(run); }));
             saveFloor.push_back(SecondsOf([&] { BareSave(); }));
             search.push_back(PeakOf(searchPeak, [&] { return Search(); }));
-            searchFloor.push_back(SecondsOf([&] { BareSearch(); }));
+            searchFloor.push_back(SecondsOf([&] { BareSearch(BareSteps::Floor); }));
+            searchLimit.push_back(SecondsOf([&] { BareSearch(BareSteps::Limit); }));
         }
         m_window.reset();
         return {
             {"dialog", Median(dialog), 0, kDialogSeconds},
-            {"open", Median(open), Median(openFloor), m_articles >= 50000 ? kOpenSeconds : 0, openPeak,
-             kReadMemoryTarget},
-            {"click", Median(click), Median(clickFloor), kClickSeconds, clickPeak, kReadMemoryTarget},
-            {"save", Median(save), Median(saveFloor), 0, savePeak, kWriteMemoryTarget},
-            {"search", Median(search), Median(searchFloor), m_articles >= 50000 ? kSearchSeconds : 0, searchPeak,
-             kReadMemoryTarget},
+            {"open", Median(open), Median(openFloor), m_articles >= 50000 ? kOpenSeconds : 0, Median(openLimit),
+             openPeak, kReadMemoryTarget},
+            {"click", Median(click), Median(clickFloor), kClickSeconds, 0, clickPeak, kReadMemoryTarget},
+            {"save", Median(save), Median(saveFloor), 0, 0, savePeak, kWriteMemoryTarget},
+            {"search", Median(search), Median(searchFloor), m_articles >= 50000 ? kSearchSeconds : 0,
+             Median(searchLimit), searchPeak, kReadMemoryTarget},
         };
     }
 
@@ -234,15 +237,18 @@ private:
     }
 
     std::string Path() const { return m_path.toStdString(); }
-    void BareTitles() const
+    void BareTitles(BareSteps steps) const
     {
-        Require(!BareNotebook(Path(), m_fileKey).DecipherTitles(m_tags, m_key).empty(), "bare list");
+        Require(!BareNotebook(Path(), m_fileKey, steps).DecipherTitles(m_tags, m_key).empty(), "bare list");
     }
     void BareShow() const
     {
         Require(!BareNotebook(Path(), m_fileKey).DecipherLastBody(m_tags, m_key).empty(), "bare show");
     }
-    void BareSearch() const { Require(BareNotebook(Path(), m_fileKey).DecipherAll(m_tags, m_key) > 0, "bare search"); }
+    void BareSearch(BareSteps steps) const
+    {
+        Require(BareNotebook(Path(), m_fileKey, steps).DecipherAll(m_tags, m_key) > 0, "bare search");
+    }
     void BareSave() const
     {
         const BareNotebook notebook(Path(), m_fileKey);
@@ -276,8 +282,8 @@ std::vector<int> ParseArticles(const std::string& list)
 bool PrintTable(int articles, double fileBytes, int runs, const std::vector<Row>& rows)
 {
     std::printf("\nnotebook of %d articles, %.1f MB on disk, median of %d runs\n", articles, fileBytes / 1e6, runs);
-    std::printf("  %-8s %11s %11s %7s %9s %6s   %s\n", "command", "time", "floor", "ratio", "peak", "x file",
-                "verdict");
+    std::printf("  %-8s %11s %11s %7s %11s %7s %9s %6s   %s\n", "command", "time", "floor", "ratio", "limit", "x limit",
+                "peak", "x file", "verdict");
     bool met = true;
     for (const Row& row : rows) {
         const double ratio = row.floor > 0 ? row.seconds / row.floor : 0;
@@ -294,7 +300,11 @@ bool PrintTable(int articles, double fileBytes, int runs, const std::vector<Row>
         if (!memoryMet)
             verdict += "MISSED memory " + std::to_string(row.memoryTarget).substr(0, 3) + " x file";
         char floorText[32] = "          -", ratioText[16] = "      -", peakText[16] = "        -",
-             memoryText[16] = "     -";
+             memoryText[16] = "     -", limitText[32] = "          -", limitRatioText[16] = "      -";
+        if (row.atLimit > 0) {
+            std::snprintf(limitText, sizeof limitText, "%8.1f ms", 1e3 * row.atLimit);
+            std::snprintf(limitRatioText, sizeof limitRatioText, "%7.3f", row.seconds / row.atLimit);
+        }
         if (row.floor > 0) {
             std::snprintf(floorText, sizeof floorText, "%8.1f ms", 1e3 * row.floor);
             std::snprintf(ratioText, sizeof ratioText, "%7.3f", ratio);
@@ -303,8 +313,8 @@ bool PrintTable(int articles, double fileBytes, int runs, const std::vector<Row>
             std::snprintf(peakText, sizeof peakText, "%6.1f MB", row.peakBytes / 1e6);
             std::snprintf(memoryText, sizeof memoryText, "%6.2f", memory);
         }
-        std::printf("  %-8s %8.1f ms %11s %7s %9s %6s   %s\n", row.operation.c_str(), 1e3 * row.seconds, floorText,
-                    ratioText, peakText, memoryText, verdict.c_str());
+        std::printf("  %-8s %8.1f ms %11s %7s %11s %7s %9s %6s   %s\n", row.operation.c_str(), 1e3 * row.seconds,
+                    floorText, ratioText, limitText, limitRatioText, peakText, memoryText, verdict.c_str());
     }
     std::fflush(stdout);
     return met;
