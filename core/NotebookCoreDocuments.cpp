@@ -102,7 +102,7 @@ void NOTEBOOK_CORE::WriteEncipheredDocument(const QString& path, std::string pla
     const std::unique_ptr<ReadBackCheck> check = DeciphersTo(plainText);
     FileKey().EncryptInPlace(plainText);
     // The working folder takes the safety copy of a notebook that must be rewritten in place.
-    AtomicFileWriter writer(path, m_workingFolder, mode);
+    AtomicFileWriter writer(path, m_workingFolder, mode, MakeTimeStamp());
     if (!WriteAsHex(writer, plainText))
         writer.ThrowFailure();
     if (BeforeReplace() && path != m_settingsPath)
