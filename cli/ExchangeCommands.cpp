@@ -3,7 +3,6 @@
 
 #include "NotebookCommands.h"
 
-#include "exchange/ExchangeError.h"
 #include "exchange/NotebookExporter.h"
 #include "exchange/NotebookImporter.h"
 #include "exchange/PlaintextFiles.h"
@@ -40,33 +39,20 @@ void PrintList(const Command& command, const QStringList& lines)
         std::cout << line.toStdString() << "\n";
 }
 
-template <typename Work>
-void RefusingExchangeErrors(Work work)
-{
-    try {
-        work();
-    } catch (const ExchangeError& error) {
-        Refuse(error.what());
-    }
-}
-
 void Export(Command& command)
 {
     command.TakeNotebook(1);
     const QString destination = QString::fromStdString(command.options().arguments[1]);
     const auto& format = command.options().format;
-    RefusingExchangeErrors([&] {
-        const ExportTarget target =
-            ExportTarget::Parse(destination, format ? std::optional(QString::fromStdString(*format)) : std::nullopt);
-        if (target.singleFile && QFileInfo::exists(target.path))
-            Refuse(target.path.toStdString() + " already exists");
-        command.Open();
-        const auto application = TextLayoutApplication();
-        const auto articles = NotebookExporter::ReadArticles(command.core(), command.notebook());
-        std::cerr << "quillsafe-cli: " << PlaintextFiles::Warning().toStdString() << "\n";
-        PrintList(command,
-                  NotebookExporter::Export(target, QFileInfo(command.notebook()).completeBaseName(), articles));
-    });
+    const ExportTarget target =
+        ExportTarget::Parse(destination, format ? std::optional(QString::fromStdString(*format)) : std::nullopt);
+    if (target.singleFile && QFileInfo::exists(target.path))
+        Refuse(target.path.toStdString() + " already exists");
+    command.Open();
+    const auto application = TextLayoutApplication();
+    const auto articles = NotebookExporter::ReadArticles(command.core(), command.notebook());
+    std::cerr << "quillsafe-cli: " << PlaintextFiles::Warning().toStdString() << "\n";
+    PrintList(command, NotebookExporter::Export(target, QFileInfo(command.notebook()).completeBaseName(), articles));
 }
 
 void Import(Command& command)
@@ -77,8 +63,7 @@ void Import(Command& command)
         paths << QString::fromStdString(command.options().arguments[i]);
     command.Open();
     const auto application = TextLayoutApplication();
-    RefusingExchangeErrors(
-        [&] { PrintList(command, NotebookImporter::Import(command.core(), command.notebook(), paths)); });
+    PrintList(command, NotebookImporter::Import(command.core(), command.notebook(), paths));
 }
 
 } // namespace

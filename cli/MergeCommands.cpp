@@ -141,13 +141,9 @@ MergeSteps MergeInto(Command& command, const QString& target, const QStringList&
         base = MergeSource{basePath, passwords.Open(basePath)};
     }
     core.m_currentPassword = targetPassword;
-    try {
-        const MergeSteps steps = NotebookMerge(core).Run(target, sources, base, !options.dryRun);
-        PrintSteps(steps, options);
-        return steps;
-    } catch (const MergeInputError& error) {
-        throw CommandFailure{kExitUnreadable, error.what()};
-    }
+    const MergeSteps steps = NotebookMerge(core).Run(target, sources, base, !options.dryRun);
+    PrintSteps(steps, options);
+    return steps;
 }
 
 // Merges every conflict copy beside the notebook into it, then moves each

@@ -8,9 +8,9 @@
 
 #include "core/ArticleSearch.h"
 #include "core/NOTEBOOK_CORE.h"
-#include "core/PasswordChangedError.h"
+#include "base/NotebookError.h"
 #include "core/PasswordStrength.h"
-#include "crypto/UnrepresentableCharacter.h"
+#include "crypto/UnknownCodePage.h"
 #include "richtext/RtfText.h"
 #include "richtext/StorableBody.h"
 #include "storage/StorageError.h"
@@ -244,10 +244,11 @@ int RunNotebookCommand(const CliOptions& options)
         return Fail(failure.code, failure.message);
     } catch (const UnusablePassword& error) {
         return Fail(kExitRefused, error.what());
-    } catch (const PasswordChangedError& error) {
-        return Fail(kExitRefused, NOTEBOOK_CORE::DescribeFailure(notebook, error).toStdString());
-    } catch (const UnrepresentableCharacter& error) {
-        return Fail(kExitRefused, NOTEBOOK_CORE::DescribeFailure(notebook, error).toStdString());
+    } catch (const UnknownCodePage& error) {
+        return Fail(kExitUsage, error.what());
+    } catch (const NotebookError& error) {
+        return Fail(error.Refusal() ? kExitRefused : kExitUnreadable,
+                    NOTEBOOK_CORE::DescribeFailure(notebook, error).toStdString());
     } catch (const std::invalid_argument& error) {
         return Fail(kExitUsage, error.what());
     } catch (const std::exception& error) {

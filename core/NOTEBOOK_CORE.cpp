@@ -2,22 +2,17 @@
 // Construction, fields, folders, cipher and messages of the core object.
 #include "core/NOTEBOOK_CORE.h"
 
+#include "base/NotebookError.h"
 #include "core/Clock.h"
 #include "core/CoreConfiguration.h"
 #include "core/NotebookSizeLimit.h"
-#include "core/PasswordChangedError.h"
-#include "crypto/CipherError.h"
 #include "crypto/KeyDerivation.h"
 #include "crypto/PasswordKey.h"
 #include "crypto/TextConversion.h"
-#include "crypto/UnrepresentableCharacter.h"
 #include "crypto/WipeBytes.h"
 #include "storage/FileAccess.h"
 #include "storage/Folders.h"
 #include "storage/NotebookFormat.h"
-#include "storage/StorageError.h"
-
-#include <QDir>
 
 struct NOTEBOOK_CORE::CachedKey {
     QString password;
@@ -222,27 +217,9 @@ std::string NOTEBOOK_CORE::DecryptBytes(std::string_view cipherText, const QStri
 
 QString NOTEBOOK_CORE::DescribeFailure(const QString& path, const std::exception& error)
 {
-    const QString name = "\"" + QDir::toNativeSeparators(path) + "\"";
-    const QString reason = QString::fromStdString(error.what());
     if (path.isEmpty())
         return "No notebook is open.";
-    if (dynamic_cast<const PasswordChangedError*>(&error))
-        return "The password of the notebook " + name
-            + " was changed by another program since it was opened. "
-              "Nothing was written; please open the notebook again.";
-    if (dynamic_cast<const UnrepresentableCharacter*>(&error))
-        return "Nothing was written to the notebook " + name + ": " + reason + ".";
-    if (dynamic_cast<const FileLockTimeout*>(&error))
-        return "The notebook " + name + " is in use by another program. Please try again.";
-    if (dynamic_cast<const FileWriteError*>(&error))
-        return "The notebook " + name + " could not be written (" + reason + "). The file on disk was not changed.";
-    if (dynamic_cast<const FileReadError*>(&error))
-        return "The notebook " + name + " cannot be read (" + reason + ").";
-    if (dynamic_cast<const NotebookFormatError*>(&error))
-        return "The file " + name + " is not a VOLRA QUILLSAFE notebook (" + reason + ").";
-    if (dynamic_cast<const DecipherError*>(&error))
-        return "The notebook " + name
-            + " cannot be deciphered: it is damaged, it is not a "
-              "VOLRA QUILLSAFE notebook, or it was written with other keys or another password.";
-    return "The operation on the notebook " + name + " failed (" + reason + ").";
+    if (const auto* known = dynamic_cast<const NotebookError*>(&error))
+        return known->Describe(path);
+    return NotebookError(error.what()).Describe(path);
 }

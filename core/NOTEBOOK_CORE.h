@@ -31,6 +31,9 @@ enum class WriteMode;
 // What a save did with the article.
 enum class ArticleSaveOutcome { Replaced, Appended };
 
+// What a rename did: only Renamed wrote anything.
+enum class ArticleRenameOutcome { Renamed, NotFound, TitleTaken, TitleEmpty };
+
 // One live article as stored: the deciphered title and the body bytes (RTF).
 struct StoredArticle {
     QString title;
@@ -57,15 +60,16 @@ struct ArticleSaveRecord {
 // one window's dealings with a notebook (which notebook, which password).
 // Every window and dialog owns one by value; they share nothing.
 //
-// Failures: reading a notebook that is missing, unreadable, undecipherable or
-// not a notebook document throws a StorageError or DecipherError (see
-// storage/StorageError.h, crypto/CipherError.h); DescribeFailure() turns one
-// into a message naming the notebook. The password operations and
-// InitSettings catch them as their results say. Every operation that writes
-// a notebook under a password first checks, under the file's lock and on the
-// very document it then writes, that the password still opens it; when it no
-// longer does it throws PasswordChangedError (core/PasswordChangedError.h),
-// or the password operations give their refusal.
+// Failures: every failure of an operation on a notebook is a NotebookError
+// (base/NotebookError.h): reading a notebook that is missing, unreadable,
+// undecipherable or not a notebook document throws a StorageError or
+// DecipherError; DescribeFailure() turns any of them into a message naming
+// the notebook. The password operations and InitSettings catch them as their
+// results say. Every operation that writes a notebook goes through one
+// NotebookTransaction (core/NotebookTransaction.h): under the file's lock and
+// on the very document it then writes, it checks that the password still
+// opens it; when it no longer does it throws PasswordChangedError
+// (core/PasswordChangedError.h), or the password operations give their refusal.
 class NOTEBOOK_CORE {
 public:
     NOTEBOOK_CORE();
@@ -230,8 +234,16 @@ public:
     // Appends every article, in order, in one locked write: all or none.
     // Throws FileWriteError when the notebook could not be written.
     void AppendArticles(const QString& path, const std::vector<StoredArticle>& articles);
+    // The same, each title made unique (UniqueTitles) among the notebook's live
+    // titles under its lock and among those given before it. Returns the
+    // titles given, in order; nothing is written for no articles.
+    QStringList AppendArticlesUnderNewTitles(const QString& path, std::vector<StoredArticle> articles);
     // Empties the first live article with this title; false when there is none.
     bool DeleteArticle(const QString& path, const QString& title);
+    // Gives the first live article titled `title` the new title; its body and
+    // position stay. Refused, nothing written, when no live article has the
+    // title, another one has the new title, or the new title is empty.
+    ArticleRenameOutcome RenameArticle(const QString& path, const QString& title, const QString& newTitle);
     // Every live article with a non-empty title, in document order (the index rows).
     // Titles and bodies are deciphered with the given password (empty: default);
     // an article whose body does not decipher is visited with an empty body.
@@ -257,6 +269,8 @@ public:
     static QString DescribeFailure(const QString& path, const std::exception& error);
 
 private:
+    friend class NotebookTransaction;
+
     static ReplaceHook& BeforeReplace();
     FixedKeyStrings FixedStrings() const;
     const PasswordKey& KeyFor(const QString& password); // in m_textEncoding
@@ -281,17 +295,19 @@ private:
     // Whether the bytes read back from a new file decipher to `plainText`; null when saves are not checked.
     std::unique_ptr<ReadBackCheck> DeciphersTo(std::string_view plainText);
     void SaveDocument(const QString& path, std::unique_ptr<NotebookDocument> document);
-    bool SaveDocumentReporting(const QString& path, std::unique_ptr<NotebookDocument> document);
     QString ReadElementValue(const QString& path, const QString& tag, int index,
                              const std::function<QString(const QString&)>& decipher);
     bool AppendElementValue(const QString& path, const QString& tag, const QString& cipherText);
     bool ReplaceElementValue(const QString& path, const QString& tag, int index, const QString& cipherText);
+    // One change of a settings or protected value; false when the file is no
+    // document, the change cannot be made, or the write failed.
+    bool EditElementValues(const QString& path, const std::function<bool(NotebookFormat&)>& edit);
     // Adds one article at the end, enciphered under m_currentPassword (not empty).
     // Returns the title's cipher text.
     std::string AppendArticleTo(NotebookFormat& format, const QString& path, const QString& title,
                                 std::string_view bodyCipher);
     // Re-enciphers every live title and body in memory; false when one does not decipher.
-    bool ReencipherArticles(NotebookDocument& document, const QString& newPassword, const QString& oldPassword);
+    bool ReencipherArticles(const NotebookFormat& format, const QString& newPassword, const QString& oldPassword);
     // As LoadDocument, but text that is no notebook document throws NotebookFormatError.
     std::unique_ptr<NotebookDocument> LoadNotebook(const QString& path);
     // Whether the check accepts the password (in m_textEncoding, or the one
@@ -302,6 +318,8 @@ private:
     void VerifyPasswordOf(const QString& path, const NotebookFormat& format, const QString& password);
     // The deciphered title; none when it does not decipher.
     std::optional<QString> TitleOf(const NotebookArticle& article, const QString& password);
+    // The titles of the live articles that decipher under m_currentPassword.
+    QStringList LiveTitles(const NotebookFormat& format);
     // The first (or last) live article whose title deciphers to `title`, or null.
     const NotebookArticle* FindLiveArticle(const std::vector<NotebookArticle>& articles, const QString& title,
                                            bool last);

@@ -2,10 +2,11 @@
 // Articles of a notebook: listing, reading, saving and deleting by title.
 #include "core/NOTEBOOK_CORE.h"
 
+#include "core/NotebookTransaction.h"
 #include "core/PasswordChangedError.h"
+#include "core/UniqueTitles.h"
 #include "crypto/CipherError.h"
 #include "crypto/TextConversion.h"
-#include "storage/FileAccess.h"
 #include "storage/NotebookDocument.h"
 #include "storage/NotebookFormat.h"
 #include "storage/StorageError.h"
@@ -102,14 +103,40 @@ std::optional<std::string> NOTEBOOK_CORE::ReadArticleBody(const LoadedNotebook& 
 
 void NOTEBOOK_CORE::AppendArticles(const QString& path, const std::vector<StoredArticle>& articles)
 {
-    FileLock lock(path);
-    auto document = LoadNotebook(path);
-    NotebookFormat format = Format(*document);
-    VerifyPasswordOf(path, format, m_currentPassword);
-    m_currentPassword = SubstituteEmpty(m_currentPassword);
-    for (const StoredArticle& article : articles)
-        AppendArticleTo(format, path, article.title, EncryptBytes(article.body, m_currentPassword));
-    SaveDocument(path, std::move(document));
+    NotebookTransaction(*this, path, NotebookTransaction::Guard::CurrentPassword).Run([&](NotebookFormat& format) {
+        m_currentPassword = SubstituteEmpty(m_currentPassword);
+        for (const StoredArticle& article : articles)
+            AppendArticleTo(format, path, article.title, EncryptBytes(article.body, m_currentPassword));
+        return true;
+    });
+}
+
+QStringList NOTEBOOK_CORE::AppendArticlesUnderNewTitles(const QString& path, std::vector<StoredArticle> articles)
+{
+    QStringList given;
+    NotebookTransaction(*this, path, NotebookTransaction::Guard::CurrentPassword).Run([&](NotebookFormat& format) {
+        UniqueTitles titles(LiveTitles(format));
+        m_currentPassword = SubstituteEmpty(m_currentPassword);
+        for (StoredArticle& article : articles) {
+            article.title = titles.Unique(article.title);
+            AppendArticleTo(format, path, article.title, EncryptBytes(article.body, m_currentPassword));
+            given << article.title;
+        }
+        return !articles.empty();
+    });
+    return given;
+}
+
+QStringList NOTEBOOK_CORE::LiveTitles(const NotebookFormat& format)
+{
+    QStringList titles;
+    for (const NotebookArticle& article : format.Articles()) {
+        if (article.state != ArticleState::Live)
+            continue;
+        if (auto title = TitleOf(article, m_currentPassword))
+            titles << *title;
+    }
+    return titles;
 }
 
 std::string NOTEBOOK_CORE::AppendArticleTo(NotebookFormat& format, const QString& path, const QString& title,
@@ -126,22 +153,23 @@ ArticleSaveOutcome NOTEBOOK_CORE::SaveArticleBody(const QString& path, const QSt
 {
     ArticleSaveRecord made;
     ArticleSaveRecord& saved = record ? *record : made;
-    FileLock lock(path);
-    saved.before = FileIdentity::Of(path);
-    auto document = LoadNotebook(path);
-    NotebookFormat format = Format(*document);
-    VerifyPasswordOf(path, format, m_currentPassword);
-    const auto articles = format.Articles();
-    m_currentPassword = SubstituteEmpty(m_currentPassword);
-    saved.bodyCipher = EncryptBytes(body, m_currentPassword);
-    const NotebookArticle* found = FindLiveArticle(articles, title, /*last=*/false);
-    if (found)
-        NotebookFormat::ReplaceBody(*found, saved.bodyCipher);
-    else
-        saved.titleCipher = AppendArticleTo(format, path, title, saved.bodyCipher);
-    SaveDocument(path, std::move(document));
-    saved.after = FileIdentity::Of(path); // still under the lock: the file as we wrote it
-    return found ? ArticleSaveOutcome::Replaced : ArticleSaveOutcome::Appended;
+    bool replaced = false;
+    NotebookTransaction transaction(*this, path, NotebookTransaction::Guard::CurrentPassword);
+    transaction.Run([&](NotebookFormat& format) {
+        const auto articles = format.Articles();
+        m_currentPassword = SubstituteEmpty(m_currentPassword);
+        saved.bodyCipher = EncryptBytes(body, m_currentPassword);
+        const NotebookArticle* found = FindLiveArticle(articles, title, /*last=*/false);
+        replaced = found != nullptr;
+        if (found)
+            NotebookFormat::ReplaceBody(*found, saved.bodyCipher);
+        else
+            saved.titleCipher = AppendArticleTo(format, path, title, saved.bodyCipher);
+        return true;
+    });
+    saved.before = transaction.Before();
+    saved.after = transaction.After();
+    return replaced ? ArticleSaveOutcome::Replaced : ArticleSaveOutcome::Appended;
 }
 
 bool NOTEBOOK_CORE::ReplayArticleSave(const LoadedNotebook& notebook, std::vector<IndexedArticle>& rows,
@@ -164,17 +192,34 @@ bool NOTEBOOK_CORE::ReplayArticleSave(const LoadedNotebook& notebook, std::vecto
 
 bool NOTEBOOK_CORE::DeleteArticle(const QString& path, const QString& title)
 {
-    FileLock lock(path);
-    auto document = LoadNotebook(path);
-    NotebookFormat format = Format(*document);
-    VerifyPasswordOf(path, format, m_currentPassword);
-    const auto articles = format.Articles();
-    const NotebookArticle* found = FindLiveArticle(articles, title, /*last=*/false);
-    if (!found)
-        return false;
-    NotebookFormat::Blank(*found);
-    SaveDocument(path, std::move(document));
-    return true;
+    return NotebookTransaction(*this, path, NotebookTransaction::Guard::CurrentPassword)
+        .Run([&](NotebookFormat& format) {
+            const auto articles = format.Articles();
+            const NotebookArticle* found = FindLiveArticle(articles, title, /*last=*/false);
+            if (found)
+                NotebookFormat::Blank(*found);
+            return found != nullptr;
+        });
+}
+
+ArticleRenameOutcome NOTEBOOK_CORE::RenameArticle(const QString& path, const QString& title, const QString& newTitle)
+{
+    if (newTitle.isEmpty())
+        return ArticleRenameOutcome::TitleEmpty; // an empty title is a deleted article
+    auto outcome = ArticleRenameOutcome::Renamed;
+    NotebookTransaction(*this, path, NotebookTransaction::Guard::CurrentPassword).Run([&](NotebookFormat& format) {
+        const auto articles = format.Articles();
+        const NotebookArticle* found = FindLiveArticle(articles, title, /*last=*/false);
+        if (!found)
+            outcome = ArticleRenameOutcome::NotFound;
+        else if (newTitle != title && LiveTitles(format).contains(newTitle))
+            outcome = ArticleRenameOutcome::TitleTaken;
+        if (outcome != ArticleRenameOutcome::Renamed || newTitle == title)
+            return false;
+        NotebookFormat::ReplaceTitle(*found, WideToAnsi(EncryptWithCurrentPassword(newTitle)));
+        return true;
+    });
+    return outcome;
 }
 
 void NOTEBOOK_CORE::ForEachLiveArticle(const QString& path, const QString& password,

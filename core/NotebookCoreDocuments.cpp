@@ -4,6 +4,7 @@
 #include "core/NOTEBOOK_CORE.h"
 
 #include "core/NotebookSizeLimit.h"
+#include "core/NotebookTransaction.h"
 #include "core/PreferenceList.h"
 #include "crypto/CipherError.h"
 #include "crypto/HexCodec.h"
@@ -101,7 +102,7 @@ void NOTEBOOK_CORE::WriteEncipheredDocument(const QString& path, std::string pla
     const std::unique_ptr<ReadBackCheck> check = DeciphersTo(plainText);
     FileKey().EncryptInPlace(plainText);
     // The working folder takes the safety copy of a notebook that must be rewritten in place.
-    AtomicFileWriter writer(path, m_workingFolder, mode);
+    AtomicFileWriter writer(path, m_workingFolder, mode, MakeTimeStamp());
     if (!WriteAsHex(writer, plainText))
         writer.ThrowFailure();
     if (BeforeReplace() && path != m_settingsPath)
@@ -137,11 +138,6 @@ void NOTEBOOK_CORE::SaveDocument(const QString& path, std::unique_ptr<NotebookDo
     std::string plainText = document->Serialize(kCipherBlockBytes);
     document.reset(); // the tree and its text go before the cipher text comes
     WriteEncipheredDocument(path, std::move(plainText), WriteMode::Replace);
-}
-
-bool NOTEBOOK_CORE::SaveDocumentReporting(const QString& path, std::unique_ptr<NotebookDocument> document)
-{
-    return ReportingWriteFailure([&] { SaveDocument(path, std::move(document)); });
 }
 
 bool NOTEBOOK_CORE::CreateEmptyNotebook(const QString& path)
@@ -204,21 +200,26 @@ QString NOTEBOOK_CORE::ReadElementValue(const QString& path, const QString& tag,
 
 bool NOTEBOOK_CORE::AppendElementValue(const QString& path, const QString& tag, const QString& cipherText)
 {
-    FileLock lock(path);
-    auto document = LoadDocument(path);
-    if (!document || !Format(*document).AppendValue(Utf8(tag), Utf8(cipherText)))
-        return false;
-    return SaveDocumentReporting(path, std::move(document));
+    return EditElementValues(path,
+                             [&](NotebookFormat& format) { return format.AppendValue(Utf8(tag), Utf8(cipherText)); });
 }
 
 bool NOTEBOOK_CORE::ReplaceElementValue(const QString& path, const QString& tag, int index, const QString& cipherText)
 {
-    FileLock lock(path);
-    auto document = LoadDocument(path);
-    if (!document || index < 0
-        || !Format(*document).ReplaceValue(Utf8(tag), static_cast<std::size_t>(index), Utf8(cipherText)))
+    return index >= 0 && EditElementValues(path, [&](NotebookFormat& format) {
+               return format.ReplaceValue(Utf8(tag), static_cast<std::size_t>(index), Utf8(cipherText));
+           });
+}
+
+bool NOTEBOOK_CORE::EditElementValues(const QString& path, const std::function<bool(NotebookFormat&)>& edit)
+{
+    try {
+        return NotebookTransaction(*this, path, NotebookTransaction::Guard::ByEdit).Run(edit);
+    } catch (const NotebookFormatError&) {
         return false;
-    return SaveDocumentReporting(path, std::move(document));
+    } catch (const FileWriteError&) {
+        return false;
+    }
 }
 
 QString NOTEBOOK_CORE::ReadSetting(const QString& tag, int index)

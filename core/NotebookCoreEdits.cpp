@@ -2,9 +2,8 @@
 // Several article edits of one notebook, planned and written under one lock.
 #include "core/NOTEBOOK_CORE.h"
 
+#include "core/NotebookTransaction.h"
 #include "crypto/TextConversion.h"
-#include "storage/FileAccess.h"
-#include "storage/NotebookDocument.h"
 #include "storage/NotebookFormat.h"
 #include "storage/StorageError.h"
 
@@ -41,20 +40,19 @@ void NOTEBOOK_CORE::ApplyEdits(const QString& path, NotebookFormat& format, cons
 
 std::vector<ArticleEdit> NOTEBOOK_CORE::EditArticles(const QString& path, const EditPlanner& plan, bool write)
 {
-    FileLock lock(path);
-    auto document = LoadNotebook(path);
-    NotebookFormat format = Format(*document);
-    VerifyPasswordOf(path, format, m_currentPassword);
-    std::vector<StoredArticle> articles;
-    DamagedArticles damaged;
-    VisitLiveArticles(
-        format, m_currentPassword, [&](const StoredArticle& article) { articles.push_back(article); }, &damaged);
-    const std::vector<ArticleEdit> edits = plan(articles, damaged);
-    articles.clear();
-    if (!write || edits.empty())
-        return edits;
-    m_currentPassword = SubstituteEmpty(m_currentPassword);
-    ApplyEdits(path, format, edits);
-    SaveDocument(path, std::move(document));
+    std::vector<ArticleEdit> edits;
+    NotebookTransaction(*this, path, NotebookTransaction::Guard::CurrentPassword).Run([&](NotebookFormat& format) {
+        std::vector<StoredArticle> articles;
+        DamagedArticles damaged;
+        VisitLiveArticles(
+            format, m_currentPassword, [&](const StoredArticle& article) { articles.push_back(article); }, &damaged);
+        edits = plan(articles, damaged);
+        articles.clear();
+        if (!write || edits.empty())
+            return false;
+        m_currentPassword = SubstituteEmpty(m_currentPassword);
+        ApplyEdits(path, format, edits);
+        return true;
+    });
     return edits;
 }

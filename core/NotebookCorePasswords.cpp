@@ -5,10 +5,11 @@
 #include "crypto/ChainedBlockDecipher.h"
 #include "crypto/CipherError.h"
 #include "crypto/HexCodec.h"
+#include "core/NotebookTransaction.h"
 #include "crypto/PasswordKey.h"
-#include "storage/FileAccess.h"
 #include "crypto/TextConversion.h"
 #include "crypto/UnrepresentableCharacter.h"
+#include "storage/FileAccess.h"
 #include "storage/NotebookDocument.h"
 #include "storage/NotebookFormat.h"
 #include "storage/StorageError.h"
@@ -38,22 +39,19 @@ int NOTEBOOK_CORE::SetPassword(const QString& path, const QString& password)
     m_currentNotebookPath = path;
     m_currentPassword = password;
     try {
-        FileLock lock(path);
-        auto document = LoadDocument(path);
-        if (!document)
-            return 0;
-        NotebookFormat format = Format(*document);
         // Now and then another password's check deciphers (its padding happens
         // to be valid) to meaningless text: that is a refusal, never a reason
         // to overwrite the check and lock the owner out. The check is read
         // under the lock, from the document that is written, so a password
         // changed by another program in the meantime is refused as well.
-        if (!PasswordHolds(format, password)
-            || !format.SetPasswordCheck(WideToAnsi(EncryptWithCurrentPassword(m_passwordCheckTag))))
-            return 0;
         // A check that could not be written must not look set: the notebook
         // would then open without the password the user believes it has.
-        return SaveDocumentReporting(path, std::move(document)) ? 1 : 0;
+        const bool written =
+            NotebookTransaction(*this, path, NotebookTransaction::Guard::ByEdit).Run([&](NotebookFormat& format) {
+                return PasswordHolds(format, password)
+                    && format.SetPasswordCheck(WideToAnsi(EncryptWithCurrentPassword(m_passwordCheckTag)));
+            });
+        return written ? 1 : 0;
     } catch (const std::exception&) {
         return 0;
     }
@@ -138,7 +136,7 @@ std::optional<std::string> NOTEBOOK_CORE::PeekPasswordCheck(const QString& path)
     return NotebookFormat::PasswordCheckInStart(start, Tags());
 }
 
-bool NOTEBOOK_CORE::ReencipherArticles(NotebookDocument& document, const QString& newPassword,
+bool NOTEBOOK_CORE::ReencipherArticles(const NotebookFormat& format, const QString& newPassword,
                                        const QString& oldPassword)
 {
     // Only the document in memory changes; the caller writes it once, so an
@@ -146,7 +144,7 @@ bool NOTEBOOK_CORE::ReencipherArticles(NotebookDocument& document, const QString
     // it was, never half under the old password and half under the new one.
     // Deleted and malformed articles are kept as they are.
     try {
-        for (const NotebookArticle& article : Format(document).Articles()) {
+        for (const NotebookArticle& article : format.Articles()) {
             if (article.state != ArticleState::Live)
                 continue;
             NotebookFormat::ReplaceTitleAndBody(
@@ -163,34 +161,29 @@ bool NOTEBOOK_CORE::ReencryptNotebook(const QString& path, const QString& newPas
 {
     m_currentNotebookPath = path;
     m_currentPassword = newPassword;
-    FileLock lock(path);
-    auto document = LoadDocument(path);
-    if (!document)
-        return false;
-    NotebookFormat format = Format(*document);
-    // The password is checked again here, under the lock: another program
-    // may have changed it since the caller verified it. A check already under
-    // the new password is the first-password sequence (SetPassword, then
-    // this); then every article must still decipher under the old one.
-    const bool checkHolds = PasswordHolds(format, oldPassword) || PasswordHolds(format, newPassword);
-    if (!checkHolds || !ReencipherArticles(*document, newPassword, oldPassword))
-        return false;
-    if (format.PasswordCheck() && !format.SetPasswordCheck(WideToAnsi(EncryptWithCurrentPassword(m_passwordCheckTag))))
-        return false;
-    SaveDocument(path, std::move(document));
-    return true;
+    try {
+        return NotebookTransaction(*this, path, NotebookTransaction::Guard::ByEdit).Run([&](NotebookFormat& format) {
+            // The password is checked again here, under the lock: another
+            // program may have changed it since the caller verified it. A
+            // check already under the new password is the first-password
+            // sequence (SetPassword, then this); then every article must
+            // still decipher under the old one.
+            const bool checkHolds = PasswordHolds(format, oldPassword) || PasswordHolds(format, newPassword);
+            return checkHolds && ReencipherArticles(format, newPassword, oldPassword)
+                && (!format.PasswordCheck()
+                    || format.SetPasswordCheck(WideToAnsi(EncryptWithCurrentPassword(m_passwordCheckTag))));
+        });
+    } catch (const NotebookFormatError&) {
+        return false; // no check can be found in a text that does not parse
+    }
 }
 
 bool NOTEBOOK_CORE::GiveFirstPassword(const QString& path, const QString& password)
 {
     m_currentNotebookPath = path;
     m_currentPassword = password;
-    FileLock lock(path);
-    auto document = LoadNotebook(path);
-    NotebookFormat format = Format(*document);
-    if (format.PasswordCheck() || !ReencipherArticles(*document, password, {})
-        || !format.SetPasswordCheck(WideToAnsi(EncryptWithCurrentPassword(m_passwordCheckTag))))
-        return false;
-    SaveDocument(path, std::move(document));
-    return true;
+    return NotebookTransaction(*this, path, NotebookTransaction::Guard::ByEdit).Run([&](NotebookFormat& format) {
+        return !format.PasswordCheck() && ReencipherArticles(format, password, {})
+            && format.SetPasswordCheck(WideToAnsi(EncryptWithCurrentPassword(m_passwordCheckTag)));
+    });
 }

@@ -7,8 +7,13 @@ constexpr std::uint64_t kMiB = 1 << 20;
 
 } // namespace
 
-const PreferenceSpec kNotebookSizeLimitPreference = {
-    "storage/notebookSizeLimitMiB", "Largest notebook to open (MiB)", PreferenceSpec::Kind::Integer, 4096, 1, 1 << 20,
+const PreferenceDefinition kNotebookSizeLimitPreference = {
+    "storage/notebookSizeLimitMiB",
+    "Largest notebook to open (MiB)",
+    PreferenceDefinition::Kind::Integer,
+    4096,
+    1,
+    1 << 20,
 };
 
 std::uint64_t NotebookSizeLimit()

@@ -8,7 +8,7 @@
 // The largest notebook or settings file the program reads, in MiB: a file
 // above it is refused before any of it is read, so that a wrong file (or a
 // hostile one) cannot exhaust memory. 4 GiB unless changed.
-extern const PreferenceSpec kNotebookSizeLimitPreference;
+extern const PreferenceDefinition kNotebookSizeLimitPreference;
 
 // The preference in bytes.
 std::uint64_t NotebookSizeLimit();

@@ -9,4 +9,11 @@
 class PasswordChangedError : public StorageError {
 public:
     using StorageError::StorageError;
+    QString Describe(const QString& path) const override
+    {
+        return "The password of the notebook " + Quoted(path)
+            + " was changed by another program since it was opened. "
+              "Nothing was written; please open the notebook again.";
+    }
+    bool Refusal() const override { return true; }
 };

@@ -7,35 +7,37 @@
 
 namespace PreferenceList {
 
-const PreferenceSpec kIdleLockMinutes{"privacy/idleLockMinutes",
-                                      "Lock after minutes without input (0: never)",
-                                      PreferenceSpec::Kind::Integer,
-                                      10,
-                                      0,
-                                      24 * 60};
-const PreferenceSpec kSecretClipboardSeconds{"privacy/secretClipboardSeconds",
-                                             "Clear text copied as secret after seconds",
-                                             PreferenceSpec::Kind::Integer,
-                                             30,
-                                             1,
-                                             3600};
-const PreferenceSpec kConcealWhenInactive{"privacy/concealWhenInactive", "Hide the text when the window loses focus",
-                                          PreferenceSpec::Kind::Flag, false};
+const PreferenceDefinition kIdleLockMinutes{"privacy/idleLockMinutes",
+                                            "Lock after minutes without input (0: never)",
+                                            PreferenceDefinition::Kind::Integer,
+                                            10,
+                                            0,
+                                            24 * 60};
+const PreferenceDefinition kSecretClipboardSeconds{"privacy/secretClipboardSeconds",
+                                                   "Clear text copied as secret after seconds",
+                                                   PreferenceDefinition::Kind::Integer,
+                                                   30,
+                                                   1,
+                                                   3600};
+const PreferenceDefinition kConcealWhenInactive{"privacy/concealWhenInactive",
+                                                "Hide the text when the window loses focus",
+                                                PreferenceDefinition::Kind::Flag, false};
 
-using Kind = PreferenceSpec::Kind;
+using Kind = PreferenceDefinition::Kind;
 
-const PreferenceSpec kHistoryRecentHours{
+const PreferenceDefinition kHistoryRecentHours{
     "history/recentHours", "Keep every earlier version of the last hours", Kind::Integer, 24, 0, 24 * 366};
-const PreferenceSpec kHistoryRecentMaximum{
+const PreferenceDefinition kHistoryRecentMaximum{
     "history/recentMaximum", "...but at most this many of them", Kind::Integer, 50, 1, 100000};
-const PreferenceSpec kHistoryDailyDays{
+const PreferenceDefinition kHistoryDailyDays{
     "history/dailyDays", "Then one version a day, for days", Kind::Integer, 30, 0, 3660};
-const PreferenceSpec kHistoryMonthlyMonths{
+const PreferenceDefinition kHistoryMonthlyMonths{
     "history/monthlyMonths", "Then one version a month, for months", Kind::Integer, 12, 0, 1200};
-const PreferenceSpec kHistoryMaximumMegabytes{
+const PreferenceDefinition kHistoryMaximumMegabytes{
     "history/maximumMegabytes", "Earlier versions of one notebook take at most (MB)", Kind::Integer, 2048, 1, 1 << 20};
 
-const PreferenceSpec kCheckEverySave{"storage/checkEverySave", "Check every save by reading it back", Kind::Flag, true};
+const PreferenceDefinition kCheckEverySave{"storage/checkEverySave", "Check every save by reading it back", Kind::Flag,
+                                           true};
 
 namespace {
 
@@ -51,12 +53,12 @@ QString CodePageRefusal(const QVariant& value)
 
 } // namespace
 
-const PreferenceSpec kLegacyCodePage{"text/legacyCodePage", "legacy code page", Kind::Text, "Windows-1252", 0, 0,
-                                     &CodePageRefusal};
+const PreferenceDefinition kLegacyCodePage{"text/legacyCodePage", "legacy code page", Kind::Text, "Windows-1252", 0, 0,
+                                           &CodePageRefusal};
 
-const std::vector<const PreferenceSpec*>& All()
+const std::vector<const PreferenceDefinition*>& All()
 {
-    static const std::vector<const PreferenceSpec*> all = {
+    static const std::vector<const PreferenceDefinition*> all = {
         &kHistoryRecentHours,      &kHistoryRecentMaximum,        &kHistoryDailyDays, &kHistoryMonthlyMonths,
         &kHistoryMaximumMegabytes, &kNotebookSizeLimitPreference, &kCheckEverySave,   &kIdleLockMinutes,
         &kSecretClipboardSeconds,  &kConcealWhenInactive,         &kLegacyCodePage,

@@ -8,24 +8,24 @@
 // Preferences; the dialog needs no change.
 namespace PreferenceList {
 
-extern const PreferenceSpec kIdleLockMinutes; // 0: never
-extern const PreferenceSpec kSecretClipboardSeconds;
-extern const PreferenceSpec kConcealWhenInactive;
+extern const PreferenceDefinition kIdleLockMinutes; // 0: never
+extern const PreferenceDefinition kSecretClipboardSeconds;
+extern const PreferenceDefinition kConcealWhenInactive;
 
 // Whether every save reads the new file back before it replaces the old one.
-extern const PreferenceSpec kCheckEverySave;
+extern const PreferenceDefinition kCheckEverySave;
 
 // The code page of notebooks written on Windows, tried when a password does
 // not open a notebook in UTF-8 (any name iconv knows).
-extern const PreferenceSpec kLegacyCodePage;
+extern const PreferenceDefinition kLegacyCodePage;
 
-const std::vector<const PreferenceSpec*>& All();
+const std::vector<const PreferenceDefinition*>& All();
 
 // How many earlier versions of each notebook are kept (history).
-extern const PreferenceSpec kHistoryRecentHours;
-extern const PreferenceSpec kHistoryRecentMaximum;
-extern const PreferenceSpec kHistoryDailyDays;
-extern const PreferenceSpec kHistoryMonthlyMonths;
-extern const PreferenceSpec kHistoryMaximumMegabytes;
+extern const PreferenceDefinition kHistoryRecentHours;
+extern const PreferenceDefinition kHistoryRecentMaximum;
+extern const PreferenceDefinition kHistoryDailyDays;
+extern const PreferenceDefinition kHistoryMonthlyMonths;
+extern const PreferenceDefinition kHistoryMaximumMegabytes;
 
 } // namespace PreferenceList

@@ -20,45 +20,45 @@ QString Preferences::FilePath()
         + QStringLiteral("/quillsafe/preferences.conf");
 }
 
-QVariant Preferences::Value(const PreferenceSpec& spec)
+QVariant Preferences::Value(const PreferenceDefinition& definition)
 {
-    switch (spec.kind) {
-    case PreferenceSpec::Kind::Integer: return Integer(spec);
-    case PreferenceSpec::Kind::Flag: return Flag(spec);
-    case PreferenceSpec::Kind::Text: return Text(spec);
+    switch (definition.kind) {
+    case PreferenceDefinition::Kind::Integer: return Integer(definition);
+    case PreferenceDefinition::Kind::Flag: return Flag(definition);
+    case PreferenceDefinition::Kind::Text: return Text(definition);
     }
-    return spec.defaultValue;
+    return definition.defaultValue;
 }
 
-qint64 Preferences::Integer(const PreferenceSpec& spec)
+qint64 Preferences::Integer(const PreferenceDefinition& definition)
 {
     bool ok = false;
-    const qint64 value = OpenFile().value(spec.key).toLongLong(&ok);
+    const qint64 value = OpenFile().value(definition.key).toLongLong(&ok);
     if (!ok)
-        return spec.defaultValue.toLongLong();
-    return std::clamp(value, spec.minimum, spec.maximum);
+        return definition.defaultValue.toLongLong();
+    return std::clamp(value, definition.minimum, definition.maximum);
 }
 
-bool Preferences::Flag(const PreferenceSpec& spec)
+bool Preferences::Flag(const PreferenceDefinition& definition)
 {
-    const QString text = OpenFile().value(spec.key).toString().trimmed().toLower();
+    const QString text = OpenFile().value(definition.key).toString().trimmed().toLower();
     if (text == QLatin1String("true") || text == QLatin1String("1"))
         return true;
     if (text == QLatin1String("false") || text == QLatin1String("0"))
         return false;
-    return spec.defaultValue.toBool();
+    return definition.defaultValue.toBool();
 }
 
-QString Preferences::Text(const PreferenceSpec& spec)
+QString Preferences::Text(const PreferenceDefinition& definition)
 {
-    const QVariant value = OpenFile().value(spec.key);
-    return value.isValid() && !value.toString().isEmpty() ? value.toString() : spec.defaultValue.toString();
+    const QVariant value = OpenFile().value(definition.key);
+    return value.isValid() && !value.toString().isEmpty() ? value.toString() : definition.defaultValue.toString();
 }
 
-bool Preferences::Set(const PreferenceSpec& spec, const QVariant& value)
+bool Preferences::Set(const PreferenceDefinition& definition, const QVariant& value)
 {
     QSettings settings = OpenFile();
-    settings.setValue(spec.key, value);
+    settings.setValue(definition.key, value);
     settings.sync();
     return settings.status() == QSettings::NoError;
 }

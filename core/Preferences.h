@@ -7,7 +7,7 @@
 
 // One user preference that is not a secret: its key in the preferences file,
 // the label the Preferences dialog shows, its kind, default and bounds.
-struct PreferenceSpec {
+struct PreferenceDefinition {
     enum class Kind { Integer, Flag, Text };
 
     const char* key;   // "group/name" in the INI file
@@ -30,12 +30,12 @@ class Preferences {
 public:
     static QString FilePath();
 
-    static qint64 Integer(const PreferenceSpec& spec); // clamped to its bounds
-    static bool Flag(const PreferenceSpec& spec);
-    static QString Text(const PreferenceSpec& spec);
-    // The stored value in the spec's kind, or its default.
-    static QVariant Value(const PreferenceSpec& spec);
+    static qint64 Integer(const PreferenceDefinition& definition); // clamped to its bounds
+    static bool Flag(const PreferenceDefinition& definition);
+    static QString Text(const PreferenceDefinition& definition);
+    // The stored value in the definition's kind, or its default.
+    static QVariant Value(const PreferenceDefinition& definition);
 
     // False when the file could not be written.
-    static bool Set(const PreferenceSpec& spec, const QVariant& value);
+    static bool Set(const PreferenceDefinition& definition, const QVariant& value);
 };

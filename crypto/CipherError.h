@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <stdexcept>
-#include <string>
+#include "base/NotebookError.h"
 
 // A cipher text that cannot be deciphered: wrong length or invalid padding
 // (a wrong password, a foreign key or damaged text). Same messages as the
 // cipher library's InvalidCiphertext.
-class DecipherError : public std::runtime_error {
+class DecipherError : public NotebookError {
 public:
-    using std::runtime_error::runtime_error;
+    using NotebookError::NotebookError;
+    QString Describe(const QString& path) const override
+    {
+        return "The notebook " + Quoted(path)
+            + " cannot be deciphered: it is damaged, it is not a "
+              "VOLRA QUILLSAFE notebook, or it was written with other keys or another password.";
+    }
 };

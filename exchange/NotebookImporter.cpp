@@ -4,7 +4,6 @@
 #include "exchange/ExchangeError.h"
 #include "exchange/ExportIndex.h"
 #include "exchange/ImportFileReader.h"
-#include "exchange/ImportTitles.h"
 #include "exchange/TreeTitle.h"
 
 #include <QDir>
@@ -86,14 +85,5 @@ std::vector<StoredArticle> NotebookImporter::ReadPaths(const QStringList& paths,
 QStringList NotebookImporter::Import(NOTEBOOK_CORE& core, const QString& notebook, const QStringList& paths,
                                      const ExchangeProgress& progress)
 {
-    std::vector<StoredArticle> articles = ReadPaths(paths, progress);
-    ImportTitles titles(core.ListTitles(notebook));
-    QStringList given;
-    for (StoredArticle& article : articles) {
-        article.title = titles.Unique(article.title);
-        given << article.title;
-    }
-    if (!articles.empty())
-        core.AppendArticles(notebook, articles);
-    return given;
+    return core.AppendArticlesUnderNewTitles(notebook, ReadPaths(paths, progress));
 }

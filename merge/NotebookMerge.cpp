@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "merge/NotebookMerge.h"
 
-#include <QDateTime>
+#include "core/Clock.h"
+
 #include <QFileInfo>
 
 namespace {
@@ -14,7 +15,7 @@ void RefuseDamaged(const QString& path, const DamagedArticles& damaged)
 
 } // namespace
 
-QString NotebookMerge::StampOfNow() { return QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm"); }
+QString NotebookMerge::StampOfNow() { return Clock::Now().toString("yyyy-MM-dd HH:mm"); }
 
 ArticleList NotebookMerge::ReadArticles(const MergeSource& source)
 {

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "base/NotebookError.h"
 #include "merge/ArticleMerge.h"
 
 #include <QString>
 #include <optional>
-#include <stdexcept>
 #include <vector>
 
 // A notebook to merge from, the password that opens it, and how conflict
@@ -19,9 +19,10 @@ struct MergeSource {
 // A notebook to merge that cannot be read, or has damaged articles (merging it
 // could pass a damaged text for a changed one): nothing is merged. The
 // message names the notebook.
-class MergeInputError : public std::runtime_error {
+class MergeInputError : public NotebookError {
 public:
-    using std::runtime_error::runtime_error;
+    using NotebookError::NotebookError;
+    QString Describe(const QString&) const override { return Reason(); }
 };
 
 // Merges copies of a notebook into the target, article by article

@@ -9,15 +9,6 @@
 #include "storage/NotebookDocument.h"
 #include "storage/NotebookFormat.h"
 
-namespace {
-
-std::string ChildText(pugi::xml_node element, const QString& name)
-{
-    return NotebookDocument::Text(element.child(name.toStdString().c_str()));
-}
-
-} // namespace
-
 NotebookCheck::NotebookCheck(NOTEBOOK_CORE& core, const QString& path) : m_core(core), m_path(path)
 {
     ByteBuffer text;
@@ -29,9 +20,7 @@ NotebookCheck::NotebookCheck(NOTEBOOK_CORE& core, const QString& path) : m_core(
     auto document = std::make_unique<NotebookDocument>();
     if (!NotebookFormat::Load(*document, std::move(text), core.m_applicationName.toStdString()).empty())
         return;
-    const auto check = document->FirstElementByTagName(core.m_passwordCheckTag.toStdString());
-    if (NotebookDocument::HasText(check))
-        m_passwordCheck = NotebookDocument::Text(check);
+    m_passwordCheck = NotebookFormat(*document, DamagedFile::NotebookTagsOf(core)).PasswordCheck();
     m_document = std::move(document);
 }
 
@@ -50,17 +39,16 @@ CheckReport NotebookCheck::OuterLayerReport() const
 
 void NotebookCheck::CheckArticles(const QString& password, CheckReport& report) const
 {
+    // The articles as the format pairs them, as every reader of the notebook
+    // sees them; a malformed one is damaged, with its title when that reads.
     const ArticleVerifier verifier(m_core, password);
-    const auto articles = m_document->ElementsByTagName(m_core.m_articleTag.toStdString());
-    for (std::size_t position = 0; position < articles.size(); ++position) {
-        const FoundArticle article{ChildText(articles[position], m_core.m_titleTag),
-                                   ChildText(articles[position], m_core.m_bodyTag)};
-        if (article.titleCipher.empty())
-            continue; // deleted
+    for (const NotebookArticle& article : NotebookFormat(*m_document, DamagedFile::NotebookTagsOf(m_core)).Articles()) {
+        if (article.state == ArticleState::Deleted)
+            continue;
         ++report.liveArticles;
-        const auto title = verifier.Title(article.titleCipher);
-        if (!title || !verifier.BodyReads(article.bodyCipher))
-            report.damagedArticles.push_back({position, title.value_or(QString())});
+        const auto title = verifier.Title(article.TitleCipher());
+        if (article.state == ArticleState::Malformed || !title || !verifier.BodyReads(article.BodyCipher()))
+            report.damagedArticles.push_back({article.position, title.value_or(QString())});
     }
 }
 

@@ -16,6 +16,9 @@ launcher=-DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 echo "== format and licence lines"
 ./scripts/check-format.sh
 
+echo "== layers: no include crosses the rule of ARCHITECTURE.md"
+./scripts/check-layers.sh
+
 echo "== build and tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLSAFE_WERROR=ON "$launcher" >/dev/null
 ninja -C build -j"$jobs"

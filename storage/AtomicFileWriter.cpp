@@ -61,8 +61,13 @@ bool RenameWithoutReplacing(const std::string& from, const std::string& to)
 
 } // namespace
 
-AtomicFileWriter::AtomicFileWriter(const QString& path, const QString& copyFolder, WriteMode mode)
-    : m_displayPath(path), m_path(path.toStdString()), m_copyFolder(copyFolder.toStdString()), m_mode(mode)
+AtomicFileWriter::AtomicFileWriter(const QString& path, const QString& copyFolder, WriteMode mode,
+                                   const QString& copyStamp)
+    : m_displayPath(path),
+      m_path(path.toStdString()),
+      m_copyFolder(copyFolder.toStdString()),
+      m_copyStamp(copyStamp.toStdString()),
+      m_mode(mode)
 {
     if (!FollowLinks(m_path)) {
         FailWithErrno("cannot follow the symbolic link");
@@ -193,8 +198,9 @@ bool AtomicFileWriter::Commit(ReadBackCheck* check)
         afterWriteForTest(m_tempPath);
     if (check && !ReadsBackRight(*check))
         return false;
-    return m_inPlace ? (RewriteInPlace(m_path, m_target, m_fd.get(), m_copyFolder, m_error) || Fail(m_error))
-                     : CommitBeside();
+    return m_inPlace
+        ? (RewriteInPlace(m_path, m_target, m_fd.get(), m_copyFolder, m_copyStamp, m_error) || Fail(m_error))
+        : CommitBeside();
 }
 
 // The old file stays as it is when the new one does not read back as meant.

@@ -29,10 +29,12 @@ enum class WriteMode {
 // group (the folder is not writable but the file is, or the file belongs to
 // another user), the old file is rewritten in place: first a whole copy of it
 // is made in `copyFolder` (see InPlaceRewrite), so that a crash in the middle
-// still leaves a complete notebook. Without a copy folder such a write fails.
+// still leaves a complete notebook, its name carrying `copyStamp`. Without a
+// copy folder such a write fails.
 class AtomicFileWriter {
 public:
-    explicit AtomicFileWriter(const QString& path, const QString& copyFolder = {}, WriteMode mode = WriteMode::Replace);
+    explicit AtomicFileWriter(const QString& path, const QString& copyFolder = {}, WriteMode mode = WriteMode::Replace,
+                              const QString& copyStamp = {});
     ~AtomicFileWriter();
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -70,6 +72,7 @@ private:
     QString m_displayPath;
     std::string m_path;
     std::string m_copyFolder;
+    std::string m_copyStamp;
     WriteMode m_mode;
     bool m_targetExists = false;
     bool m_inPlace = false;

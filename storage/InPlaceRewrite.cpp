@@ -5,26 +5,25 @@
 #include "storage/Folders.h"
 #include "storage/RegularFile.h"
 
-#include <QDateTime>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace {
 
-std::string CopyName(const std::string& name)
+std::string CopyName(const std::string& name, const std::string& stamp)
 {
     const auto dot = name.rfind('.');
     const auto stem = dot == std::string::npos || dot == 0 ? name.size() : dot;
     // The write's own time and process name the copy; it is found by its name.
-    const std::string now = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")).toStdString();
-    return name.substr(0, stem) + ".before-write-" + now + "-" + std::to_string(::getpid()) + name.substr(stem);
+    const std::string time = stamp.empty() ? std::string() : stamp + "-";
+    return name.substr(0, stem) + ".before-write-" + time + std::to_string(::getpid()) + name.substr(stem);
 }
 
 // A copy of the old version that has reached the disk, or a reason why not.
 class SafetyCopy {
 public:
-    SafetyCopy(int original, const std::string& copyFolder, const std::string& name)
-        : m_path(copyFolder + "/" + CopyName(name)),
+    SafetyCopy(int original, const std::string& copyFolder, const std::string& name, const std::string& stamp)
+        : m_path(copyFolder + "/" + CopyName(name, stamp)),
           m_fd(::open(m_path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600))
     {
         if (!m_fd.IsOpen()) {
@@ -61,7 +60,7 @@ private:
 } // namespace
 
 bool RewriteInPlace(const std::string& path, const struct stat& expected, int newContents,
-                    const std::string& copyFolder, std::string& error)
+                    const std::string& copyFolder, const std::string& copyStamp, std::string& error)
 {
     const RegularFile target = RegularFile::Open(path, O_RDWR);
     if (!target.IsOpen()) {
@@ -72,7 +71,7 @@ bool RewriteInPlace(const std::string& path, const struct stat& expected, int ne
         error = "the file was replaced by another program meanwhile";
         return false;
     }
-    SafetyCopy copy(target.fd(), copyFolder, NameOf(path));
+    SafetyCopy copy(target.fd(), copyFolder, NameOf(path), copyStamp);
     if (!copy.Made()) {
         error = copy.Error();
         return false;

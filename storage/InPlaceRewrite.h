@@ -7,8 +7,9 @@
 // Rewrites the regular file at `path` with the whole of `newContents`, in
 // place, so that its owner, group, permissions and links stay as they are.
 // Before the first byte changes, a whole copy of the old version is made in
-// `copyFolder`, named after the file with the time and the writer's process
-// id before its extension ("notes.before-write-20261215081500-4242.SP"), and
+// `copyFolder`, named after the file with `copyStamp` (the time of the write,
+// as the caller's clock gives it; may be empty) and the writer's process id
+// before its extension ("notes.before-write-20261215081500-4242.SP"), and
 // flushed to disk. A failed write puts the old version back from the copy.
 // The copy is removed once the file is complete again; after a crash or a
 // kill in the middle it stays, for the user to open or rename back.
@@ -16,4 +17,4 @@
 // `expected` is the file as the caller examined it: a file replaced since is
 // not touched. False with `error` set when the file was not rewritten.
 bool RewriteInPlace(const std::string& path, const struct stat& expected, int newContents,
-                    const std::string& copyFolder, std::string& error);
+                    const std::string& copyFolder, const std::string& copyStamp, std::string& error);

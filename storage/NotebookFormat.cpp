@@ -125,11 +125,16 @@ void NotebookFormat::ReplaceBody(const NotebookArticle& article, std::string_vie
     NotebookDocument::SetText(article.body, bodyCipher);
 }
 
+void NotebookFormat::ReplaceTitle(const NotebookArticle& article, std::string_view titleCipher)
+{
+    NotebookDocument::SetText(article.title, titleCipher);
+}
+
 void NotebookFormat::ReplaceTitleAndBody(const NotebookArticle& article, std::string_view titleCipher,
                                          std::string_view bodyCipher)
 {
-    NotebookDocument::SetText(article.title, titleCipher);
-    NotebookDocument::SetText(article.body, bodyCipher);
+    ReplaceTitle(article, titleCipher);
+    ReplaceBody(article, bodyCipher);
 }
 
 void NotebookFormat::Blank(const NotebookArticle& article) { ReplaceTitleAndBody(article, {}, {}); }

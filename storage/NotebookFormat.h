@@ -45,8 +45,9 @@ public:
     std::vector<NotebookArticle> Articles() const;
     // Appends a live article after every other element; false when memory ran out.
     bool AppendArticle(std::string_view titleCipher, std::string_view bodyCipher);
-    // Both need an article that is not malformed.
+    // These need an article that is not malformed.
     static void ReplaceBody(const NotebookArticle& article, std::string_view bodyCipher);
+    static void ReplaceTitle(const NotebookArticle& article, std::string_view titleCipher);
     static void ReplaceTitleAndBody(const NotebookArticle& article, std::string_view titleCipher,
                                     std::string_view bodyCipher);
     // Empties title and body: the article stays in place, deleted.

@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "base/NotebookError.h"
+
 #include <QString>
-#include <stdexcept>
 #include <string>
 
 // Failures of notebook and settings files that reach the callers of the
 // core's operations, each naming the file it is about.
-class StorageError : public std::runtime_error {
+class StorageError : public NotebookError {
 public:
-    StorageError(const QString& path, const std::string& reason) : std::runtime_error(reason), m_path(path) {}
+    StorageError(const QString& path, const std::string& reason) : NotebookError(reason), m_path(path) {}
     const QString& path() const { return m_path; }
 
 private:
@@ -20,12 +21,21 @@ private:
 class FileReadError : public StorageError {
 public:
     using StorageError::StorageError;
+    QString Describe(const QString& path) const override
+    {
+        return "The notebook " + Quoted(path) + " cannot be read (" + Reason() + ").";
+    }
 };
 
 // The file could not be written; the old file is still in place.
 class FileWriteError : public StorageError {
 public:
     using StorageError::StorageError;
+    QString Describe(const QString& path) const override
+    {
+        return "The notebook " + Quoted(path) + " could not be written (" + Reason()
+            + "). The file on disk was not changed.";
+    }
 };
 
 // A new file was to be made, but one of that name is already there (also
@@ -39,10 +49,18 @@ public:
 class FileLockTimeout : public StorageError {
 public:
     using StorageError::StorageError;
+    QString Describe(const QString& path) const override
+    {
+        return "The notebook " + Quoted(path) + " is in use by another program. Please try again.";
+    }
 };
 
 // The file deciphers, but what it holds is not a notebook document.
 class NotebookFormatError : public StorageError {
 public:
     using StorageError::StorageError;
+    QString Describe(const QString& path) const override
+    {
+        return "The file " + Quoted(path) + " is not a VOLRA QUILLSAFE notebook (" + Reason() + ").";
+    }
 };

@@ -68,3 +68,43 @@ TEST_F(Articles, TitlesAndBodiesKeepEveryCharacter)
     EXPECT_EQ(core->ListTitles(path), QStringList{title});
     EXPECT_EQ(core->VerifyPassword(path, QString::fromUtf8("pässwörd ✓")), 2);
 }
+
+TEST_F(Articles, RenameKeepsBodyAndPlaceAndRefusesATakenTitle)
+{
+    const QString path = NewNotebook("r.SP", QString("pw"));
+    core->SaveArticleBody(path, "A", "alpha");
+    core->SaveArticleBody(path, "B", "bravo");
+    core->SaveArticleBody(path, "C", "charlie");
+    EXPECT_EQ(core->RenameArticle(path, "A", "Z"), ArticleRenameOutcome::Renamed);
+    EXPECT_EQ(core->ListTitles(path), (QStringList{"Z", "B", "C"}));
+    EXPECT_EQ(core->ReadArticleBody(path, "Z"), "alpha");
+    const QByteArray before = Bytes(path);
+    struct Refusal {
+        QString title, newTitle;
+        ArticleRenameOutcome outcome;
+    };
+    for (const Refusal& refusal :
+         {Refusal{"B", "C", ArticleRenameOutcome::TitleTaken}, Refusal{"A", "Y", ArticleRenameOutcome::NotFound},
+          Refusal{"B", "", ArticleRenameOutcome::TitleEmpty}}) {
+        EXPECT_EQ(core->RenameArticle(path, refusal.title, refusal.newTitle), refusal.outcome)
+            << refusal.newTitle.toStdString();
+        EXPECT_EQ(Bytes(path), before) << "a refused rename writes nothing";
+    }
+    EXPECT_EQ(core->ListTitles(path), (QStringList{"Z", "B", "C"}));
+}
+
+TEST_F(Articles, AppendedTitlesAreMadeUniqueUnderTheLock)
+{
+    const QString path = NewNotebook("u.SP", QString("pw"));
+    core->SaveArticleBody(path, "Note", "mine");
+    // Another window adds "Note (2)" after this one listed the titles: the
+    // titles are chosen from the notebook as it stands when written.
+    NOTEBOOK_CORE other;
+    other.m_currentPassword = "pw";
+    other.SaveArticleBody(path, "Note (2)", "theirs");
+    const QStringList given = core->AppendArticlesUnderNewTitles(path, {{"Note", "a"}, {"Note", "b"}, {"New", "c"}});
+    EXPECT_EQ(given, (QStringList{"Note (3)", "Note (4)", "New"}));
+    EXPECT_EQ(core->ListTitles(path), (QStringList{"Note", "Note (2)", "Note (3)", "Note (4)", "New"}));
+    EXPECT_EQ(core->ReadArticleBody(path, "Note (2)"), "theirs");
+    EXPECT_EQ(core->ReadArticleBody(path, "Note (4)"), "b");
+}

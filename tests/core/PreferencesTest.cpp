@@ -10,9 +10,9 @@
 
 namespace {
 
-const PreferenceSpec kMinutes{"lock/minutes", "Minutes", PreferenceSpec::Kind::Integer, 10, 0, 600};
-const PreferenceSpec kConceal{"privacy/conceal", "Conceal", PreferenceSpec::Kind::Flag, false};
-const PreferenceSpec kCodePage{"text/codePage", "Code page", PreferenceSpec::Kind::Text, "Windows-1252"};
+const PreferenceDefinition kMinutes{"lock/minutes", "Minutes", PreferenceDefinition::Kind::Integer, 10, 0, 600};
+const PreferenceDefinition kConceal{"privacy/conceal", "Conceal", PreferenceDefinition::Kind::Flag, false};
+const PreferenceDefinition kCodePage{"text/codePage", "Code page", PreferenceDefinition::Kind::Text, "Windows-1252"};
 
 class PreferencesTest : public ::testing::Test {
 protected:
@@ -73,15 +73,15 @@ TEST_F(PreferencesTest, NonsenseReadsAsDefaultAndNumbersStayInBounds)
 TEST_F(PreferencesTest, EveryListedPreferenceHasAUniqueKeyAndItsDefaultWithinBounds)
 {
     QSet<QString> keys;
-    for (const PreferenceSpec* spec : PreferenceList::All()) {
-        EXPECT_FALSE(keys.contains(spec->key)) << spec->key;
-        keys.insert(spec->key);
-        EXPECT_FALSE(QString::fromUtf8(spec->label).isEmpty()) << spec->key;
-        if (spec->kind == PreferenceSpec::Kind::Integer) {
-            EXPECT_LE(spec->minimum, spec->defaultValue.toLongLong()) << spec->key;
-            EXPECT_GE(spec->maximum, spec->defaultValue.toLongLong()) << spec->key;
+    for (const PreferenceDefinition* definition : PreferenceList::All()) {
+        EXPECT_FALSE(keys.contains(definition->key)) << definition->key;
+        keys.insert(definition->key);
+        EXPECT_FALSE(QString::fromUtf8(definition->label).isEmpty()) << definition->key;
+        if (definition->kind == PreferenceDefinition::Kind::Integer) {
+            EXPECT_LE(definition->minimum, definition->defaultValue.toLongLong()) << definition->key;
+            EXPECT_GE(definition->maximum, definition->defaultValue.toLongLong()) << definition->key;
         }
-        EXPECT_EQ(Preferences::Value(*spec), spec->defaultValue) << spec->key;
+        EXPECT_EQ(Preferences::Value(*definition), definition->defaultValue) << definition->key;
     }
 }
 

@@ -9,8 +9,8 @@ namespace {
 
 const QString kPassword = QStringLiteral("m\u00F6t\u00F6rhead");
 
-// A Windows-1252 notebook with one article, as the Windows program writes it.
-QString WriteWindowsNotebook(const QString& path, const QString& password = kPassword)
+// A Windows-1252 notebook with one article, written in that code page.
+QString WriteLegacyNotebook(const QString& path, const QString& password = kPassword)
 {
     NOTEBOOK_CORE core;
     core.m_textEncoding = TextEncoding::Named("Windows-1252");
@@ -24,7 +24,7 @@ class CodePageWindowTest : public MainWindowTest {};
 
 TEST_F(CodePageWindowTest, CaptionShowsTheCodePageAndAnUnrepresentableTitleIsAskedAbout)
 {
-    const QString path = WriteWindowsNotebook(m_folders.path("windows.SP"));
+    const QString path = WriteLegacyNotebook(m_folders.path("windows.SP"));
     OpenNotebook(path, kPassword);
     EXPECT_EQ(m_window->windowTitle(), "VOLRA QUILLSAFE - windows.SP (code page Windows-1252)");
     EXPECT_EQ(IndexTitles(), QStringList{QStringLiteral("Caf\u00E9")});
@@ -54,7 +54,7 @@ TEST_F(CodePageWindowTest, CaptionShowsTheCodePageAndAnUnrepresentableTitleIsAsk
 // after the password question came before the notebook was read.
 TEST_F(CodePageWindowTest, AnAsciiPasswordLeavesTheCodePageToTheTitles)
 {
-    const QString path = WriteWindowsNotebook(m_folders.path("ascii.SP"), QStringLiteral("motorhead"));
+    const QString path = WriteLegacyNotebook(m_folders.path("ascii.SP"), QStringLiteral("motorhead"));
     OpenNotebook(path, QStringLiteral("motorhead"));
     EXPECT_EQ(m_window->windowTitle(), "VOLRA QUILLSAFE - ascii.SP (code page Windows-1252)");
     EXPECT_EQ(IndexTitles(), QStringList{QStringLiteral("Caf\u00E9")});

@@ -18,26 +18,26 @@ using PreferencesDialogTest = MainWindowTest;
 
 // Gives every field of the dialog a value other than its default and
 // returns what each preference should then read.
-QList<std::pair<const PreferenceSpec*, QVariant>> ChangeEveryField(QDialog& dialog)
+QList<std::pair<const PreferenceDefinition*, QVariant>> ChangeEveryField(QDialog& dialog)
 {
-    QList<std::pair<const PreferenceSpec*, QVariant>> expected;
-    for (const PreferenceSpec* spec : PreferenceList::All()) {
-        QWidget* field = dialog.findChild<QWidget*>(spec->key);
-        EXPECT_NE(field, nullptr) << spec->key;
+    QList<std::pair<const PreferenceDefinition*, QVariant>> expected;
+    for (const PreferenceDefinition* definition : PreferenceList::All()) {
+        QWidget* field = dialog.findChild<QWidget*>(definition->key);
+        EXPECT_NE(field, nullptr) << definition->key;
         if (!field)
             continue;
-        EXPECT_EQ(field->accessibleName(), QString::fromUtf8(spec->label));
+        EXPECT_EQ(field->accessibleName(), QString::fromUtf8(definition->label));
         if (auto* box = qobject_cast<QSpinBox*>(field)) {
             const int other = box->value() == box->minimum() ? box->maximum() : box->minimum();
             box->setValue(other);
-            expected.append({spec, QVariant(qint64(other))});
+            expected.append({definition, QVariant(qint64(other))});
         } else if (auto* check = qobject_cast<QCheckBox*>(field)) {
             QTest::mouseClick(check, Qt::LeftButton);
-            expected.append({spec, QVariant(check->isChecked())});
+            expected.append({definition, QVariant(check->isChecked())});
         } else if (auto* edit = qobject_cast<QLineEdit*>(field)) {
             edit->selectAll();
             QTest::keyClicks(edit, "UTF-8");
-            expected.append({spec, QVariant(QStringLiteral("UTF-8"))});
+            expected.append({definition, QVariant(QStringLiteral("UTF-8"))});
         }
     }
     return expected;
@@ -45,14 +45,14 @@ QList<std::pair<const PreferenceSpec*, QVariant>> ChangeEveryField(QDialog& dial
 
 TEST_F(PreferencesDialogTest, ToolsMenuOpensItAndOkWritesEveryField)
 {
-    QList<std::pair<const PreferenceSpec*, QVariant>> expected;
+    QList<std::pair<const PreferenceDefinition*, QVariant>> expected;
     ModalDialog::setNextFiller([&](QDialog& dialog) {
         expected = ChangeEveryField(dialog);
         QTest::mouseClick(dialog.findChild<QPushButton*>("okButton"), Qt::LeftButton);
     });
     Trigger(CommandId::Preferences);
-    for (const auto& [spec, value] : expected)
-        EXPECT_EQ(Preferences::Value(*spec), value) << spec->key;
+    for (const auto& [definition, value] : expected)
+        EXPECT_EQ(Preferences::Value(*definition), value) << definition->key;
     EXPECT_EQ(expected.size(), PreferenceList::All().size());
 }
 

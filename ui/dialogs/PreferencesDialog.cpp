@@ -33,11 +33,11 @@ PreferencesDialog::PreferencesDialog(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("PreferencesDialog"));
     setWindowTitle(QStringLiteral("Preferences"));
     auto* form = new QFormLayout;
-    for (const PreferenceSpec* spec : PreferenceList::All()) {
-        QWidget* field = MakeField(*spec);
-        field->setObjectName(QString::fromLatin1(spec->key));
-        field->setAccessibleName(QString::fromUtf8(spec->label));
-        auto* label = new QLabel(QString::fromUtf8(spec->label), this);
+    for (const PreferenceDefinition* definition : PreferenceList::All()) {
+        QWidget* field = MakeField(*definition);
+        field->setObjectName(QString::fromLatin1(definition->key));
+        field->setAccessibleName(QString::fromUtf8(definition->label));
+        auto* label = new QLabel(QString::fromUtf8(definition->label), this);
         label->setBuddy(field);
         form->addRow(label, field);
     }
@@ -51,41 +51,41 @@ PreferencesDialog::PreferencesDialog(QWidget* parent) : QDialog(parent)
     layout->addWidget(buttons);
 }
 
-QWidget* PreferencesDialog::MakeField(const PreferenceSpec& spec)
+QWidget* PreferencesDialog::MakeField(const PreferenceDefinition& definition)
 {
-    const QVariant current = Preferences::Value(spec);
-    switch (spec.kind) {
-    case PreferenceSpec::Kind::Integer: {
+    const QVariant current = Preferences::Value(definition);
+    switch (definition.kind) {
+    case PreferenceDefinition::Kind::Integer: {
         auto* box = new QSpinBox(this);
-        box->setRange(ToSpinBound(spec.minimum), ToSpinBound(spec.maximum));
+        box->setRange(ToSpinBound(definition.minimum), ToSpinBound(definition.maximum));
         box->setValue(ToSpinBound(current.toLongLong()));
-        m_fields.append({&spec, [box] { return QVariant(box->value()); }});
+        m_fields.append({&definition, [box] { return QVariant(box->value()); }});
         return box;
     }
-    case PreferenceSpec::Kind::Flag: {
+    case PreferenceDefinition::Kind::Flag: {
         auto* box = new QCheckBox(this);
         box->setChecked(current.toBool());
-        m_fields.append({&spec, [box] { return QVariant(box->isChecked()); }});
+        m_fields.append({&definition, [box] { return QVariant(box->isChecked()); }});
         return box;
     }
-    case PreferenceSpec::Kind::Text: break;
+    case PreferenceDefinition::Kind::Text: break;
     }
     auto* edit = new QLineEdit(current.toString(), this);
-    m_fields.append({&spec, [edit] { return QVariant(edit->text().trimmed()); }});
+    m_fields.append({&definition, [edit] { return QVariant(edit->text().trimmed()); }});
     return edit;
 }
 
 void PreferencesDialog::accept()
 {
     for (const Field& field : m_fields) {
-        const QString refusal = field.spec->refusal ? field.spec->refusal(field.value()) : QString();
+        const QString refusal = field.definition->refusal ? field.definition->refusal(field.value()) : QString();
         if (!refusal.isEmpty()) {
-            MessageBox::Tell(this, QString::fromUtf8(field.spec->label) + ": " + refusal);
+            MessageBox::Tell(this, QString::fromUtf8(field.definition->label) + ": " + refusal);
             return;
         }
     }
     for (const Field& field : m_fields) {
-        if (!Preferences::Set(*field.spec, field.value())) {
+        if (!Preferences::Set(*field.definition, field.value())) {
             MessageBox::Tell(this,
                              QStringLiteral("The preferences could not be written to \"") + Preferences::FilePath()
                                  + QStringLiteral("\"."));

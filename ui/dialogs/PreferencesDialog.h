@@ -5,7 +5,7 @@
 #include <QList>
 #include <functional>
 
-struct PreferenceSpec;
+struct PreferenceDefinition;
 
 // TOOLS > Preferences: one field per preference of the program, built from
 // the preference list, so a new preference needs no change here. OK writes
@@ -20,10 +20,10 @@ public:
 
 private:
     struct Field {
-        const PreferenceSpec* spec;
+        const PreferenceDefinition* definition;
         std::function<QVariant()> value;
     };
-    QWidget* MakeField(const PreferenceSpec& spec);
+    QWidget* MakeField(const PreferenceDefinition& definition);
 
     QList<Field> m_fields;
 };

@@ -37,12 +37,6 @@ std::chrono::minutes IdleLockTimeout()
     return std::chrono::minutes(Preferences::Integer(PreferenceList::kIdleLockMinutes));
 }
 
-void WipeBytes(QByteArray& bytes)
-{
-    bytes.fill('\0');
-    bytes.clear();
-}
-
 void EmptyEditor(QTextEdit& editor)
 {
     editor.clear();

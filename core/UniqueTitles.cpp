@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "exchange/ImportTitles.h"
+#include "core/UniqueTitles.h"
 
-ImportTitles::ImportTitles(const QStringList& existing) : m_taken(existing.begin(), existing.end()) {}
+UniqueTitles::UniqueTitles(const QStringList& taken) : m_taken(taken.begin(), taken.end()) {}
 
-QString ImportTitles::Unique(const QString& wanted)
+QString UniqueTitles::Unique(const QString& wanted)
 {
     QString title = wanted;
     for (int n = 2; m_taken.contains(title); ++n)

@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""An independent writer and reader of notebooks as the Windows program makes
-them: every text that the program converts to its ANSI code page is encoded
-here in the code page given (cp1252, cp932, ...), not in UTF-8.
+"""An independent writer and reader of notebooks in a legacy code page: every
+text that the format keeps in its ANSI code page (titles, the password) is
+encoded here in the code page given (cp1252, cp932, ...), not in UTF-8.
 
-  windows_notebook.py write OUT   < {"codePage", "password", "articles": [{"title", "text"}]}
-  windows_notebook.py read  PATH  < {"codePage", "password"}
+  legacy_code_page_notebook.py write OUT   < {"codePage", "password", "articles": [{"title", "text"}]}
+  legacy_code_page_notebook.py read  PATH  < {"codePage", "password"}
       prints {"titles": [...], "texts": [...]} (texts: the bodies' RTF)
 
 The fixed key strings and the default password come from the configuration

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Notebooks written on Windows, where titles and the password are in the ANSI
 // code page: made and read back by an independent writer of the format
-// (windows_notebook.py), opened, listed, saved and reopened through the CLI.
+// (legacy_code_page_notebook.py), opened, listed, saved and reopened through the CLI.
 #include "core/PreferenceList.h"
 #include "crypto/QStringPrinter.h"
 #include "support/CliRunner.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString kScript = QStringLiteral(QUILLSAFE_TEST_DATA "/../exchange/windows_notebook.py");
+const QString kScript = QStringLiteral(QUILLSAFE_TEST_DATA "/../exchange/legacy_code_page_notebook.py");
 
 struct Article {
     QString title;
@@ -45,7 +45,7 @@ QByteArray RunScript(const QString& command, const QString& path, const QJsonObj
     return python.readAllStandardOutput();
 }
 
-class WindowsNotebookTest : public testing::TestWithParam<WindowsCase> {
+class LegacyCodePageNotebookTest : public testing::TestWithParam<WindowsCase> {
 protected:
     QString Write(const QString& name, const QString& password)
     {
@@ -81,7 +81,7 @@ protected:
     TestFolders folders;
 };
 
-TEST_P(WindowsNotebookTest, OpensListsSavesAndStaysReadableByItsProgram)
+TEST_P(LegacyCodePageNotebookTest, OpensListsSavesAndStaysReadableByItsProgram)
 {
     const WindowsCase& c = GetParam();
     ASSERT_TRUE(Preferences::Set(PreferenceList::kLegacyCodePage, c.codePage));
@@ -107,7 +107,7 @@ TEST_P(WindowsNotebookTest, OpensListsSavesAndStaysReadableByItsProgram)
     EXPECT_EQ(TitlesReadOnWindows(notebook), Titles() << c.newTitle);
 }
 
-TEST_P(WindowsNotebookTest, ForcedCodePageOpensWhatTheDefaultOneDoesNot)
+TEST_P(LegacyCodePageNotebookTest, ForcedCodePageOpensWhatTheDefaultOneDoesNot)
 {
     const WindowsCase& c = GetParam();
     const QString notebook = Write("windows.SP", c.password);
@@ -119,7 +119,7 @@ TEST_P(WindowsNotebookTest, ForcedCodePageOpensWhatTheDefaultOneDoesNot)
     EXPECT_EQ(forced.out.split('\n', Qt::SkipEmptyParts), Titles());
 }
 
-TEST_P(WindowsNotebookTest, AsciiPasswordOpensInTheCodePageOfTheTitles)
+TEST_P(LegacyCodePageNotebookTest, AsciiPasswordOpensInTheCodePageOfTheTitles)
 {
     const WindowsCase& c = GetParam();
     ASSERT_TRUE(Preferences::Set(PreferenceList::kLegacyCodePage, c.codePage));
@@ -129,7 +129,7 @@ TEST_P(WindowsNotebookTest, AsciiPasswordOpensInTheCodePageOfTheTitles)
     EXPECT_EQ(listed.out.split('\n', Qt::SkipEmptyParts), Titles());
 }
 
-TEST_P(WindowsNotebookTest, CharacterTheCodePageCannotHoldIsRefusedAndNothingWritten)
+TEST_P(LegacyCodePageNotebookTest, CharacterTheCodePageCannotHoldIsRefusedAndNothingWritten)
 {
     const WindowsCase& c = GetParam();
     ASSERT_TRUE(Preferences::Set(PreferenceList::kLegacyCodePage, c.codePage));
@@ -158,7 +158,7 @@ TEST(WindowsCodePageOptionTest, UnknownCodePageIsAUsageErrorNamingIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    CodePages, WindowsNotebookTest,
+    CodePages, LegacyCodePageNotebookTest,
     testing::Values(
         WindowsCase{"Windows1252",
                     "cp1252",
