@@ -9,7 +9,7 @@ namespace {
 
 const QString kPassword = QStringLiteral("m\u00F6t\u00F6rhead");
 
-// A Windows-1252 notebook with one article, as the Windows program writes it.
+// A Windows-1252 notebook with one article, its title and password in that code page.
 QString WriteWindowsNotebook(const QString& path, const QString& password = kPassword)
 {
     NOTEBOOK_CORE core;
@@ -37,7 +37,7 @@ TEST_F(CodePageWindowTest, CaptionShowsTheCodePageAndAnUnrepresentableTitleIsAsk
     EXPECT_TRUE(asked[0].contains(QStringLiteral("\u2713")) && asked[0].contains("Windows-1252"))
         << asked[0].toStdString();
     EXPECT_EQ(IndexTitles(), QStringList{QStringLiteral("Caf\u00E9")}) << "No saves nothing";
-    EXPECT_EQ(m_window->m_articleChanged, 1);
+    EXPECT_EQ(m_window->ArticleChanged(), 1);
 
     MessageBox::setNextAnswer(MessageBox::Answer::Yes);
     Trigger(CommandId::SaveArticle);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/dialogs/ArticleHistoryDialog.h"
 
-#include "ui/main_window/ArticleBodyCodec.h"
+#include "ui/editors/ArticleBodyCodec.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>

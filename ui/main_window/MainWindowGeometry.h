@@ -12,6 +12,6 @@ struct MainWindowGeometry {
     QRect title;
     QRect body;
 
-    static constexpr int Margin = 11; // the template's 7 dialog units
+    static constexpr int Margin = 11; // pixels round the index and the editors
     static MainWindowGeometry Arrange(QSize client, int titleHeight);
 };

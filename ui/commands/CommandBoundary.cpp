@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/commands/CommandBoundary.h"
+
+#include "core/NOTEBOOK_CORE.h"
+#include "exchange/ExchangeError.h"
+#include "merge/NotebookMerge.h"
+#include "storage/StorageError.h"
+#include "ui/platform/MessageBox.h"
+
+namespace {
+
+QString Describe(const QString& notebookPath, const std::exception& error)
+{
+    if (const auto* exchange = dynamic_cast<const ExchangeError*>(&error))
+        return exchange->Message(); // names its own file
+    if (dynamic_cast<const MergeInputError*>(&error))
+        return QString::fromStdString(error.what());
+    const auto* storage = dynamic_cast<const StorageError*>(&error);
+    return NOTEBOOK_CORE::DescribeFailure(storage ? storage->path() : notebookPath, error);
+}
+
+} // namespace
+
+bool CommandBoundary::Run(QWidget* parent, const QString& notebookPath, const std::function<void()>& step,
+                          const QString& lead)
+{
+    try {
+        step();
+        return true;
+    } catch (const std::exception& error) {
+        const QString message = Describe(notebookPath, error);
+        MessageBox::Tell(parent, lead.isEmpty() ? message : lead + "\n" + message);
+        return false;
+    }
+}
