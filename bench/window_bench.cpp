@@ -32,6 +32,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <algorithm>
@@ -167,6 +168,9 @@ public:
     }
 
 private:
+    QTreeWidget& IndexList() const { return *m_window->findChild<QTreeWidget*>("indexList"); }
+    QTextEdit& Editor(const char* name) const { return *m_window->findChild<QTextEdit*>(name); }
+
     static QString Password() { return QStringLiteral("window bench password"); }
 
     BareKey KeyOf(const QString& password) const
@@ -205,25 +209,25 @@ private:
         timer.start();
         m_window->Action(CommandId::OpenFile)->trigger();
         const qint64 end = timer.nsecsElapsed();
-        Require(m_window->m_indexList->topLevelItemCount() == m_articles, "the window did not list every article");
+        Require(IndexList().topLevelItemCount() == m_articles, "the window did not list every article");
         untilDialog = static_cast<double>(answeredAt) / 1e9;
         return static_cast<double>(end - answeredAt) / 1e9;
     }
 
     double Click(int row)
     {
-        QTreeWidgetItem* item = m_window->m_indexList->topLevelItem(row);
-        const double seconds = SecondsOf([&] { m_window->m_indexList->setCurrentItem(item); });
-        Require(m_window->m_openedTitle == item->text(0), "the click showed no article");
+        QTreeWidgetItem* item = IndexList().topLevelItem(row);
+        const double seconds = SecondsOf([&] { IndexList().setCurrentItem(item); });
+        Require(Editor("titleEdit").toPlainText() == item->text(0), "the click showed no article");
         return seconds;
     }
 
     double Save(int run)
     {
-        m_window->m_bodyEdit->setPlainText(QString("figures of run %1").arg(run));
-        Require(m_window->m_articleChanged != 0, "the edit did not count as a change");
+        Editor("bodyEdit").setPlainText(QString("figures of run %1").arg(run));
+        Require(m_window->ArticleChanged(), "the edit did not count as a change");
         const double seconds = SecondsOf([&] { m_window->Action(CommandId::SaveArticle)->trigger(); });
-        Require(m_window->m_articleChanged == 0, "the save did not happen");
+        Require(!m_window->ArticleChanged(), "the save did not happen");
         return seconds;
     }
 
@@ -232,7 +236,7 @@ private:
     {
         AnswerNextDialog(QStringLiteral("searchEdit"), QStringLiteral("figures"));
         const double seconds = SecondsOf([&] { m_window->Action(CommandId::EditorSearch)->trigger(); });
-        Require(!m_window->m_matchingRows.isEmpty(), "the search found nothing");
+        Require(!m_window->statusBar()->currentMessage().isEmpty(), "the search found nothing");
         return seconds;
     }
 

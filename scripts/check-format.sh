@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=(--dry-run -Werror)
 [ "${1:-}" = "-i" ] && mode=(-i)
-mapfile -d '' sources < <(find app base bench cli core crypto exchange fuzz history merge recovery richtext storage tests ui \
+mapfile -d '' sources < <(find app base bench cli core crypto exchange fuzz history merge recovery richtext session storage tests ui \
   \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
 clang-format --style=file "${mode[@]}" "${sources[@]}"
 

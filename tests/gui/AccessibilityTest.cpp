@@ -4,7 +4,7 @@
 #include "ui/dialogs/PASSWORD_RENEWAL_WINDOW.h"
 #include "ui/dialogs/PASSWORD_SETTING_WINDOW.h"
 #include "ui/dialogs/SEARCH_WORDS_WINDOW.h"
-#include "ui/main_window/SingleLineRichEdit.h"
+#include "ui/editors/SingleLineRichEdit.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -42,9 +42,9 @@ TEST_F(Accessibility, MainControlsAreNamedInTheAccessibilityTree)
     QMap<QWidget*, QString> names;
     for (const auto& [widget, name] : FocusableControls(*m_window))
         names[widget] = name;
-    EXPECT_EQ(names.value(m_window->m_indexList), "Index");
-    EXPECT_EQ(names.value(m_window->m_titleEdit), "Title");
-    EXPECT_EQ(names.value(m_window->m_bodyEdit), "Body");
+    EXPECT_EQ(names.value(IndexList()), "Index");
+    EXPECT_EQ(names.value(TitleEdit()), "Title");
+    EXPECT_EQ(names.value(BodyEdit()), "Body");
     for (auto it = names.cbegin(); it != names.cend(); ++it)
         EXPECT_FALSE(it.value().isEmpty()) << it.key()->metaObject()->className();
 }

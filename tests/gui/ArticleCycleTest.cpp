@@ -2,7 +2,7 @@
 #include "MainWindowFixture.h"
 
 #include "core/Clock.h"
-#include "ui/main_window/SingleLineRichEdit.h"
+#include "ui/editors/SingleLineRichEdit.h"
 #include "ui/platform/FileDialog.h"
 #include "ui/platform/MessageBox.h"
 
@@ -30,20 +30,20 @@ TEST_F(ArticleCycle, SavingExistingTitleReplacesItsBodyInPlace)
     SaveNewArticle("a", "one");
     SaveNewArticle("b", "bee");
     // A new title leaves the editors empty.
-    EXPECT_TRUE(m_window->m_titleEdit->toPlainText().isEmpty());
+    EXPECT_TRUE(TitleEdit()->toPlainText().isEmpty());
     EXPECT_TRUE(BodyText().isEmpty());
 
     ClickRow(0);
-    m_window->m_bodyEdit->selectAll();
-    QTest::keyClicks(m_window->m_bodyEdit, "two");
-    EXPECT_EQ(m_window->m_articleChanged, 1);
+    BodyEdit()->selectAll();
+    QTest::keyClicks(BodyEdit(), "two");
+    EXPECT_EQ(m_window->ArticleChanged(), 1);
     Trigger(CommandId::SaveArticle);
 
     EXPECT_EQ(IndexTitles(), QStringList({"a", "b"}));
     EXPECT_EQ(StoredBodyText(path, "pw", "a"), "two");
-    EXPECT_EQ(m_window->m_titleEdit->toPlainText(), "a");
+    EXPECT_EQ(TitleEdit()->toPlainText(), "a");
     EXPECT_EQ(BodyText(), "two");
-    EXPECT_EQ(m_window->m_articleChanged, 0);
+    EXPECT_EQ(m_window->ArticleChanged(), 0);
 }
 
 TEST_F(ArticleCycle, SavingWithNoNotebookOpenAsksForFileAndPassword)
@@ -55,7 +55,7 @@ TEST_F(ArticleCycle, SavingWithNoNotebookOpenAsksForFileAndPassword)
     const QString path = m_folders.path("created.SP");
     EXPECT_EQ(StoredTitles(path, "pw"), QStringList({"first"}));
     EXPECT_EQ(IndexTitles(), QStringList({"first"}));
-    EXPECT_EQ(m_window->m_articleChanged, 0);
+    EXPECT_EQ(m_window->ArticleChanged(), 0);
 }
 
 TEST_F(ArticleCycle, SelectingRowShowsStoredBodyWithoutMarkingChange)
@@ -65,7 +65,7 @@ TEST_F(ArticleCycle, SelectingRowShowsStoredBodyWithoutMarkingChange)
     SaveNewArticle("other", "x");
     ClickRow(0);
     EXPECT_EQ(BodyText(), "first copy");
-    EXPECT_EQ(m_window->m_articleChanged, 0);
+    EXPECT_EQ(m_window->ArticleChanged(), 0);
     EXPECT_EQ(MessageBox::takeShownTexts(), QStringList());
 }
 
@@ -93,7 +93,7 @@ TEST_P(SaveQuestion, YesSavesAndNoDropsTheChangeMark)
     EXPECT_EQ(MessageBox::takeShownTexts().value(0), "The article was changed. Save the article?");
     const bool saved = answer == MessageBox::Answer::Yes;
     EXPECT_EQ(StoredTitles(path, "pw").contains("pending"), saved);
-    EXPECT_EQ(m_window->m_articleChanged, 0);
+    EXPECT_EQ(m_window->ArticleChanged(), 0);
 }
 
 const SaveQuestionCase SaveQuestionCommands[] = {
@@ -119,7 +119,7 @@ TEST_F(ArticleCycle, NoKeepsTextOnScreenAndIsNotAskedAgain)
     MessageBox::setNextAnswer(MessageBox::Answer::No);
     FileDialog::setNextCancel();
     Trigger(CommandId::OpenFile);
-    EXPECT_EQ(m_window->m_titleEdit->toPlainText(), "draft");
+    EXPECT_EQ(TitleEdit()->toPlainText(), "draft");
     MessageBox::takeShownTexts();
     FileDialog::setNextCancel();
     Trigger(CommandId::OpenFile);
@@ -165,6 +165,6 @@ TEST_F(ArticleCycle, WebPageCommandsNeitherAskNorTouchTheArticle)
     EXPECT_EQ(about.count(), 1);
     EXPECT_EQ(donation.count(), 1);
     EXPECT_EQ(MessageBox::takeShownTexts(), QStringList());
-    EXPECT_EQ(m_window->m_articleChanged, 1);
-    m_window->m_articleChanged = 0;
+    EXPECT_EQ(m_window->ArticleChanged(), 1);
+    m_window->setArticleChanged(false);
 }

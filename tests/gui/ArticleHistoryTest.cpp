@@ -29,8 +29,8 @@ protected:
 
     void ReplaceBody(const QString& text)
     {
-        m_window->m_bodyEdit->selectAll();
-        QTest::keyClicks(m_window->m_bodyEdit, text);
+        BodyEdit()->selectAll();
+        QTest::keyClicks(BodyEdit(), text);
         Trigger(CommandId::SaveArticle);
     }
 };

@@ -60,10 +60,10 @@ TEST_F(BodyEditorPasteTest, PastedRichHtmlShowsTheSameAfterSavingAndReopening)
                   u"<p align=center><span style='color:#008000; background-color:#ffff00'>colours</span> "
                   u"<img src='"_qs
                   + PngDataAddress() + u"' width=60 height=40></p>"_qs);
-    PasteWithKeys(*m_window->m_bodyEdit, mime);
+    PasteWithKeys(*BodyEdit(), mime);
 
-    const RichTextDocument pasted = RichTextConverter::ToModel(*m_window->m_bodyEdit->document());
-    const QString shownText = m_window->m_bodyEdit->toPlainText();
+    const RichTextDocument pasted = RichTextConverter::ToModel(*BodyEdit()->document());
+    const QString shownText = BodyEdit()->toPlainText();
     ASSERT_EQ(pasted.Tables().size(), 1u);
     EXPECT_TRUE(HasPicture(pasted));
     EXPECT_TRUE(shownText.contains(u"Heading\nfirst item\nsecond item\nnumbered\n"));
@@ -73,8 +73,8 @@ TEST_F(BodyEditorPasteTest, PastedRichHtmlShowsTheSameAfterSavingAndReopening)
     RestartWindow();
     OpenNotebook(path, "pw");
     ClickRow(0);
-    EXPECT_EQ(RichTextConverter::ToModel(*m_window->m_bodyEdit->document()), pasted);
-    EXPECT_EQ(m_window->m_bodyEdit->toPlainText(), shownText);
+    EXPECT_EQ(RichTextConverter::ToModel(*BodyEdit()->document()), pasted);
+    EXPECT_EQ(BodyEdit()->toPlainText(), shownText);
 }
 
 TEST_F(BodyEditorPasteTest, PastedImageIsStoredAsAPictureScaledToThePage)
@@ -84,8 +84,8 @@ TEST_F(BodyEditorPasteTest, PastedImageIsStoredAsAPictureScaledToThePage)
     QImage wide(2000, 100, QImage::Format_RGB32);
     wide.fill(Qt::darkGreen);
     mime->setImageData(wide);
-    PasteWithKeys(*m_window->m_bodyEdit, mime);
-    const RichTextDocument pasted = RichTextConverter::ToModel(*m_window->m_bodyEdit->document());
+    PasteWithKeys(*BodyEdit(), mime);
+    const RichTextDocument pasted = RichTextConverter::ToModel(*BodyEdit()->document());
     ASSERT_TRUE(HasPicture(pasted));
     const Picture& picture = *pasted.Paragraphs()[0].runs[0].picture;
     EXPECT_EQ(picture.pixelWidth, PictureImages::kPageWidthPixels);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "GuiProbes.h"
 #include "TwoEditorsWindow.h"
-#include "ui/main_window/BodyPrinter.h"
+#include "ui/editors/BodyPrinter.h"
 #include "ui/platform/PrintDialog.h"
 
 #include <QFile>

@@ -37,7 +37,7 @@ TEST_F(CodePageWindowTest, CaptionShowsTheCodePageAndAnUnrepresentableTitleIsAsk
     EXPECT_TRUE(asked[0].contains(QStringLiteral("\u2713")) && asked[0].contains("Windows-1252"))
         << asked[0].toStdString();
     EXPECT_EQ(IndexTitles(), QStringList{QStringLiteral("Caf\u00E9")}) << "No saves nothing";
-    EXPECT_EQ(m_window->m_articleChanged, 1);
+    EXPECT_EQ(m_window->ArticleChanged(), 1);
 
     MessageBox::setNextAnswer(MessageBox::Answer::Yes);
     Trigger(CommandId::SaveArticle);

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTextEdit>
 
 namespace {
 
@@ -20,7 +21,10 @@ protected:
         const QString path = CreateNotebook("diary", "pw");
         SaveNewArticle("first", "one");
         SaveNewArticle("second", "two");
-        SaveNewArticle("third", QString(4000, 'x'));
+        Trigger(CommandId::NewArticle);
+        TitleEdit()->setPlainText("third");
+        BodyEdit()->setPlainText(QString(4000, 'x')); // long enough to be cut inside; typed it would take seconds
+        Trigger(CommandId::SaveArticle);
         const qint64 size = QFileInfo(path).size();
         EXPECT_TRUE(QFile::resize(path, size - 2048 - size % 32));
         MessageBox::takeShownTexts();

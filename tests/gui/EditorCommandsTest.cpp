@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TwoEditorsWindow.h"
-#include "ui/main_window/EditorCommands.h"
+#include "ui/editors/EditorCommands.h"
 
 #include <QClipboard>
 #include <QTextBlock>

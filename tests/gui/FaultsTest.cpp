@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainWindowFixture.h"
 
-#include "ui/main_window/SingleLineRichEdit.h"
+#include "ui/editors/SingleLineRichEdit.h"
 #include "ui/platform/FileDialog.h"
 #include "ui/platform/MessageBox.h"
 
@@ -43,9 +43,9 @@ class Faults : public MainWindowTest {
 protected:
     void ExpectArticleKeptAsChanged(const QString& title, const QString& body)
     {
-        EXPECT_EQ(m_window->m_titleEdit->toPlainText(), title);
+        EXPECT_EQ(TitleEdit()->toPlainText(), title);
         EXPECT_EQ(BodyText(), body);
-        EXPECT_EQ(m_window->m_articleChanged, 1);
+        EXPECT_EQ(m_window->ArticleChanged(), 1);
     }
     // After the questions asked, exactly one message was shown, naming the file.
     void ExpectOneMessageNaming(const QString& path, const QStringList& questions = {})
@@ -58,7 +58,7 @@ protected:
     }
     void TearDown() override
     {
-        m_window->m_articleChanged = 0;
+        m_window->setArticleChanged(false);
         MainWindowTest::TearDown();
     }
 };
@@ -101,14 +101,14 @@ TEST_F(Faults, NotebookLostAfterOpeningIsNamedOnSelectDeleteAndSave)
 
         MessageBox::setNextAnswer(MessageBox::Answer::Yes);
         m_window->OnDeleteSelectedArticle();
-        ExpectOneMessageNaming(path, {m_window->m_deleteQuestion});
+        ExpectOneMessageNaming(path, {m_window->DeleteQuestion()});
 
         Trigger(CommandId::NewArticle);
         TypeArticle("new", "words");
         Trigger(CommandId::SaveArticle);
         ExpectOneMessageNaming(path);
         ExpectArticleKeptAsChanged("new", "words");
-        m_window->m_articleChanged = 0;
+        m_window->setArticleChanged(false);
     }
 }
 

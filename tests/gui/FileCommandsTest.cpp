@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainWindowFixture.h"
 
-#include "ui/main_window/SingleLineRichEdit.h"
+#include "ui/editors/SingleLineRichEdit.h"
 #include "ui/platform/FileDialog.h"
 #include "ui/platform/MessageBox.h"
 
@@ -40,9 +40,9 @@ TEST_F(FileCommands, NewFileWithPasswordKeepsTwoArticlesThatReopenInDocumentOrde
     EXPECT_EQ(MessageBox::takeShownTexts(), QStringList());
     EXPECT_EQ(IndexTitles(), QStringList({"Zebra", "Apple"}));
     ClickRow(1);
-    EXPECT_EQ(m_window->m_titleEdit->toPlainText(), "Apple");
+    EXPECT_EQ(TitleEdit()->toPlainText(), "Apple");
     EXPECT_EQ(BodyText(), "red fruit");
-    EXPECT_EQ(m_window->m_articleChanged, 0);
+    EXPECT_EQ(m_window->ArticleChanged(), 0);
 }
 
 TEST_F(FileCommands, RefusedOrCancelledPasswordLeavesNoNotebookOpen)
@@ -68,8 +68,8 @@ TEST_F(FileCommands, RefusedOrCancelledPasswordLeavesNoNotebookOpen)
         Trigger(CommandId::OpenFile);
         EXPECT_EQ(MessageBox::takeShownTexts(), c.messages);
         EXPECT_TRUE(IndexTitles().isEmpty());
-        EXPECT_TRUE(m_window->m_core.m_chosenPath.isEmpty());
-        EXPECT_TRUE(m_window->m_notebookPath.isEmpty());
+        EXPECT_TRUE(m_window->Session().Path().isEmpty());
+        EXPECT_TRUE(m_window->Session().Path().isEmpty());
         // The open dialog named the file before the password was asked; with
         // no notebook open the caption names none.
         EXPECT_EQ(m_window->windowTitle(), "VOLRA QUILLSAFE");
@@ -81,7 +81,7 @@ TEST_F(FileCommands, NotebookWithoutPasswordOpensWithoutQuestion)
     FileDialog::setNextFileName(m_folders.path("open"));
     QueueDialogCancel();
     Trigger(CommandId::NewFile);
-    const QString path = m_window->m_core.m_chosenPath;
+    const QString path = m_window->Session().Path();
     SaveNewArticle("plain", "text");
 
     RestartWindow();
@@ -98,7 +98,7 @@ TEST_F(FileCommands, CancelledOpenDialogChangesNothing)
     FileDialog::setNextCancel();
     Trigger(CommandId::OpenFile);
     EXPECT_EQ(IndexTitles(), QStringList({"one"}));
-    EXPECT_EQ(m_window->m_core.m_chosenPath, m_folders.path("kept.SP"));
+    EXPECT_EQ(m_window->Session().Path(), m_folders.path("kept.SP"));
 }
 
 TEST_F(FileCommands, FileDialogsStartOnDesktopThenAtTheLastNotebook)
@@ -127,7 +127,7 @@ TEST_F(FileCommands, ExtensionIsForcedExactly)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         CreateNotebook(c.typed, "pw");
-        EXPECT_EQ(m_window->m_core.m_chosenPath, m_folders.path(c.created));
+        EXPECT_EQ(m_window->Session().Path(), m_folders.path(c.created));
         EXPECT_TRUE(QFile::exists(m_folders.path(c.created)));
         EXPECT_EQ(m_window->windowTitle(), QString("VOLRA QUILLSAFE - ") + c.created);
     }
@@ -145,7 +145,7 @@ TEST_F(FileCommands, ExistingFileIsNeverTakenAsNewNotebook)
         FileDialog::setNextFileName(m_folders.path("taken"));
         Trigger(command);
         EXPECT_EQ(MessageBox::takeShownTexts(), QStringList({"The file already exists."}));
-        EXPECT_EQ(m_window->m_core.m_chosenPath, first);
+        EXPECT_EQ(m_window->Session().Path(), first);
         EXPECT_EQ(m_window->windowTitle(), "VOLRA QUILLSAFE - first.SP");
         EXPECT_EQ(FileBytes(taken), takenBytes);
     }
@@ -163,7 +163,7 @@ TEST_F(FileCommands, SaveAsMakesByteIdenticalCopyThatReceivesLaterSaves)
     FileDialog::setNextFileName(m_folders.path("copy"));
     Trigger(CommandId::SaveAs);
     const QString copy = m_folders.path("copy.SP");
-    EXPECT_EQ(m_window->m_core.m_chosenPath, copy);
+    EXPECT_EQ(m_window->Session().Path(), copy);
     EXPECT_EQ(FileBytes(copy), before);
     EXPECT_EQ(IndexTitles(), QStringList({"shared"}));
 
@@ -178,7 +178,7 @@ TEST_F(FileCommands, SaveAsWithNoNotebookOpenStartsNewNotebook)
     QueuePasswordSetting("pw");
     Trigger(CommandId::SaveAs);
     const QString path = m_folders.path("fresh.SP");
-    EXPECT_EQ(m_window->m_core.m_chosenPath, path);
+    EXPECT_EQ(m_window->Session().Path(), path);
     EXPECT_EQ(MessageBox::takeShownTexts(), QStringList());
     SaveNewArticle("first", "body");
     RestartWindow();
@@ -210,5 +210,5 @@ TEST_F(FileCommands, DamagedNotebookIsReportedByNameInsteadOfAskingForPassword)
     const QStringList shown = MessageBox::takeShownTexts();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown.first().contains(QDir::toNativeSeparators(path))) << shown.first().toStdString();
-    EXPECT_TRUE(m_window->m_core.m_chosenPath.isEmpty());
+    EXPECT_TRUE(m_window->Session().Path().isEmpty());
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "GuiProbes.h"
 #include "ui/main_window/IndexRowDelegate.h"
-#include "ui/main_window/SearchHighlighter.h"
+#include "ui/editors/SearchHighlighter.h"
 
 #include <QImage>
 #include <QSet>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainWindowFixture.h"
-#include "ui/main_window/SingleLineRichEdit.h"
+#include "ui/editors/SingleLineRichEdit.h"
 #include "ui/platform/MessageBox.h"
 
 #include <QApplication>
@@ -22,7 +22,7 @@ protected:
         SaveNewArticle("first", "one");
         SaveNewArticle("second", "two");
         ClickRow(0);
-        QTest::keyClicks(m_window->m_bodyEdit, " changed");
+        QTest::keyClicks(BodyEdit(), " changed");
     }
 
     void Focus(QWidget* control)
@@ -44,9 +44,9 @@ protected:
 TEST_F(Keyboard, EnterAndEscapeNeverEndTheProgramNorLoseTheArticle)
 {
     SetUpChangedArticle();
-    QTreeWidget* index = m_window->m_indexList;
-    QTextEdit* title = m_window->m_titleEdit;
-    QTextEdit* body = m_window->m_bodyEdit;
+    QTreeWidget* index = IndexList();
+    QTextEdit* title = TitleEdit();
+    QTextEdit* body = BodyEdit();
     const struct {
         const char* name;
         QWidget* control;
@@ -70,21 +70,21 @@ TEST_F(Keyboard, EnterAndEscapeNeverEndTheProgramNorLoseTheArticle)
         EXPECT_EQ(QApplication::focusWidget(), c.focusAfter);
         EXPECT_EQ(title->toPlainText(), "first");
         EXPECT_EQ(BodyText(), c.bodyAfter);
-        EXPECT_EQ(m_window->m_articleChanged, 1);
+        EXPECT_EQ(m_window->ArticleChanged(), 1);
     }
     EXPECT_EQ(MessageBox::takeShownTexts(), QStringList());
-    m_window->m_articleChanged = 0;
+    m_window->setArticleChanged(false);
 }
 
 TEST_F(Keyboard, EscapeInAnEditorDropsItsSelection)
 {
-    m_window->m_bodyEdit->setPlainText("some text");
-    Focus(m_window->m_bodyEdit);
-    m_window->m_bodyEdit->selectAll();
-    QTest::keyClick(m_window->m_bodyEdit, Qt::Key_Escape);
-    EXPECT_FALSE(m_window->m_bodyEdit->textCursor().hasSelection());
+    BodyEdit()->setPlainText("some text");
+    Focus(BodyEdit());
+    BodyEdit()->selectAll();
+    QTest::keyClick(BodyEdit(), Qt::Key_Escape);
+    EXPECT_FALSE(BodyEdit()->textCursor().hasSelection());
     EXPECT_EQ(BodyText(), "some text");
-    m_window->m_articleChanged = 0;
+    m_window->setArticleChanged(false);
 }
 
 TEST_F(Keyboard, EnterOnARowMovesToTheBodyOfTheArticleShown)
@@ -92,12 +92,12 @@ TEST_F(Keyboard, EnterOnARowMovesToTheBodyOfTheArticleShown)
     CreateNotebook("enter", "pw");
     SaveNewArticle("first", "one");
     SaveNewArticle("second", "two");
-    Focus(m_window->m_indexList);
-    QTest::keyClick(m_window->m_indexList, Qt::Key_Down);
-    QTest::keyClick(m_window->m_indexList, Qt::Key_Down);
-    QTest::keyClick(m_window->m_indexList, Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), m_window->m_bodyEdit);
-    EXPECT_EQ(m_window->m_titleEdit->toPlainText(), "second");
+    Focus(IndexList());
+    QTest::keyClick(IndexList(), Qt::Key_Down);
+    QTest::keyClick(IndexList(), Qt::Key_Down);
+    QTest::keyClick(IndexList(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), BodyEdit());
+    EXPECT_EQ(TitleEdit()->toPlainText(), "second");
     EXPECT_EQ(BodyText(), "two");
 }
 
@@ -108,25 +108,25 @@ TEST_F(Keyboard, DeleteInTheIndexAsksToDeleteTheSelectedArticle)
     SaveNewArticle("drop", "d");
     MessageBox::takeShownTexts();
     ClickRow(1);
-    Focus(m_window->m_indexList);
+    Focus(IndexList());
 
     MessageBox::setNextAnswer(MessageBox::Answer::No);
-    QTest::keyClick(m_window->m_indexList, Qt::Key_Delete);
+    QTest::keyClick(IndexList(), Qt::Key_Delete);
     EXPECT_EQ(MessageBox::takeShownTexts(), QStringList({"The selected article will be deleted. OK?"}));
     EXPECT_EQ(IndexTitles(), QStringList({"keep", "drop"}));
 
     MessageBox::setNextAnswer(MessageBox::Answer::Yes);
-    QTest::keyClick(m_window->m_indexList, Qt::Key_Delete);
+    QTest::keyClick(IndexList(), Qt::Key_Delete);
     EXPECT_EQ(StoredTitles(path, "pw"), QStringList({"keep"}));
     MessageBox::takeShownTexts();
 
     // In an editor Delete stays an editing key.
-    m_window->m_bodyEdit->setPlainText("ab");
-    Focus(m_window->m_bodyEdit);
-    QTest::keyClick(m_window->m_bodyEdit, Qt::Key_Delete);
+    BodyEdit()->setPlainText("ab");
+    Focus(BodyEdit());
+    QTest::keyClick(BodyEdit(), Qt::Key_Delete);
     EXPECT_EQ(BodyText(), "b");
     EXPECT_EQ(MessageBox::takeShownTexts(), QStringList());
-    m_window->m_articleChanged = 0;
+    m_window->setArticleChanged(false);
 }
 
 TEST_F(Keyboard, MenuKeyAndShiftF10OpenTheFocusedControlsMenu)
@@ -138,9 +138,9 @@ TEST_F(Keyboard, MenuKeyAndShiftF10OpenTheFocusedControlsMenu)
         QWidget* control;
         const char* menu;
     } cases[] = {
-        {m_window->m_titleEdit, "RICH_EDIT"},
-        {m_window->m_bodyEdit, "RICH_EDIT"},
-        {m_window->m_indexList, "INDEX"},
+        {TitleEdit(), "RICH_EDIT"},
+        {BodyEdit(), "RICH_EDIT"},
+        {IndexList(), "INDEX"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.menu);
@@ -164,7 +164,7 @@ TEST_F(Keyboard, BoldItalicUnderlineToggleOnTheTargetEditorsSelection)
         {"Ctrl+I", Qt::Key_I, [](const QTextCharFormat& f) { return f.fontItalic(); }},
         {"Ctrl+U", Qt::Key_U, [](const QTextCharFormat& f) { return f.fontUnderline(); }},
     };
-    for (QTextEdit* editor : {static_cast<QTextEdit*>(m_window->m_titleEdit), m_window->m_bodyEdit}) {
+    for (QTextEdit* editor : {static_cast<QTextEdit*>(TitleEdit()), BodyEdit()}) {
         for (const auto& effect : effects) {
             SCOPED_TRACE(effect.name);
             editor->setPlainText("plain word");
@@ -185,7 +185,7 @@ TEST_F(Keyboard, BoldItalicUnderlineToggleOnTheTargetEditorsSelection)
             EXPECT_FALSE(effect.has(editor->textCursor().charFormat()));
         }
     }
-    m_window->m_articleChanged = 0;
+    m_window->setArticleChanged(false);
 }
 
 TEST_F(Keyboard, MenusHaveMnemonicsAndKeepTheirVisibleTitles)
@@ -203,8 +203,8 @@ TEST_F(Keyboard, MenusHaveMnemonicsAndKeepTheirVisibleTitles)
         }
         ASSERT_NE(found, nullptr);
         EXPECT_EQ(QKeySequence::mnemonic(found->text()), QKeySequence(Qt::ALT | menu.key));
-        Focus(m_window->m_bodyEdit);
-        QTest::keyClick(m_window->m_bodyEdit, menu.key, Qt::AltModifier);
+        Focus(BodyEdit());
+        QTest::keyClick(BodyEdit(), menu.key, Qt::AltModifier);
         QWidget* popup = QApplication::activePopupWidget();
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup, found->menu());

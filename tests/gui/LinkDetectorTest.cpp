@@ -3,7 +3,7 @@
 #include "GuiProbes.h"
 #include "core/NOTEBOOK_CORE.h"
 #include "richtext/qt/RichTextConverter.h"
-#include "ui/main_window/LinkDetector.h"
+#include "ui/editors/LinkDetector.h"
 #include "ui/platform/DesktopAddressOpener.h"
 #include "ui/platform/DialogScript.h"
 #include "ui/platform/MessageBox.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainWindowFixture.h"
 
-#include "ui/main_window/ArticleBodyCodec.h"
-#include "ui/main_window/SingleLineRichEdit.h"
+#include "ui/editors/ArticleBodyCodec.h"
+#include "ui/editors/SingleLineRichEdit.h"
 #include "ui/platform/FileDialog.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/ModalDialog.h"
@@ -106,8 +106,8 @@ void MainWindowTest::Trigger(CommandId id)
 
 void MainWindowTest::TypeArticle(const QString& title, const QString& body)
 {
-    TypeText(m_window->m_titleEdit, title);
-    TypeText(m_window->m_bodyEdit, body);
+    TypeText(TitleEdit(), title);
+    TypeText(BodyEdit(), body);
 }
 
 void MainWindowTest::SaveNewArticle(const QString& title, const QString& body)
@@ -119,7 +119,7 @@ void MainWindowTest::SaveNewArticle(const QString& title, const QString& body)
 
 void MainWindowTest::ClickRow(int row)
 {
-    QTreeWidget* index = m_window->m_indexList;
+    QTreeWidget* index = IndexList();
     const QRect rect = index->visualItemRect(index->topLevelItem(row));
     QTest::mouseClick(index->viewport(), Qt::LeftButton, {}, rect.center());
 }
@@ -127,8 +127,8 @@ void MainWindowTest::ClickRow(int row)
 QStringList MainWindowTest::IndexTitles() const
 {
     QStringList titles;
-    for (int row = 0; row < m_window->m_indexList->topLevelItemCount(); ++row)
-        titles.append(m_window->m_indexList->topLevelItem(row)->text(0));
+    for (int row = 0; row < IndexList()->topLevelItemCount(); ++row)
+        titles.append(IndexList()->topLevelItem(row)->text(0));
     return titles;
 }
 
@@ -137,7 +137,7 @@ QString MainWindowTest::CreateNotebook(const QString& name, const QString& passw
     FileDialog::setNextFileName(m_folders.path(name));
     QueuePasswordSetting(password);
     Trigger(CommandId::NewFile);
-    return m_window->m_core.m_chosenPath;
+    return m_window->Session().Path();
 }
 
 void MainWindowTest::OpenNotebook(const QString& path, const QString& password)
@@ -166,4 +166,10 @@ QString MainWindowTest::StoredBodyText(const QString& path, const QString& passw
     return document.toPlainText();
 }
 
-QString MainWindowTest::BodyText() const { return m_window->m_bodyEdit->toPlainText(); }
+QTreeWidget* MainWindowTest::IndexList() const { return m_window->findChild<QTreeWidget*>("indexList"); }
+
+QTextEdit* MainWindowTest::TitleEdit() const { return m_window->findChild<QTextEdit*>("titleEdit"); }
+
+QTextEdit* MainWindowTest::BodyEdit() const { return m_window->findChild<QTextEdit*>("bodyEdit"); }
+
+QString MainWindowTest::BodyText() const { return BodyEdit()->toPlainText(); }

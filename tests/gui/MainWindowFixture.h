@@ -11,6 +11,8 @@
 #include <utility>
 
 class QDialog;
+class QTextEdit;
+class QTreeWidget;
 class QWidget;
 
 // Names and texts typed into a dialog's fields, then the button to press.
@@ -49,6 +51,10 @@ protected:
     void SaveNewArticle(const QString& title, const QString& body);
     void ClickRow(int row);
     QStringList IndexTitles() const;
+    // The window's three controls, found by the object names the accessibility tree shows.
+    QTreeWidget* IndexList() const;
+    QTextEdit* TitleEdit() const;
+    QTextEdit* BodyEdit() const;
 
     // New File at the path (given without ".SP" or with it) with a password.
     QString CreateNotebook(const QString& name, const QString& password);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainWindowFixture.h"
 
-#include "ui/main_window/SingleLineRichEdit.h"
+#include "ui/editors/SingleLineRichEdit.h"
+#include "ui/main_window/MainWindowGeometry.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -14,12 +15,25 @@
 
 using MainWindowLayout = MainWindowTest;
 
-namespace {
-
-int Right(const QRect& rect) { return rect.x() + rect.width(); }
-int Bottom(const QRect& rect) { return rect.y() + rect.height(); }
-
-} // namespace
+TEST(MainWindowGeometryTest, ClientSizesGiveTheseRectangles)
+{
+    const struct {
+        QSize client;
+        int titleHeight;
+        QRect index, title, body;
+    } cases[] = {
+        {{800, 600}, 30, {11, 11, 200, 576}, {213, 11, 582, 30}, {213, 43, 582, 544}},
+        {{640, 420}, 24, {11, 11, 160, 403}, {173, 11, 463, 24}, {173, 37, 463, 377}},
+        {{1820, 980}, 28, {11, 11, 455, 942}, {468, 11, 1342, 28}, {468, 41, 1342, 912}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.client.width());
+        const MainWindowGeometry geometry = MainWindowGeometry::Arrange(c.client, c.titleHeight);
+        EXPECT_EQ(geometry.index, c.index);
+        EXPECT_EQ(geometry.title, c.title);
+        EXPECT_EQ(geometry.body, c.body);
+    }
+}
 
 TEST_F(MainWindowLayout, StartsAtWorkAreaLessHundredWithPartsInProportion)
 {
@@ -31,18 +45,11 @@ TEST_F(MainWindowLayout, StartsAtWorkAreaLessHundredWithPartsInProportion)
         SCOPED_TRACE(size.width());
         m_window->resize(size);
         QApplication::processEvents();
-        const QSize client = m_window->centralWidget()->size();
-        const QRect index = m_window->m_indexList->geometry();
-        const QRect title = m_window->m_titleEdit->geometry();
-        const QRect body = m_window->m_bodyEdit->geometry();
-        EXPECT_EQ(index.width(), client.width() / 4);
-        EXPECT_EQ(index.height(), client.height() * 100 / 104);
-        EXPECT_EQ(title.x(), Right(index) + 2);
-        EXPECT_EQ(body.x(), Right(index) + 2);
-        EXPECT_EQ(body.y(), Bottom(title) + 2);
-        EXPECT_EQ(Bottom(body), Bottom(index));
-        EXPECT_EQ(title.width(), (client.width() - Right(index) - 2) * 1000 / 1007);
-        EXPECT_EQ(body.width(), title.width());
+        const MainWindowGeometry expected =
+            MainWindowGeometry::Arrange(m_window->centralWidget()->size(), TitleEdit()->height());
+        EXPECT_EQ(IndexList()->geometry(), expected.index);
+        EXPECT_EQ(TitleEdit()->geometry(), expected.title);
+        EXPECT_EQ(BodyEdit()->geometry(), expected.body);
     }
 }
 
@@ -50,14 +57,14 @@ TEST_F(MainWindowLayout, ControlsMenusAndFonts)
 {
     EXPECT_EQ(m_window->windowTitle(), "VOLRA QUILLSAFE");
     EXPECT_FALSE(m_window->windowIcon().pixmap(32, 32).isNull());
-    EXPECT_EQ(m_window->m_indexList->headerItem()->text(0), "INDEX");
-    EXPECT_EQ(m_window->m_indexList->columnCount(), 1);
-    EXPECT_FALSE(m_window->m_indexList->rootIsDecorated());
-    EXPECT_EQ(m_window->m_indexList->selectionMode(), QAbstractItemView::SingleSelection);
-    EXPECT_EQ(m_window->m_titleEdit->font().family(), "Arial");
-    EXPECT_DOUBLE_EQ(m_window->m_titleEdit->font().pointSizeF(), 12.5);
-    EXPECT_DOUBLE_EQ(m_window->m_bodyEdit->font().pointSizeF(), 12.5);
-    EXPECT_DOUBLE_EQ(m_window->m_indexList->font().pointSizeF(), 11.1);
+    EXPECT_EQ(IndexList()->headerItem()->text(0), "INDEX");
+    EXPECT_EQ(IndexList()->columnCount(), 1);
+    EXPECT_FALSE(IndexList()->rootIsDecorated());
+    EXPECT_EQ(IndexList()->selectionMode(), QAbstractItemView::SingleSelection);
+    EXPECT_EQ(TitleEdit()->font().family(), "Arial");
+    EXPECT_DOUBLE_EQ(TitleEdit()->font().pointSizeF(), 12.5);
+    EXPECT_DOUBLE_EQ(BodyEdit()->font().pointSizeF(), 12.5);
+    EXPECT_DOUBLE_EQ(IndexList()->font().pointSizeF(), 11.1);
 
     QStringList menus;
     for (QAction* menu : m_window->menuBar()->actions())
@@ -93,13 +100,13 @@ TEST_F(MainWindowLayout, ControlsMenusAndFonts)
 
 TEST_F(MainWindowLayout, TitleEditorHoldsOneLine)
 {
-    const int height = m_window->m_titleEdit->height();
-    QTest::keyClicks(m_window->m_titleEdit, "a rather long title that goes on and on and on and on ");
+    const int height = TitleEdit()->height();
+    QTest::keyClicks(TitleEdit(), "a rather long title that goes on and on and on and on ");
     QApplication::clipboard()->setText("pasted\nlines");
-    m_window->m_titleEdit->paste();
-    EXPECT_EQ(m_window->m_titleEdit->document()->blockCount(), 1);
-    EXPECT_TRUE(m_window->m_titleEdit->toPlainText().endsWith("on pasted lines"));
-    EXPECT_EQ(m_window->m_titleEdit->height(), height);
-    EXPECT_GE(height, m_window->m_titleEdit->fontMetrics().lineSpacing());
-    m_window->m_articleChanged = 0;
+    TitleEdit()->paste();
+    EXPECT_EQ(TitleEdit()->document()->blockCount(), 1);
+    EXPECT_TRUE(TitleEdit()->toPlainText().endsWith("on pasted lines"));
+    EXPECT_EQ(TitleEdit()->height(), height);
+    EXPECT_GE(height, TitleEdit()->fontMetrics().lineSpacing());
+    m_window->setArticleChanged(false);
 }

@@ -4,6 +4,7 @@
 
 #include "ui/platform/MessageBox.h"
 
+#include <QCoreApplication>
 #include <QTest>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -35,8 +36,8 @@ protected:
 
     void EditAndSave(Choice choice)
     {
-        m_window->m_bodyEdit->moveCursor(QTextCursor::End);
-        QTest::keyClicks(m_window->m_bodyEdit, " mine");
+        BodyEdit()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(BodyEdit(), " mine");
         MessageBox::setNextChoice(choice);
         Trigger(CommandId::SaveArticle);
     }
@@ -49,14 +50,14 @@ protected:
 
 TEST_F(OutsideChange, IndexReloadsKeepingSelectionAndEditors)
 {
-    m_window->m_bodyEdit->moveCursor(QTextCursor::End);
-    QTest::keyClicks(m_window->m_bodyEdit, " typing");
+    BodyEdit()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(BodyEdit(), " typing");
     WriteElsewhere();
     EXPECT_EQ(IndexTitles(), (QStringList{"Plan", "Other", "Added"}));
-    ASSERT_EQ(m_window->m_indexList->selectedItems().size(), 1);
-    EXPECT_EQ(m_window->m_indexList->selectedItems().first()->text(0), "Plan");
+    ASSERT_EQ(IndexList()->selectedItems().size(), 1);
+    EXPECT_EQ(IndexList()->selectedItems().first()->text(0), "Plan");
     EXPECT_EQ(BodyText(), "first plan typing");
-    EXPECT_EQ(m_window->m_articleChanged, 1);
+    EXPECT_EQ(m_window->ArticleChanged(), 1);
 }
 
 TEST_F(OutsideChange, KeepBothSavesOursUnderANewTitle)
@@ -82,16 +83,16 @@ TEST_F(OutsideChange, CancelWritesNothingAndKeepsTheEdit)
     EditAndSave(Cancel);
     EXPECT_EQ(StoredBodyText(path, "pw", "Plan"), "their plan");
     EXPECT_EQ(BodyText(), "first plan mine");
-    EXPECT_EQ(m_window->m_articleChanged, 1);
+    EXPECT_EQ(m_window->ArticleChanged(), 1);
 }
 
 TEST_F(OutsideChange, OwnSavesAskNothing)
 {
     for (const char* words : {" mine", " again"}) {
-        m_window->m_bodyEdit->moveCursor(QTextCursor::End);
-        QTest::keyClicks(m_window->m_bodyEdit, words);
+        BodyEdit()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(BodyEdit(), words);
         Trigger(CommandId::SaveArticle);
-        QTest::qWait(100); // the watcher's events for our own write arrive
+        QCoreApplication::processEvents(); // the watcher's events for our own write, queued by the write itself
     }
     EXPECT_TRUE(MessageBox::takeShownTexts().isEmpty());
     EXPECT_EQ(StoredBodyText(path, "pw", "Plan"), "first plan mine again");
@@ -101,9 +102,9 @@ TEST_F(OutsideChange, OwnSavesAskNothing)
 // replaced the file, before any notice of the change, still shows the new text.
 TEST_F(OutsideChange, ClickAfterAnotherWriterShowsTheNewText)
 {
-    EXPECT_TRUE(m_window->m_notebookCache.HoldsCurrent(path)) << "kept across the window's own saves";
+    EXPECT_TRUE(m_window->Session().HoldsCurrent(path)) << "kept across the window's own saves";
     other.SaveArticleBody(path, "Other", "{\\rtf1 rewritten elsewhere}");
     ClickRow(1);
     EXPECT_EQ(BodyText(), "rewritten elsewhere");
-    EXPECT_TRUE(m_window->m_notebookCache.HoldsCurrent(path));
+    EXPECT_TRUE(m_window->Session().HoldsCurrent(path));
 }

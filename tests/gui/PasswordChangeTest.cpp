@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainWindowFixture.h"
 
-#include "ui/main_window/PasswordChange.h"
+#include "ui/commands/PasswordChange.h"
 #include "ui/platform/FileDialog.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/ModalDialog.h"
@@ -20,7 +20,7 @@ protected:
         QueueDialogCancel();
         Trigger(CommandId::NewFile);
         MessageBox::takeShownTexts(); // the warning that the notebook has no password
-        return m_window->m_core.m_chosenPath;
+        return m_window->Session().Path();
     }
 
     int Verify(const QString& path, const QString& password) const
@@ -68,8 +68,8 @@ TEST_F(PasswordChangeTest, ChangeFromCToNRewritesEveryArticle)
     SaveNewArticle("third", "third body");
     DeleteStoredArticle(path, "C", "gone");
     const QString stored = QString::fromStdString(NOTEBOOK_CORE().LoadDocumentText(path));
-    const qsizetype elements =
-        stored.count("<" + m_window->m_core.m_titleTag + ">") + stored.count("<" + m_window->m_core.m_titleTag + "/>");
+    const qsizetype elements = stored.count("<" + m_window->Session().Core().m_titleTag + ">")
+        + stored.count("<" + m_window->Session().Core().m_titleTag + "/>");
 
     QueuePasswordRenewal("C", "N");
     Trigger(CommandId::PasswordSetting);
@@ -80,13 +80,13 @@ TEST_F(PasswordChangeTest, ChangeFromCToNRewritesEveryArticle)
     EXPECT_EQ(StoredBodyText(path, "N", "first"), "first body");
     EXPECT_EQ(StoredBodyText(path, "N", "third"), "third body");
     const QString rewritten = QString::fromStdString(NOTEBOOK_CORE().LoadDocumentText(path));
-    EXPECT_EQ(rewritten.count("<" + m_window->m_core.m_titleTag + ">")
-                  + rewritten.count("<" + m_window->m_core.m_titleTag + "/>"),
+    EXPECT_EQ(rewritten.count("<" + m_window->Session().Core().m_titleTag + ">")
+                  + rewritten.count("<" + m_window->Session().Core().m_titleTag + "/>"),
               elements)
         << "the deleted article keeps its empty elements";
     EXPECT_EQ(IndexTitles(), (QStringList{"first", "third"}));
-    EXPECT_EQ(m_window->m_core.m_currentPassword, "N");
-    EXPECT_EQ(m_window->m_notebookPath, path);
+    EXPECT_EQ(m_window->Session().Password(), "N");
+    EXPECT_EQ(m_window->Session().Path(), path);
     EXPECT_TRUE(MessageBox::takeShownTexts().isEmpty());
 }
 
@@ -97,10 +97,10 @@ TEST_F(PasswordChangeTest, CancelledRenewalChangesNothing)
     const QByteArray before = QString::fromStdString(NOTEBOOK_CORE::ReadWholeFile(path)).toLatin1();
 
     QueueDialogCancel();
-    EXPECT_EQ(RunPasswordSetting(m_window->m_core, m_window.get(), path), PasswordChangeOutcome::Cancelled);
+    EXPECT_EQ(RunPasswordSetting(m_window->Session(), m_window.get()), PasswordChangeOutcome::Cancelled);
 
     EXPECT_EQ(QString::fromStdString(NOTEBOOK_CORE::ReadWholeFile(path)).toLatin1(), before);
-    EXPECT_EQ(m_window->m_core.m_currentPassword, "C");
+    EXPECT_EQ(m_window->Session().Password(), "C");
 }
 
 TEST_F(PasswordChangeTest, FirstPasswordIsSetOnANotebookWithoutOne)
@@ -132,7 +132,7 @@ TEST_F(PasswordChangeTest, FailedChangeIsReportedAndTheOldPasswordStillOpensEver
     EXPECT_TRUE(shown.first().contains("could not be changed"));
     EXPECT_EQ(Verify(path, "C"), 2);
     EXPECT_EQ(StoredBodyText(path, "C", "readable"), "readable body");
-    EXPECT_EQ(m_window->m_core.m_currentPassword, "C");
+    EXPECT_EQ(m_window->Session().Password(), "C");
     EXPECT_EQ(IndexTitles(), (QStringList{"readable", "spoiled"}));
 }
 
@@ -140,18 +140,18 @@ TEST_F(PasswordChangeTest, OutcomeTellsTheCallerUnderWhichPasswordTheNotebookIs)
 {
     const QString path = CreateNotebook("outcome", "C");
     SaveNewArticle("readable", "readable body");
-    NOTEBOOK_CORE core;
-    core.m_currentPassword = "C";
+    NotebookSession session;
+    session.Open(path, "C");
 
     QueuePasswordRenewal("C", "N");
-    EXPECT_EQ(RunPasswordSetting(core, m_window.get(), path), PasswordChangeOutcome::Changed);
-    EXPECT_EQ(core.m_currentPassword, "N");
+    EXPECT_EQ(RunPasswordSetting(session, m_window.get()), PasswordChangeOutcome::Changed);
+    EXPECT_EQ(session.Password(), "N");
 
     SpoilBody(path, 0);
     QueuePasswordRenewal("N", "M");
-    EXPECT_EQ(RunPasswordSetting(core, m_window.get(), path), PasswordChangeOutcome::KeptOldPassword);
+    EXPECT_EQ(RunPasswordSetting(session, m_window.get()), PasswordChangeOutcome::KeptOldPassword);
     EXPECT_EQ(MessageBox::takeShownTexts().size(), 1);
-    EXPECT_EQ(core.m_currentPassword, "N");
+    EXPECT_EQ(session.Password(), "N");
     EXPECT_EQ(Verify(path, "N"), 2);
 }
 
@@ -168,7 +168,7 @@ TEST_F(PasswordChangeTest, FailedFirstPasswordLeavesTheNotebookAsItWas)
         FillDialog(dialog, {{{"passwordEdit", "P"}, {"confirmationEdit", "P"}}});
         FillDialog(dialog, {{}, QStringLiteral("cancelButton")});
     });
-    EXPECT_EQ(RunPasswordSetting(m_window->m_core, m_window.get(), path), PasswordChangeOutcome::Cancelled);
+    EXPECT_EQ(RunPasswordSetting(m_window->Session(), m_window.get()), PasswordChangeOutcome::Cancelled);
 
     EXPECT_EQ(MessageBox::takeShownTexts().size(), 1);
     EXPECT_EQ(NOTEBOOK_CORE::ReadWholeFile(path), before) << "no check, no article changed";

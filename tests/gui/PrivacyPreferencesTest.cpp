@@ -3,9 +3,11 @@
 
 #include "core/PreferenceList.h"
 #include "core/Preferences.h"
+#include "core/Clock.h"
+#include "ui/platform/ClockTimer.h"
 #include "ui/lock/WindowLock.h"
-#include "ui/main_window/SecretClipboard.h"
-#include "ui/main_window/SingleLineRichEdit.h"
+#include "ui/editors/SecretClipboard.h"
+#include "ui/editors/SingleLineRichEdit.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -29,6 +31,7 @@ protected:
         m_savedPreferences = qgetenv("QUILLSAFE_PREFERENCES");
         qputenv("QUILLSAFE_PREFERENCES", m_folders.path("preferences.conf").toUtf8());
         Preferences::Set(PreferenceList::kSecretClipboardSeconds, 1);
+        Clock::setTestTime(QDateTime(QDate(2025, 6, 1), QTime(12, 0)));
         MainWindowTest::SetUp();
     }
     void TearDown() override
@@ -41,12 +44,19 @@ protected:
     void CopySecretFromBody(const QString& body, int from, int to)
     {
         TypeArticle("t", body);
-        QTextCursor cursor = m_window->m_bodyEdit->textCursor();
+        QTextCursor cursor = BodyEdit()->textCursor();
         cursor.setPosition(from);
         cursor.setPosition(to, QTextCursor::KeepAnchor);
-        m_window->m_bodyEdit->setTextCursor(cursor);
-        m_window->m_bodyEdit->setFocus();
-        QTest::keyClick(m_window->m_bodyEdit, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        BodyEdit()->setTextCursor(cursor);
+        BodyEdit()->setFocus();
+        QTest::keyClick(BodyEdit(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    }
+
+    // The clipboard's timers see the clock moved on.
+    static void Pass(qint64 milliseconds)
+    {
+        Clock::advanceTestTime(milliseconds);
+        ClockTimer::fireDue();
     }
 
     QByteArray m_savedPreferences;
@@ -59,7 +69,10 @@ TEST_F(PrivacyPreferencesTest, CopyAsSecretMarksTheTextAndClearsItAfterTheTimeou
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->text(), "4711");
     EXPECT_EQ(data->data(SecretClipboard::kSecretHintFormat), "secret");
-    QTRY_COMPARE_WITH_TIMEOUT(ClipboardText(), QString(), 3000);
+    Pass(999);
+    EXPECT_EQ(ClipboardText(), "4711") << "kept until the timeout";
+    Pass(1);
+    EXPECT_EQ(ClipboardText(), QString());
 }
 
 TEST_F(PrivacyPreferencesTest, ForeignClipboardTextIsLeftAlone)
@@ -67,9 +80,9 @@ TEST_F(PrivacyPreferencesTest, ForeignClipboardTextIsLeftAlone)
     CopySecretFromBody("pin is 4711 ok", 7, 11);
     ASSERT_EQ(ClipboardText(), "4711");
     QGuiApplication::clipboard()->setText("from another program");
-    QTest::qWait(1500);
+    Pass(1500);
     EXPECT_EQ(ClipboardText(), "from another program");
-    m_window->m_lock->Lock();
+    m_window->Lock().Lock();
     EXPECT_EQ(ClipboardText(), "from another program");
 }
 
@@ -77,7 +90,7 @@ TEST_F(PrivacyPreferencesTest, LockClearsTheSecretAtOnce)
 {
     CopySecretFromBody("pin is 4711 ok", 7, 11);
     ASSERT_EQ(ClipboardText(), "4711");
-    m_window->m_lock->Lock();
+    m_window->Lock().Lock();
     EXPECT_EQ(ClipboardText(), QString());
 }
 
@@ -91,7 +104,7 @@ TEST_F(PrivacyPreferencesTest, ContextMenuOffersCopyAsSecretLast)
 
 TEST_F(PrivacyPreferencesTest, ConcealBlursTextOnlyWhileAnotherWindowIsActiveAndOnlyWhenChosen)
 {
-    const QList<QWidget*> concealed{m_window->m_indexList, m_window->m_titleEdit, m_window->m_bodyEdit};
+    const QList<QWidget*> concealed{IndexList(), TitleEdit(), BodyEdit()};
     QWidget other;
     other.show();
     for (const bool chosen : {false, true}) {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainWindowFixture.h"
-#include "ui/main_window/SingleLineRichEdit.h"
+#include "ui/editors/SingleLineRichEdit.h"
 #include "ui/platform/FileDialog.h"
 #include "ui/platform/MessageBox.h"
 
@@ -31,7 +31,7 @@ TEST_F(SafeAnswers, EscapeOnTheSaveQuestionKeepsTheBoxOpen)
     const QString path = CreateNotebook("escape", "pw");
     SaveNewArticle("kept", "old");
     ClickRow(0);
-    QTest::keyClicks(m_window->m_bodyEdit, "new ");
+    QTest::keyClicks(BodyEdit(), "new ");
     bool openAfterEscape = false;
     MessageBox::setNextHandler([&openAfterEscape](QMessageBox& box) {
         QTest::keyClick(&box, Qt::Key_Escape);
@@ -58,7 +58,7 @@ TEST_F(SafeAnswers, CancelOnTheExitQuestionKeepsEverything)
         std::function<void()> leave;
     } ways[] = {
         {"Exit", cancel, [this] { Trigger(CommandId::Exit); }},
-        {"Ctrl+Q", cancel, [this] { QTest::keyClick(m_window->m_bodyEdit, Qt::Key_Q, Qt::ControlModifier); }},
+        {"Ctrl+Q", cancel, [this] { QTest::keyClick(BodyEdit(), Qt::Key_Q, Qt::ControlModifier); }},
         {"close button", cancel, [this] { m_window->close(); }},
         {"Escape in the question", escape, [this] { m_window->close(); }},
     };
@@ -68,31 +68,31 @@ TEST_F(SafeAnswers, CancelOnTheExitQuestionKeepsEverything)
         way.answer();
         way.leave();
         EXPECT_TRUE(m_window->isVisible());
-        EXPECT_EQ(m_window->m_titleEdit->toPlainText(), "draft");
+        EXPECT_EQ(TitleEdit()->toPlainText(), "draft");
         EXPECT_EQ(BodyText(), "words");
-        EXPECT_EQ(m_window->m_articleChanged, 1);
+        EXPECT_EQ(m_window->ArticleChanged(), 1);
         EXPECT_EQ(MessageBox::takeShownTexts().value(0), SaveQuestion);
         m_window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
-        m_window->m_bodyEdit->setFocus();
+        BodyEdit()->setFocus();
     }
-    m_window->m_articleChanged = 0;
+    m_window->setArticleChanged(false);
 }
 
 TEST_F(SafeAnswers, FocusComesBackAfterAnInvalidPassword)
 {
     const QString path = CreateNotebook("locked", "pw");
     RestartWindow();
-    m_window->m_bodyEdit->setFocus();
-    ASSERT_TRUE(FocusReturnsTo(m_window->m_bodyEdit));
+    BodyEdit()->setFocus();
+    ASSERT_TRUE(FocusReturnsTo(BodyEdit()));
     OpenNotebook(path, "wrong");
     EXPECT_EQ(MessageBox::takeShownTexts(), QStringList({"Invalid Password."}));
-    EXPECT_TRUE(FocusReturnsTo(m_window->m_bodyEdit));
+    EXPECT_TRUE(FocusReturnsTo(BodyEdit()));
     // Shortcuts work again without a click.
-    QTest::keyClick(m_window->m_bodyEdit, Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(BodyEdit(), Qt::Key_N, Qt::ControlModifier);
     QTest::keyClicks(QApplication::focusWidget(), "typed");
     EXPECT_EQ(BodyText(), "typed");
-    m_window->m_articleChanged = 0;
+    m_window->setArticleChanged(false);
 }
 
 TEST_F(SafeAnswers, CaptionNamesNoNotebookAfterARefusedOpen)
@@ -101,7 +101,7 @@ TEST_F(SafeAnswers, CaptionNamesNoNotebookAfterARefusedOpen)
     ASSERT_EQ(m_window->windowTitle(), "VOLRA QUILLSAFE - refused.SP");
     OpenNotebook(path, "wrong");
     EXPECT_EQ(m_window->windowTitle(), "VOLRA QUILLSAFE");
-    EXPECT_TRUE(m_window->m_core.m_chosenPath.isEmpty());
+    EXPECT_TRUE(m_window->Session().Path().isEmpty());
 
     OpenNotebook(path, "pw");
     EXPECT_EQ(m_window->windowTitle(), "VOLRA QUILLSAFE - refused.SP");
@@ -123,18 +123,18 @@ TEST_F(SafeAnswers, YesAfterClickingAnotherRowSavesAndShowsThatRow)
         SCOPED_TRACE(c.name);
         if (c.editedRow >= 0) {
             ClickRow(c.editedRow);
-            QTest::keyClicks(m_window->m_bodyEdit, " edited");
+            QTest::keyClicks(BodyEdit(), " edited");
         } else {
             Trigger(CommandId::NewArticle);
             TypeArticle("C", "gamma");
         }
         MessageBox::setNextAnswer(MessageBox::Answer::Yes);
         ClickRow(c.clickedRow);
-        EXPECT_EQ(m_window->m_titleEdit->toPlainText(), c.shownTitle);
+        EXPECT_EQ(TitleEdit()->toPlainText(), c.shownTitle);
         EXPECT_EQ(BodyText(), c.shownBody);
-        ASSERT_EQ(m_window->m_indexList->selectedItems().size(), 1);
-        EXPECT_EQ(m_window->m_indexList->selectedItems().first()->text(0), c.shownTitle);
-        EXPECT_EQ(m_window->m_articleChanged, 0);
+        ASSERT_EQ(IndexList()->selectedItems().size(), 1);
+        EXPECT_EQ(IndexList()->selectedItems().first()->text(0), c.shownTitle);
+        EXPECT_EQ(m_window->ArticleChanged(), 0);
     }
     EXPECT_EQ(StoredBodyText(path, "pw", "A"), "alpha edited");
     EXPECT_EQ(StoredBodyText(path, "pw", "C"), "gamma");
@@ -152,7 +152,7 @@ TEST_F(SafeAnswers, NewArticleUnderAnExistingTitleReplacesOnlyAfterYes)
     EXPECT_EQ(MessageBox::takeShownTexts(), QStringList({question}));
     EXPECT_EQ(StoredBodyText(path, "pw", "Taken"), "original");
     EXPECT_EQ(BodyText(), "intruder") << "No keeps the article on screen";
-    EXPECT_EQ(m_window->m_articleChanged, 1) << "and still changed";
+    EXPECT_EQ(m_window->ArticleChanged(), 1) << "and still changed";
 
     // Enter chooses the default answer, No.
     MessageBox::setNextHandler([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); });
@@ -166,7 +166,7 @@ TEST_F(SafeAnswers, NewArticleUnderAnExistingTitleReplacesOnlyAfterYes)
 
     // The article opened from that title replaces it without a question.
     ClickRow(0);
-    QTest::keyClicks(m_window->m_bodyEdit, " more");
+    QTest::keyClicks(BodyEdit(), " more");
     MessageBox::takeShownTexts();
     Trigger(CommandId::SaveArticle);
     EXPECT_EQ(MessageBox::takeShownTexts(), QStringList());
@@ -179,13 +179,13 @@ TEST_F(SafeAnswers, RenamingAnOpenedArticleToAnotherTitleAsksToo)
     SaveNewArticle("one", "first");
     SaveNewArticle("two", "second");
     ClickRow(0);
-    m_window->m_titleEdit->selectAll();
-    QTest::keyClicks(m_window->m_titleEdit, "two");
+    TitleEdit()->selectAll();
+    QTest::keyClicks(TitleEdit(), "two");
     MessageBox::setNextAnswer(MessageBox::Answer::No);
     Trigger(CommandId::SaveArticle);
     EXPECT_EQ(StoredBodyText(path, "pw", "two"), "second");
-    EXPECT_EQ(m_window->m_articleChanged, 1);
-    m_window->m_articleChanged = 0;
+    EXPECT_EQ(m_window->ArticleChanged(), 1);
+    m_window->setArticleChanged(false);
 }
 
 TEST_F(SafeAnswers, ANotebookWithoutPasswordIsSaidToBeOne)

@@ -2,9 +2,9 @@
 #include "MainWindowFixture.h"
 #include "GuiProbes.h"
 #include "richtext/qt/RichTextConverter.h"
-#include "ui/main_window/ArticleBodyCodec.h"
-#include "ui/main_window/SearchHighlighter.h"
-#include "ui/main_window/SingleLineRichEdit.h"
+#include "ui/editors/ArticleBodyCodec.h"
+#include "ui/editors/SearchHighlighter.h"
+#include "ui/editors/SingleLineRichEdit.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/ModalDialog.h"
 
@@ -40,12 +40,12 @@ protected:
     {
         QueueSearch(word);
         Reactivate();
-        QTest::keyClick(m_window->m_bodyEdit, Qt::Key_F, Qt::ControlModifier);
+        QTest::keyClick(BodyEdit(), Qt::Key_F, Qt::ControlModifier);
     }
 
     QString SelectedTitle() const
     {
-        const auto selected = m_window->m_indexList->selectedItems();
+        const auto selected = IndexList()->selectedItems();
         return selected.isEmpty() ? QString() : selected.first()->text(0);
     }
 
@@ -84,7 +84,7 @@ TEST_F(SearchResults, SaysHowManyArticlesMatchOrThatNoneDoes)
 TEST_F(SearchResults, WithNoNotebookCtrlFSaysToOpenOne)
 {
     Reactivate();
-    QTest::keyClick(m_window->m_bodyEdit, Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClick(BodyEdit(), Qt::Key_F, Qt::ControlModifier);
     EXPECT_EQ(MessageBox::takeShownTexts(),
               QStringList({"No notebook is open. Open one with FILE > Open File, then search it."}));
 }
@@ -95,7 +95,7 @@ TEST_F(SearchResults, FirstMatchIsScrolledIntoViewAndF3GoesRoundTheMatches)
     for (int i = 0; i < 50; ++i)
         SaveNewArticle(QString("article %1").arg(i), i == 25 || i == 35 || i == 45 ? "needle" : "hay");
     Search("needle");
-    QTreeWidget* index = m_window->m_indexList;
+    QTreeWidget* index = IndexList();
     const QRect firstMatch = index->visualItemRect(index->topLevelItem(25));
     EXPECT_TRUE(index->viewport()->rect().contains(firstMatch)) << "the first match is in view";
 
@@ -109,9 +109,9 @@ TEST_F(SearchResults, FirstMatchIsScrolledIntoViewAndF3GoesRoundTheMatches)
     for (const auto& step : steps) {
         SCOPED_TRACE(step.selected);
         Reactivate();
-        QTest::keyClick(m_window->m_indexList, Qt::Key_F3, step.modifiers);
+        QTest::keyClick(IndexList(), Qt::Key_F3, step.modifiers);
         EXPECT_EQ(SelectedTitle(), step.selected);
-        EXPECT_EQ(m_window->m_titleEdit->toPlainText(), step.selected);
+        EXPECT_EQ(TitleEdit()->toPlainText(), step.selected);
         EXPECT_EQ(BodyText(), "needle");
         ASSERT_FALSE(index->selectedItems().isEmpty());
         const QRect row = index->visualItemRect(index->selectedItems().first());
@@ -136,8 +136,8 @@ TEST_F(SearchResults, SavingAfterASearchStoresNoGreenButKeepsAStoredHighlight)
     for (const char* title : {"plain", "marked"}) {
         SCOPED_TRACE(title);
         ClickRow(IndexTitles().indexOf(title));
-        ASSERT_FALSE(m_window->m_bodyEdit->extraSelections().isEmpty()) << "the word is marked on screen";
-        QTest::keyClicks(m_window->m_bodyEdit, "x");
+        ASSERT_FALSE(BodyEdit()->extraSelections().isEmpty()) << "the word is marked on screen";
+        QTest::keyClicks(BodyEdit(), "x");
         Trigger(CommandId::SaveArticle);
     }
     EXPECT_FALSE(StoredBodyHasSearchGreen(StoredBody(path, "plain")));

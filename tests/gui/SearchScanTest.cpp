@@ -3,7 +3,7 @@
 #include "core/NOTEBOOK_CORE.h"
 #include "core/NotebookCache.h"
 #include "support/TestFolders.h"
-#include "ui/main_window/SearchScan.h"
+#include "ui/commands/SearchScan.h"
 
 #include <QApplication>
 #include <QProgressDialog>

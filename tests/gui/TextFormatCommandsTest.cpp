@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TwoEditorsWindow.h"
-#include "ui/main_window/EditorCommands.h"
-#include "ui/main_window/SearchHighlighter.h"
-#include "ui/main_window/TextFormatCommands.h"
+#include "ui/editors/EditorCommands.h"
+#include "ui/editors/SearchHighlighter.h"
+#include "ui/editors/TextFormatCommands.h"
 #include "ui/platform/ColorDialog.h"
 #include "ui/platform/FontDialog.h"
 

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainWindowFixture.h"
 
+#include "core/Clock.h"
 #include "ui/lock/IdleMonitor.h"
 #include "ui/lock/WindowLock.h"
-#include "ui/main_window/SingleLineRichEdit.h"
+#include "ui/editors/SingleLineRichEdit.h"
 #include "ui/platform/MessageBox.h"
 
 #include <QAbstractButton>
@@ -48,7 +49,7 @@ bool AnyShownTextContains(const QString& text)
 
 class WindowLockTest : public MainWindowTest {
 protected:
-    WindowLock& Lock() const { return *m_window->m_lock; }
+    WindowLock& Lock() const { return m_window->Lock(); }
     QLineEdit* PasswordField() const { return m_window->findChild<QLineEdit*>("unlockPasswordEdit"); }
     QString LockMessage() const { return m_window->findChild<QLabel*>("unlockMessage")->text(); }
 
@@ -64,15 +65,15 @@ protected:
         const QString path = CreateNotebook("diary", "Pass word");
         SaveNewArticle("Saved title", "stored body");
         ClickRow(0);
-        QTextCursor cursor = m_window->m_bodyEdit->textCursor();
+        QTextCursor cursor = BodyEdit()->textCursor();
         cursor.movePosition(QTextCursor::End);
         QTextCharFormat bold;
         bold.setFontWeight(QFont::Bold);
         cursor.insertText(" unsaved bold", bold);
         cursor.setPosition(3);
         cursor.setPosition(7, QTextCursor::KeepAnchor);
-        m_window->m_bodyEdit->setTextCursor(cursor);
-        EXPECT_EQ(m_window->m_articleChanged, 1);
+        BodyEdit()->setTextCursor(cursor);
+        EXPECT_EQ(m_window->ArticleChanged(), 1);
         return path;
     }
 };
@@ -81,7 +82,7 @@ TEST_F(WindowLockTest, LockDuringSaveQuestionKeepsUnsavedArticleAndRestoresItExa
 {
     const QString path = ChangedArticleOnScreen();
     const QString bodyBefore = BodyText();
-    const QString htmlBefore = m_window->m_bodyEdit->toHtml();
+    const QString htmlBefore = BodyEdit()->toHtml();
     MessageBox::takeShownTexts();
 
     // The lock arrives while the save question of Search is open; the
@@ -91,17 +92,17 @@ TEST_F(WindowLockTest, LockDuringSaveQuestionKeepsUnsavedArticleAndRestoresItExa
     Trigger(CommandId::EditorSearch);
     QTRY_VERIFY(Lock().IsLocked());
 
-    EXPECT_EQ(MessageBox::takeShownTexts(), QStringList({m_window->m_saveQuestion}));
+    EXPECT_EQ(MessageBox::takeShownTexts(), QStringList({m_window->SaveQuestion()}));
     EXPECT_EQ(StoredBodyText(path, "Pass word", "Saved title"), "stored body") << "a lock saves nothing";
-    for (QTextEdit* editor : {static_cast<QTextEdit*>(m_window->m_titleEdit), m_window->m_bodyEdit}) {
+    for (QTextEdit* editor : {static_cast<QTextEdit*>(TitleEdit()), BodyEdit()}) {
         EXPECT_TRUE(editor->document()->isEmpty());
         EXPECT_FALSE(editor->document()->isUndoAvailable());
         EXPECT_FALSE(editor->document()->isRedoAvailable());
     }
-    EXPECT_EQ(m_window->m_indexList->topLevelItemCount(), 0);
+    EXPECT_EQ(IndexList()->topLevelItemCount(), 0);
     EXPECT_FALSE(AnyShownTextContains("Saved title"));
     EXPECT_FALSE(AnyShownTextContains("unsaved"));
-    EXPECT_TRUE(m_window->m_core.m_currentPassword.isEmpty());
+    EXPECT_TRUE(m_window->Session().Password().isEmpty());
     EXPECT_FALSE(m_window->menuBar()->isVisible());
     EXPECT_FALSE(m_window->Action(CommandId::SaveArticle)->isEnabled());
     EXPECT_EQ(m_window->findChild<QLabel*>("lockedFileName")->text(), "diary.SP");
@@ -114,18 +115,18 @@ TEST_F(WindowLockTest, LockDuringSaveQuestionKeepsUnsavedArticleAndRestoresItExa
 
     TypeUnlockPassword("Pass word");
     ASSERT_FALSE(Lock().IsLocked());
-    EXPECT_EQ(m_window->m_titleEdit->toPlainText(), "Saved title");
+    EXPECT_EQ(TitleEdit()->toPlainText(), "Saved title");
     EXPECT_EQ(BodyText(), bodyBefore);
-    EXPECT_EQ(m_window->m_bodyEdit->toHtml(), htmlBefore);
-    QTextCursor lastWord(m_window->m_bodyEdit->document());
+    EXPECT_EQ(BodyEdit()->toHtml(), htmlBefore);
+    QTextCursor lastWord(BodyEdit()->document());
     lastWord.setPosition(bodyBefore.size() - 1);
     EXPECT_EQ(lastWord.charFormat().fontWeight(), QFont::Bold);
-    EXPECT_EQ(m_window->m_bodyEdit->textCursor().anchor(), 3);
-    EXPECT_EQ(m_window->m_bodyEdit->textCursor().position(), 7);
-    EXPECT_EQ(m_window->m_articleChanged, 1);
+    EXPECT_EQ(BodyEdit()->textCursor().anchor(), 3);
+    EXPECT_EQ(BodyEdit()->textCursor().position(), 7);
+    EXPECT_EQ(m_window->ArticleChanged(), 1);
     EXPECT_EQ(IndexTitles(), QStringList({"Saved title"}));
-    EXPECT_TRUE(m_window->m_indexList->topLevelItem(0)->isSelected());
-    EXPECT_EQ(m_window->m_core.m_currentPassword, "Pass word");
+    EXPECT_TRUE(IndexList()->topLevelItem(0)->isSelected());
+    EXPECT_EQ(m_window->Session().Password(), "Pass word");
     EXPECT_TRUE(m_window->menuBar()->isVisible());
     EXPECT_TRUE(m_window->Action(CommandId::SaveArticle)->isEnabled());
 
@@ -140,13 +141,13 @@ TEST_F(WindowLockTest, ShortcutLocksAndTheLockScreenKeepsKeysFromTheWindow)
     TypeArticle("typed", "not saved");
     m_window->activateWindow(); // shortcuts go to the active window; the password dialog had it
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
-    QTest::keyClick(m_window->m_bodyEdit, Qt::Key_L, Qt::ControlModifier);
+    QTest::keyClick(BodyEdit(), Qt::Key_L, Qt::ControlModifier);
     ASSERT_TRUE(Lock().IsLocked());
     QTest::keyClick(PasswordField(), Qt::Key_Escape);
     QTest::keyClick(PasswordField(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(m_window->isVisible());
     EXPECT_TRUE(Lock().IsLocked());
-    EXPECT_EQ(StoredTitles(m_window->m_core.m_chosenPath, "Pass word"), QStringList()) << "Ctrl+S did not save";
+    EXPECT_EQ(StoredTitles(m_window->Session().Path(), "Pass word"), QStringList()) << "Ctrl+S did not save";
     TypeUnlockPassword("Pass word");
     EXPECT_EQ(BodyText(), "not saved");
 }
@@ -169,9 +170,9 @@ TEST_F(WindowLockTest, CloseNotebookAsksFirstAndSavesOnlyWithThePassword)
     MessageBox::setNextAnswer(MessageBox::Answer::Yes);
     QTest::mouseClick(close, Qt::LeftButton);
     EXPECT_FALSE(Lock().IsLocked());
-    EXPECT_EQ(MessageBox::takeShownTexts(), QStringList({m_window->m_saveQuestion, m_window->m_saveQuestion}));
+    EXPECT_EQ(MessageBox::takeShownTexts(), QStringList({m_window->SaveQuestion(), m_window->SaveQuestion()}));
     EXPECT_EQ(StoredBodyText(path, "Pass word", "Saved title"), bodyBefore);
-    EXPECT_TRUE(m_window->m_core.m_chosenPath.isEmpty());
+    EXPECT_TRUE(m_window->Session().Path().isEmpty());
     EXPECT_TRUE(IndexTitles().isEmpty());
 }
 
@@ -184,8 +185,8 @@ TEST_F(WindowLockTest, CloseNotebookAnsweredNoLetsTheTypedTextGo)
     EXPECT_FALSE(Lock().IsLocked());
     EXPECT_EQ(StoredBodyText(path, "Pass word", "Saved title"), "stored body");
     EXPECT_TRUE(BodyText().isEmpty());
-    EXPECT_EQ(m_window->m_articleChanged, 0);
-    EXPECT_TRUE(m_window->m_core.m_chosenPath.isEmpty());
+    EXPECT_EQ(m_window->ArticleChanged(), 0);
+    EXPECT_TRUE(m_window->Session().Path().isEmpty());
 }
 
 TEST_F(WindowLockTest, IdleTimeLocksAndWindowWithoutNotebookUnlocksWithEmptyPassword)
@@ -197,7 +198,7 @@ TEST_F(WindowLockTest, IdleTimeLocksAndWindowWithoutNotebookUnlocksWithEmptyPass
     TypeUnlockPassword("");
     EXPECT_FALSE(Lock().IsLocked());
     EXPECT_EQ(BodyText(), "no notebook yet");
-    EXPECT_EQ(m_window->m_articleChanged, 1);
+    EXPECT_EQ(m_window->ArticleChanged(), 1);
 }
 
 TEST_F(WindowLockTest, NotebookWithoutPasswordSaysSoInTheCaption)
@@ -211,8 +212,9 @@ TEST_F(WindowLockTest, NotebookWithoutPasswordSaysSoInTheCaption)
 TEST(IdleMonitorTest, ReportsOnceAfterTheTimeoutWithoutInput)
 {
     using namespace std::chrono_literals;
-    std::chrono::milliseconds now{0};
-    IdleMonitor monitor(nullptr, [&] { return now; });
+    Clock::setTestTime(QDateTime(QDate(2025, 6, 1), QTime(12, 0)));
+    const auto passes = [](std::chrono::milliseconds time) { Clock::advanceTestTime(time.count()); };
+    IdleMonitor monitor;
     int reports = 0;
     QObject::connect(&monitor, &IdleMonitor::IdleTimeoutReached, [&] { ++reports; });
     std::chrono::minutes timeout = 10min;
@@ -220,27 +222,27 @@ TEST(IdleMonitorTest, ReportsOnceAfterTheTimeoutWithoutInput)
     QWidget input;
     input.show();
 
-    now = 9min + 59s;
+    passes(9min + 59s);
     monitor.checkIdle();
     EXPECT_EQ(reports, 0);
     QTest::keyClick(&input, Qt::Key_A); // input starts the count again
-    now += 9min + 59s;
+    passes(9min + 59s);
     monitor.checkIdle();
     EXPECT_EQ(reports, 0);
-    now += 1s;
+    passes(1s);
     monitor.checkIdle();
     EXPECT_EQ(reports, 1);
-    now += 1h;
+    passes(1h);
     monitor.checkIdle();
     EXPECT_EQ(reports, 1) << "once per stretch without input";
 
     QTest::mouseClick(&input, Qt::LeftButton);
-    now += 10min;
+    passes(10min);
     monitor.checkIdle();
     EXPECT_EQ(reports, 2);
 
     timeout = 0min;
-    now += 24h;
+    passes(24h);
     monitor.checkIdle();
     EXPECT_EQ(reports, 2) << "0 is never";
 }

@@ -6,9 +6,9 @@
 #include "GuiProbes.h"
 #include "MainWindowFixture.h"
 
-#include "ui/main_window/BodyPrinter.h"
-#include "ui/main_window/SearchHighlighter.h"
-#include "ui/main_window/SingleLineRichEdit.h"
+#include "ui/editors/BodyPrinter.h"
+#include "ui/editors/SearchHighlighter.h"
+#include "ui/editors/SingleLineRichEdit.h"
 #include "ui/platform/ColorDialog.h"
 #include "ui/platform/FileDialog.h"
 #include "ui/platform/FontDialog.h"
@@ -81,12 +81,12 @@ protected:
         Trigger(CommandId::IndexSearch);
     }
 
-    bool RowIsGreen(int row) { return RowBackground(*m_window->m_indexList, row) == kSearchMarkBackground; }
+    bool RowIsGreen(int row) { return RowBackground(*IndexList(), row) == kSearchMarkBackground; }
 
     QList<bool> GreenRows()
     {
         QList<bool> green;
-        for (int row = 0; row < m_window->m_indexList->topLevelItemCount(); ++row)
+        for (int row = 0; row < IndexList()->topLevelItemCount(); ++row)
             green << RowIsGreen(row);
         return green;
     }
@@ -127,7 +127,7 @@ TEST_F(WiredCommandsTest, PasswordChangedThroughTheMenuOpensWithTheNewPasswordOn
     OpenNotebook(path, "N");
     ASSERT_EQ(IndexTitles(), (QStringList{"first", "second"}));
     ClickRow(1);
-    EXPECT_EQ(m_window->m_titleEdit->toPlainText(), "second");
+    EXPECT_EQ(TitleEdit()->toPlainText(), "second");
     EXPECT_EQ(BodyText(), "second body");
 }
 
@@ -143,7 +143,7 @@ TEST_F(WiredCommandsTest, EverySearchCommandPaintsTheMatchingRows)
         {"Ctrl+F",
          [this] {
              Reactivate();
-             QTest::keyClick(m_window->m_bodyEdit, Qt::Key_F, Qt::ControlModifier);
+             QTest::keyClick(BodyEdit(), Qt::Key_F, Qt::ControlModifier);
          }},
     };
     for (const auto& command : commands) {
@@ -154,9 +154,9 @@ TEST_F(WiredCommandsTest, EverySearchCommandPaintsTheMatchingRows)
         QueueSearch("word");
         command.start();
 
-        EXPECT_EQ(m_window->m_searchWord, "word");
+        EXPECT_EQ(m_window->SearchWord(), "word");
         EXPECT_EQ(GreenRows(), (QList<bool>{true, false, true}));
-        EXPECT_TRUE(m_window->m_indexList->selectedItems().isEmpty());
+        EXPECT_TRUE(IndexList()->selectedItems().isEmpty());
         EXPECT_TRUE(BodyText().isEmpty());
     }
 }
@@ -167,14 +167,14 @@ TEST_F(WiredCommandsTest, ArticleOpenedDuringASearchShowsEveryOccurrenceWithoutC
     Search("word");
 
     ClickRow(0);
-    EXPECT_EQ(SearchMarks(*m_window->m_bodyEdit), "..word.....wordword");
-    EXPECT_EQ(m_window->m_articleChanged, 0);
+    EXPECT_EQ(SearchMarks(*BodyEdit()), "..word.....wordword");
+    EXPECT_EQ(m_window->ArticleChanged(), 0);
 
     ClickRow(2); // a title match: nothing in the body, nothing in the title
     EXPECT_EQ(BodyText(), "plain body");
-    EXPECT_EQ(SearchMarks(*m_window->m_bodyEdit), "..........");
-    EXPECT_EQ(SearchMarks(*m_window->m_titleEdit), ".............");
-    EXPECT_EQ(m_window->m_articleChanged, 0);
+    EXPECT_EQ(SearchMarks(*BodyEdit()), "..........");
+    EXPECT_EQ(SearchMarks(*TitleEdit()), ".............");
+    EXPECT_EQ(m_window->ArticleChanged(), 0);
     // No save question follows: the tear-down fails on an unanswered one.
     Trigger(CommandId::EditorNewArticle);
 }
@@ -205,7 +205,7 @@ TEST_F(WiredCommandsTest, SearchStateIsEndedOnlyByTheCommandsThatStartAfresh)
         {"Save Article",
          [this](const QString&) {
              ClickRow(1);
-             QTest::keyClicks(m_window->m_bodyEdit, "more ");
+             QTest::keyClicks(BodyEdit(), "more ");
              Trigger(CommandId::EditorSaveArticle);
          },
          false},
@@ -225,8 +225,8 @@ TEST_F(WiredCommandsTest, SearchStateIsEndedOnlyByTheCommandsThatStartAfresh)
         Search("word");
         c.command(path);
 
-        EXPECT_EQ(m_window->m_searchWord.isEmpty(), c.endsSearch);
-        if (m_window->m_indexList->topLevelItemCount() > 0) {
+        EXPECT_EQ(m_window->SearchWord().isEmpty(), c.endsSearch);
+        if (IndexList()->topLevelItemCount() > 0) {
             EXPECT_EQ(RowIsGreen(0), !c.endsSearch);
         }
     }
@@ -241,10 +241,10 @@ TEST_F(WiredCommandsTest, RightClickOpensTheMenuOfTheControlUnderThePointer)
         QPoint point;
         const char* menu; // empty: no menu
     } cases[] = {
-        {"title", m_window->m_titleEdit->viewport(), {5, 5}, "RICH_EDIT"},
-        {"body", m_window->m_bodyEdit->viewport(), {20, 20}, "RICH_EDIT"},
-        {"index rows", m_window->m_indexList->viewport(), {20, 20}, "INDEX"},
-        {"index heading", m_window->m_indexList->header(), {5, 5}, "INDEX"},
+        {"title", TitleEdit()->viewport(), {5, 5}, "RICH_EDIT"},
+        {"body", BodyEdit()->viewport(), {20, 20}, "RICH_EDIT"},
+        {"index rows", IndexList()->viewport(), {20, 20}, "INDEX"},
+        {"index heading", IndexList()->header(), {5, 5}, "INDEX"},
         {"background", background, {background->width() / 2, background->height() - 2}, ""},
     };
     for (const auto& c : cases) {
@@ -256,19 +256,18 @@ TEST_F(WiredCommandsTest, RightClickOpensTheMenuOfTheControlUnderThePointer)
             popup->close();
     }
 
-    Focus(m_window->m_bodyEdit);
+    Focus(BodyEdit());
     const QPoint point(20, 20);
-    QContextMenuEvent fromKeyboard(QContextMenuEvent::Keyboard, point,
-                                   m_window->m_bodyEdit->viewport()->mapToGlobal(point));
-    QApplication::sendEvent(m_window->m_bodyEdit->viewport(), &fromKeyboard);
+    QContextMenuEvent fromKeyboard(QContextMenuEvent::Keyboard, point, BodyEdit()->viewport()->mapToGlobal(point));
+    QApplication::sendEvent(BodyEdit()->viewport(), &fromKeyboard);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 TEST_F(WiredCommandsTest, ItemChosenInAPoppedUpMenuActsOnTheWindow)
 {
-    m_window->m_bodyEdit->setPlainText("body text");
-    Focus(m_window->m_bodyEdit);
-    RightClick(m_window->m_bodyEdit->viewport(), QPoint(20, 20));
+    BodyEdit()->setPlainText("body text");
+    Focus(BodyEdit());
+    RightClick(BodyEdit()->viewport(), QPoint(20, 20));
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr);
 
@@ -284,7 +283,7 @@ TEST_F(WiredCommandsTest, ItemChosenInAPoppedUpMenuActsOnTheWindow)
     ASSERT_NE(selectAll, nullptr);
     QTest::mouseClick(submenu, Qt::LeftButton, {}, submenu->actionGeometry(selectAll).center());
 
-    EXPECT_EQ(m_window->m_bodyEdit->textCursor().selectedText(), "body text");
+    EXPECT_EQ(BodyEdit()->textCursor().selectedText(), "body text");
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
@@ -306,8 +305,8 @@ TEST_F(WiredCommandsTest, EditingCommandsActOnTheTitleOnlyWhileItHasTheFocus)
         {CommandId::SelectAll, "@ words", "clip", "@ words"},
         {CommandId::SelectOneLine, "@ words", "clip", "@ words"},
     };
-    QTextEdit* title = m_window->m_titleEdit;
-    QTextEdit* body = m_window->m_bodyEdit;
+    QTextEdit* title = TitleEdit();
+    QTextEdit* body = BodyEdit();
     const struct {
         const char* name;
         QWidget* focus;
@@ -316,7 +315,7 @@ TEST_F(WiredCommandsTest, EditingCommandsActOnTheTitleOnlyWhileItHasTheFocus)
     } focuses[] = {
         {"title", title, title, body},
         {"body", body, body, title},
-        {"index", m_window->m_indexList, body, title},
+        {"index", IndexList(), body, title},
     };
     for (const auto& f : focuses) {
         for (const auto& c : commands) {
@@ -341,32 +340,32 @@ TEST_F(WiredCommandsTest, EditingCommandsActOnTheTitleOnlyWhileItHasTheFocus)
             EXPECT_EQ(f.other->textCursor().selectedText(), otherSelection);
         }
     }
-    m_window->m_articleChanged = 0;
+    m_window->setArticleChanged(false);
 }
 
 TEST_F(WiredCommandsTest, UndoAndRedoFollowTheFocus)
 {
-    QTest::keyClicks(m_window->m_titleEdit, "typed title");
-    QTest::keyClicks(m_window->m_bodyEdit, "typed body");
+    QTest::keyClicks(TitleEdit(), "typed title");
+    QTest::keyClicks(BodyEdit(), "typed body");
 
-    Focus(m_window->m_titleEdit);
+    Focus(TitleEdit());
     Trigger(CommandId::Undo);
-    EXPECT_EQ(m_window->m_titleEdit->toPlainText(), "");
+    EXPECT_EQ(TitleEdit()->toPlainText(), "");
     EXPECT_EQ(BodyText(), "typed body");
     Trigger(CommandId::Redo);
-    EXPECT_EQ(m_window->m_titleEdit->toPlainText(), "typed title");
+    EXPECT_EQ(TitleEdit()->toPlainText(), "typed title");
 
-    Focus(m_window->m_indexList);
+    Focus(IndexList());
     Trigger(CommandId::Undo);
     EXPECT_EQ(BodyText(), "");
-    EXPECT_EQ(m_window->m_titleEdit->toPlainText(), "typed title");
-    m_window->m_articleChanged = 0;
+    EXPECT_EQ(TitleEdit()->toPlainText(), "typed title");
+    m_window->setArticleChanged(false);
 }
 
 TEST_F(WiredCommandsTest, ColourAndFontCommandsFormatTheTargetEditor)
 {
-    QTextEdit* title = m_window->m_titleEdit;
-    QTextEdit* body = m_window->m_bodyEdit;
+    QTextEdit* title = TitleEdit();
+    QTextEdit* body = BodyEdit();
     title->setPlainText("title");
     body->setPlainText("some coloured text");
     Select(*title, 0, 5);
@@ -387,13 +386,13 @@ TEST_F(WiredCommandsTest, ColourAndFontCommandsFormatTheTargetEditor)
     EXPECT_EQ(title->textCursor().charFormat().fontPointSize(), 20);
     EXPECT_EQ(title->textCursor().charFormat().foreground().color(), QColor(Qt::red));
     EXPECT_NE(body->textCursor().charFormat().fontPointSize(), 20);
-    m_window->m_articleChanged = 0;
+    m_window->setArticleChanged(false);
 }
 
 TEST_F(WiredCommandsTest, PrintPutsTheBodyIntoThePdfAndReportsAMissingPrinter)
 {
-    m_window->m_titleEdit->setPlainText("TITLE ONLY ON SCREEN");
-    m_window->m_bodyEdit->setPlainText("printed body text");
+    TitleEdit()->setPlainText("TITLE ONLY ON SCREEN");
+    BodyEdit()->setPlainText("printed body text");
     const QString pdf = m_folders.path("body.pdf");
 
     PrintDialog::setNextPdfFile(pdf);
@@ -406,7 +405,7 @@ TEST_F(WiredCommandsTest, PrintPutsTheBodyIntoThePdfAndReportsAMissingPrinter)
     PrintDialog::setNextPrinterName("no such printer");
     Trigger(CommandId::Print);
     EXPECT_EQ(MessageBox::takeShownTexts(), QStringList{PrintResultMessage(PrintResult::NoPrinter)});
-    m_window->m_articleChanged = 0;
+    m_window->setArticleChanged(false);
 }
 
 TEST_F(WiredCommandsTest, ClickOnALinkOfALoadedArticleOpensIt)
@@ -417,13 +416,13 @@ TEST_F(WiredCommandsTest, ClickOnALinkOfALoadedArticleOpensIt)
     ASSERT_EQ(BodyText(), "see https://example.org/x now");
     QApplication::processEvents();
 
-    QTest::mouseClick(m_window->m_bodyEdit->viewport(), Qt::LeftButton, {}, CharacterPoint(*m_window->m_bodyEdit, 1));
+    QTest::mouseClick(BodyEdit()->viewport(), Qt::LeftButton, {}, CharacterPoint(*BodyEdit(), 1));
     EXPECT_TRUE(m_opened.isEmpty()) << "plain text opens nothing";
-    QTest::mouseClick(m_window->m_bodyEdit->viewport(), Qt::LeftButton, {}, CharacterPoint(*m_window->m_bodyEdit, 8));
-    QTest::mouseClick(m_window->m_titleEdit->viewport(), Qt::LeftButton, {}, CharacterPoint(*m_window->m_titleEdit, 8));
+    QTest::mouseClick(BodyEdit()->viewport(), Qt::LeftButton, {}, CharacterPoint(*BodyEdit(), 8));
+    QTest::mouseClick(TitleEdit()->viewport(), Qt::LeftButton, {}, CharacterPoint(*TitleEdit(), 8));
 
     EXPECT_EQ(m_opened, (QStringList{"https://example.org/x", "http://www.example.com"}));
-    EXPECT_EQ(m_window->m_articleChanged, 0);
+    EXPECT_EQ(m_window->ArticleChanged(), 0);
 }
 
 } // namespace

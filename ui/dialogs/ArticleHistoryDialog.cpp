@@ -2,7 +2,7 @@
 #include "ui/dialogs/ArticleHistoryDialog.h"
 
 #include "richtext/RtfText.h"
-#include "ui/main_window/ArticleBodyCodec.h"
+#include "ui/editors/ArticleBodyCodec.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>

@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/lock/EditorSnapshot.h"
 
-#include "ui/main_window/ArticleBodyCodec.h"
-#include "ui/main_window/SingleLineRichEdit.h"
-#include "ui/main_window/VOLRA_NOTEBOOK_MAIN_WINDOW.h"
+#include "ui/editors/ArticleBodyCodec.h"
 
 #include <QDataStream>
 #include <QIODevice>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextCursor>
+#include <QTextEdit>
 #include <QTreeWidget>
 
 namespace {
@@ -49,7 +48,7 @@ void Apply(QTextEdit& editor, EditorState& state)
     editor.verticalScrollBar()->setValue(state.scroll);
 }
 
-// Index rows are longs in the window, which streams do not take as they are.
+// Index rows are longs in the view, which streams do not take as they are.
 QList<qint64> Rows(const QList<long>& rows) { return {rows.cbegin(), rows.cend()}; }
 QList<long> Rows(const QList<qint64>& rows) { return {rows.cbegin(), rows.cend()}; }
 
@@ -61,34 +60,33 @@ int SelectedRow(const QTreeWidget& index)
 
 } // namespace
 
-QByteArray EditorSnapshot::Capture(const VOLRA_NOTEBOOK_MAIN_WINDOW& window)
+QByteArray EditorSnapshot::Capture(const Controls& controls, const ViewState& view)
 {
     QByteArray state;
     QDataStream out(&state, QIODevice::WriteOnly);
-    Write(out, *window.m_titleEdit);
-    Write(out, *window.m_bodyEdit);
-    out << window.m_articleChanged << SelectedRow(*window.m_indexList) << window.m_searchWord
-        << Rows(window.m_matchingRows) << window.m_openedTitle;
+    Write(out, controls.title);
+    Write(out, controls.body);
+    out << view.articleChanged << SelectedRow(controls.index) << view.searchWord << Rows(view.matchingRows)
+        << view.openedTitle;
     return state;
 }
 
-void EditorSnapshot::Restore(VOLRA_NOTEBOOK_MAIN_WINDOW& window, const QByteArray& state)
+EditorSnapshot::ViewState EditorSnapshot::Restore(const Controls& controls, const QByteArray& state)
 {
     QDataStream in(state);
     EditorState title = Read(in);
     EditorState body = Read(in);
-    int changed = 0;
+    ViewState view;
     int selectedRow = -1;
     QList<qint64> matchingRows;
-    in >> changed >> selectedRow >> window.m_searchWord >> matchingRows >> window.m_openedTitle;
-    window.m_matchingRows = Rows(matchingRows);
-    if (QTreeWidgetItem* row = window.m_indexList->topLevelItem(selectedRow)) {
-        const QSignalBlocker blocker(window.m_indexList);
+    in >> view.articleChanged >> selectedRow >> view.searchWord >> matchingRows >> view.openedTitle;
+    view.matchingRows = Rows(matchingRows);
+    if (QTreeWidgetItem* row = controls.index.topLevelItem(selectedRow)) {
+        const QSignalBlocker blocker(&controls.index);
         row->setSelected(true);
-        window.m_indexList->setCurrentItem(row);
+        controls.index.setCurrentItem(row);
     }
-    window.m_indexList->viewport()->update();
-    Apply(*window.m_titleEdit, title);
-    Apply(*window.m_bodyEdit, body);
-    window.m_articleChanged = changed;
+    Apply(controls.title, title);
+    Apply(controls.body, body);
+    return view;
 }

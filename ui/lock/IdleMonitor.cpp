@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/lock/IdleMonitor.h"
 
+#include "core/Clock.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 
@@ -23,20 +25,11 @@ bool IsUserInput(QEvent::Type type)
 
 } // namespace
 
-IdleMonitor::IdleMonitor(QObject* parent, Clock clock)
-    : QObject(parent), m_clock(std::move(clock)), m_lastInput(m_clock())
+IdleMonitor::IdleMonitor(QObject* parent) : QObject(parent), m_lastInput(Clock::MonotonicMs())
 {
     QCoreApplication::instance()->installEventFilter(this);
     m_check.setInterval(kCheckInterval);
     connect(&m_check, &QTimer::timeout, this, &IdleMonitor::checkIdle);
-}
-
-IdleMonitor::Clock IdleMonitor::SteadyClock()
-{
-    return [] {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(
-            std::chrono::steady_clock::now().time_since_epoch());
-    };
 }
 
 void IdleMonitor::SetTimeout(Timeout timeout)
@@ -48,14 +41,15 @@ void IdleMonitor::SetTimeout(Timeout timeout)
 
 void IdleMonitor::Restart()
 {
-    m_lastInput = m_clock();
+    m_lastInput = Clock::MonotonicMs();
     m_reported = false;
 }
 
 void IdleMonitor::checkIdle()
 {
     const std::chrono::minutes timeout = m_timeout();
-    if (timeout.count() == 0 || m_reported || m_clock() - m_lastInput < timeout)
+    const std::chrono::milliseconds idle(Clock::MonotonicMs() - m_lastInput);
+    if (timeout.count() == 0 || m_reported || idle < timeout)
         return;
     m_reported = true;
     emit IdleTimeoutReached();

@@ -7,22 +7,19 @@
 #include <functional>
 
 // Notices when the user has given the program no input (keys, mouse, wheel,
-// touch) for a set time. The time comes from a clock that tests replace.
+// touch) for a set time, measured on the program's clock (core/Clock).
 class IdleMonitor : public QObject {
     Q_OBJECT
 
 public:
-    using Clock = std::function<std::chrono::milliseconds()>;
     // Read at every check, so that a changed preference counts at once; 0 is never.
     using Timeout = std::function<std::chrono::minutes()>;
 
-    explicit IdleMonitor(QObject* parent = nullptr, Clock clock = SteadyClock());
+    explicit IdleMonitor(QObject* parent = nullptr);
 
     void SetTimeout(Timeout timeout);
     // Counts from now, as after an input (when the window is unlocked).
     void Restart();
-
-    static Clock SteadyClock();
 
     // ---- test hook: what the periodic check does ----
     void checkIdle();
@@ -35,9 +32,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    Clock m_clock;
     Timeout m_timeout = [] { return std::chrono::minutes(0); };
-    std::chrono::milliseconds m_lastInput;
+    qint64 m_lastInput; // on Clock::MonotonicMs
     bool m_reported = false;
     QTimer m_check;
 };

@@ -6,21 +6,21 @@
 #include "crypto/CipherError.h"
 #include "crypto/UnrepresentableCharacter.h"
 #include "crypto/WipeBytes.h"
-#include "ui/lock/EditorSnapshot.h"
+#include "session/NotebookSession.h"
+#include "ui/commands/ArticleView.h"
+#include "ui/commands/CommandBoundary.h"
 #include "ui/lock/IdleMonitor.h"
 #include "ui/lock/LockScreen.h"
 #include "ui/lock/SessionLockWatcher.h"
-#include "ui/main_window/SingleLineRichEdit.h"
-#include "ui/main_window/VOLRA_NOTEBOOK_MAIN_WINDOW.h"
 #include "ui/platform/MessageBox.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QMainWindow>
 #include <QMenuBar>
 #include <QThread>
 #include <QTimer>
-#include <QTreeWidget>
 
 namespace {
 
@@ -37,16 +37,15 @@ std::chrono::minutes IdleLockTimeout()
     return std::chrono::minutes(Preferences::Integer(PreferenceList::kIdleLockMinutes));
 }
 
-void EmptyEditor(QTextEdit& editor)
-{
-    editor.clear();
-    editor.document()->clearUndoRedoStacks();
-}
-
 } // namespace
 
-WindowLock::WindowLock(VOLRA_NOTEBOOK_MAIN_WINDOW& window)
-    : QObject(&window), m_window(window), m_screen(new LockScreen(&window)), m_idle(new IdleMonitor(this))
+WindowLock::WindowLock(NotebookSession& session, ArticleView& view, QMainWindow& shell)
+    : QObject(&shell),
+      m_session(session),
+      m_view(view),
+      m_shell(shell),
+      m_screen(new LockScreen(&shell)),
+      m_idle(new IdleMonitor(this))
 {
     m_idle->SetTimeout(&IdleLockTimeout);
     connect(m_idle, &IdleMonitor::IdleTimeoutReached, this, &WindowLock::Lock);
@@ -101,34 +100,27 @@ void WindowLock::CompleteLock()
 
 void WindowLock::Seal()
 {
-    NOTEBOOK_CORE& core = m_window.m_core;
-    m_sealedChanged = m_window.m_articleChanged != 0;
-    QByteArray state = EditorSnapshot::Capture(m_window);
+    m_sealedChanged = m_view.ArticleChanged();
+    QByteArray state = m_view.SnapshotEditors();
     QByteArray encoded = state.toBase64();
     std::string plain = std::string(kSealMarker) + encoded.toStdString();
-    m_sealed = core.EncryptBytes(plain, core.m_currentPassword);
+    m_sealed = m_session.Core().EncryptBytes(plain, m_session.Password());
     WipeBytes(plain);
     WipeBytes(encoded);
     WipeBytes(state);
 
-    m_window.ClearArticleView();
-    EmptyEditor(*m_window.m_titleEdit);
-    EmptyEditor(*m_window.m_bodyEdit);
-    m_window.m_searchWord.clear();
-    m_window.m_matchingRows.clear();
-    core.ForgetPasswords();
-    m_window.m_notebookCache.Drop(); // its titles are deciphered text
+    m_view.EmptyArticleView();
+    m_session.Forget();
     ShowWindowContent(false);
-    const QString path = core.m_chosenPath;
+    const QString path = m_session.Path();
     m_screen->ShowLocked(path.isEmpty() ? QStringLiteral("No notebook open") : NOTEBOOK_CORE::FileNameOfPath(path));
 }
 
 bool WindowLock::Unseal(const QString& password, QByteArray& state)
 {
-    NOTEBOOK_CORE& core = m_window.m_core;
     std::string plain;
     try {
-        plain = core.DecryptBytes(m_sealed, password);
+        plain = m_session.Core().DecryptBytes(m_sealed, password);
     } catch (const DecipherError&) {
     } catch (const UnrepresentableCharacter&) {
         // a guess the notebook's code page cannot hold is no password of it
@@ -139,7 +131,7 @@ bool WindowLock::Unseal(const QString& password, QByteArray& state)
         state = QByteArray::fromBase64(QByteArray::fromRawData(plain.data() + kSealMarker.size(), encodedSize));
     }
     WipeBytes(plain);
-    core.ForgetPasswords(); // no key of a guess stays behind
+    m_session.Forget(); // no key of a guess stays behind
     return right;
 }
 
@@ -156,15 +148,10 @@ void WindowLock::Unlock(const QString& password)
 void WindowLock::Restore(const QString& password, QByteArray& state)
 {
     Discard();
-    m_window.m_core.m_currentPassword = password;
-    if (!m_window.m_notebookPath.isEmpty()) {
-        try {
-            m_window.LoadIndex(m_window.m_notebookPath, password);
-        } catch (const std::exception& error) {
-            MessageBox::Tell(&m_window, NOTEBOOK_CORE::DescribeFailure(m_window.m_notebookPath, error));
-        }
-    }
-    EditorSnapshot::Restore(m_window, state);
+    m_session.AdoptPassword(password);
+    if (m_session.IsOpen())
+        CommandBoundary::Run(&m_shell, m_session.Path(), [this] { m_view.ReloadIndex(); });
+    m_view.RestoreEditors(state);
     WipeBytes(state);
     emit Unlocked();
 }
@@ -183,37 +170,37 @@ bool WindowLock::CloseNotebook()
 {
     if (!m_locked)
         return true;
-    if (m_sealedChanged && MessageBox::Ask(&m_window, m_window.m_saveQuestion) == MessageBox::Answer::Yes) {
+    if (m_sealedChanged && MessageBox::Ask(&m_shell, m_view.SaveQuestion()) == MessageBox::Answer::Yes) {
         QByteArray state;
         if (!Unseal(m_screen->TypedPassword(), state)) {
             m_screen->SayPasswordNeeded();
             return false;
         }
         Restore(m_screen->TypedPassword(), state);
-        if (!m_window.SaveArticle())
+        if (!m_view.SaveArticle())
             return false;
     } else {
         Discard();
         emit Unlocked();
     }
-    m_window.CloseNotebook();
+    m_view.CloseNotebook();
     return true;
 }
 
 void WindowLock::ShowWindowContent(bool shown)
 {
-    m_window.centralWidget()->setVisible(shown);
-    m_window.menuBar()->setVisible(shown);
+    m_shell.centralWidget()->setVisible(shown);
+    m_shell.menuBar()->setVisible(shown);
     if (shown) {
         for (auto it = m_actionsEnabled.cbegin(); it != m_actionsEnabled.cend(); ++it)
             it.key()->setEnabled(it.value());
         m_actionsEnabled.clear();
-        m_window.m_bodyEdit->setFocus();
+        m_view.FocusBody();
         return;
     }
     // No shortcut of the window may run a command behind the lock screen.
     const QList<QAction*> ownActions = m_screen->findChildren<QAction*>();
-    for (QAction* action : m_window.findChildren<QAction*>()) {
+    for (QAction* action : m_shell.findChildren<QAction*>()) {
         if (ownActions.contains(action))
             continue;
         m_actionsEnabled.insert(action, action->isEnabled());

@@ -9,7 +9,9 @@ class IdleMonitor;
 class LockScreen;
 class QByteArray;
 class QAction;
-class VOLRA_NOTEBOOK_MAIN_WINDOW;
+class QMainWindow;
+class ArticleView;
+class NotebookSession;
 
 // Locks the main window: on demand, after a time without input, when the
 // desktop locks or sleeps. Open dialogs and menus are cancelled first. The
@@ -22,7 +24,8 @@ class WindowLock : public QObject {
     Q_OBJECT
 
 public:
-    explicit WindowLock(VOLRA_NOTEBOOK_MAIN_WINDOW& window);
+    // The lock hides `shell`'s content and menus, and seals `view`'s state.
+    WindowLock(NotebookSession& session, ArticleView& view, QMainWindow& shell);
     ~WindowLock() override;
 
     bool IsLocked() const { return m_locked; }
@@ -56,7 +59,9 @@ private:
     void Restore(const QString& password, QByteArray& state);
     void Discard();
 
-    VOLRA_NOTEBOOK_MAIN_WINDOW& m_window;
+    NotebookSession& m_session;
+    ArticleView& m_view;
+    QMainWindow& m_shell;
     LockScreen* m_screen;
     IdleMonitor* m_idle;
     QHash<QAction*, bool> m_actionsEnabled;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_window/IndexRowDelegate.h"
 
-#include "ui/main_window/SearchHighlighter.h"
+#include "ui/editors/SearchHighlighter.h"
 
 IndexRowDelegate::IndexRowDelegate(RowMatches rowMatches, QObject* parent)
     : QStyledItemDelegate(parent), m_rowMatches(std::move(rowMatches))

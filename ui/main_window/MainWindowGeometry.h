@@ -12,6 +12,6 @@ struct MainWindowGeometry {
     QRect title;
     QRect body;
 
-    static constexpr int Margin = 11; // between the client area's edge and the controls
+    static constexpr int Margin = 11; // pixels round the index and the editors
     static MainWindowGeometry Arrange(QSize client, int titleHeight);
 };

@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_window/NotebookStateCaption.h"
 
-#include "core/NOTEBOOK_CORE.h"
+#include "session/NotebookSession.h"
 
 #include <QWidget>
 
-void ShowNotebookStateInCaption(QWidget& window, const NOTEBOOK_CORE& core)
+void ShowNotebookStateInCaption(QWidget& window, const NotebookSession& session)
 {
-    if (core.m_chosenPath.isEmpty())
+    if (!session.IsOpen())
         return;
-    QString caption = core.WindowTitle();
-    if (core.m_currentPassword.isEmpty() || core.m_currentPassword == core.m_defaultPassword)
+    QString caption = session.Core().WindowTitle();
+    if (session.Unprotected())
         caption += QStringLiteral(" (no password)");
-    if (!core.m_textEncoding.IsUtf8())
-        caption += QStringLiteral(" (code page ") + core.m_textEncoding.Name() + QStringLiteral(")");
+    if (!session.Encoding().IsUtf8())
+        caption += QStringLiteral(" (code page ") + session.Encoding().Name() + QStringLiteral(")");
     window.setWindowTitle(caption);
 }

@@ -3,6 +3,9 @@
 
 #include "history/ArticleVersions.h"
 #include "storage/StorageError.h"
+#include "ui/commands/CommandBoundary.h"
+#include "ui/lock/EditorSnapshot.h"
+#include "ui/platform/LongRun.h"
 #include "ui/lock/TextConcealer.h"
 #include "ui/lock/WindowLock.h"
 #include "ui/dialogs/ArticleHistoryDialog.h"
@@ -10,26 +13,26 @@
 #include "ui/dialogs/PASSWORD_SETTING_WINDOW.h"
 #include "ui/dialogs/PreferencesDialog.h"
 #include "ui/dialogs/SEARCH_WORDS_WINDOW.h"
-#include "ui/main_window/ArticleBodyCodec.h"
-#include "ui/main_window/BodyEditor.h"
-#include "ui/main_window/BodyPrinter.h"
-#include "ui/main_window/DamagedNotebookHelp.h"
+#include "ui/editors/ArticleBodyCodec.h"
+#include "ui/editors/BodyEditor.h"
+#include "ui/editors/BodyPrinter.h"
+#include "ui/commands/DamagedNotebookHelp.h"
 #include "ui/main_window/ContextMenus.h"
-#include "ui/main_window/EditorCommands.h"
-#include "ui/main_window/ExchangeWindowCommands.h"
+#include "ui/editors/EditorCommands.h"
+#include "ui/commands/ExchangeWindowCommands.h"
 #include "ui/main_window/IndexRowDelegate.h"
-#include "ui/main_window/LinkDetector.h"
+#include "ui/editors/LinkDetector.h"
 #include "ui/main_window/MainWindowGeometry.h"
-#include "ui/main_window/NotebookMergeOffer.h"
+#include "ui/commands/NotebookMergeOffer.h"
 #include "ui/main_window/NotebookWatcher.h"
-#include "ui/main_window/PasswordChange.h"
+#include "ui/commands/PasswordChange.h"
 #include "ui/main_window/NotebookStateCaption.h"
-#include "ui/main_window/CodePageTitle.h"
-#include "ui/main_window/SearchHighlighter.h"
-#include "ui/main_window/SearchScan.h"
-#include "ui/main_window/SecretClipboard.h"
-#include "ui/main_window/SingleLineRichEdit.h"
-#include "ui/main_window/TextFormatCommands.h"
+#include "ui/commands/CodePageTitle.h"
+#include "ui/editors/SearchHighlighter.h"
+#include "ui/commands/SearchScan.h"
+#include "ui/editors/SecretClipboard.h"
+#include "ui/editors/SingleLineRichEdit.h"
+#include "ui/editors/TextFormatCommands.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/ModalDialog.h"
 
@@ -117,20 +120,19 @@ VOLRA_NOTEBOOK_MAIN_WINDOW::VOLRA_NOTEBOOK_MAIN_WINDOW(QWidget* parent)
     : QMainWindow(parent),
       m_saveQuestion(QStringLiteral("The article was changed. Save the article?")),
       m_deleteQuestion(QStringLiteral("The selected article will be deleted. OK?")),
-      m_lock(new WindowLock(*this)),
-      m_fileDialogs(m_core, *this),
+      m_lock(new WindowLock(m_session, *this, *this)),
+      m_fileDialogs(m_session, *this),
       m_secretClipboard(new SecretClipboard(this))
 {
     InitWindowResources();
     setObjectName(QStringLiteral("VOLRA_NOTEBOOK_MAIN_WINDOW"));
-    setWindowTitle(m_core.m_productTitle);
+    setWindowTitle(m_session.Core().m_productTitle);
     m_hIcon = QIcon(QStringLiteral(":/icons/quillsafe.svg"));
     setWindowIcon(m_hIcon);
     BuildControls();
     BuildMenus();
     statusBar()->setObjectName(QStringLiteral("statusBar")); // there from the start: the layout does not jump
     m_articleChanged = 0;
-    m_core.InitSettings();
     connect(m_lock, &WindowLock::Locked, m_secretClipboard, &SecretClipboard::ClearIfOurs);
     new TextConcealer(*this, {m_indexList, m_titleEdit, m_bodyEdit});
 }
@@ -151,7 +153,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::BuildControls()
     client->installEventFilter(this);
 
     m_indexList = new QTreeWidget(client);
-    m_indexList->setObjectName(QStringLiteral("m_indexList"));
+    m_indexList->setObjectName(QStringLiteral("indexList"));
     m_indexList->setColumnCount(1);
     m_indexList->setHeaderLabels({QStringLiteral("INDEX")});
     m_indexList->header()->setDefaultAlignment(Qt::AlignLeft);
@@ -161,11 +163,11 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::BuildControls()
     m_indexList->setFont(ArialFont(11.1));
 
     m_titleEdit = new SingleLineRichEdit(client);
-    m_titleEdit->setObjectName(QStringLiteral("m_titleEdit"));
+    m_titleEdit->setObjectName(QStringLiteral("titleEdit"));
     m_titleEdit->setFont(ArialFont(12.5));
 
     m_bodyEdit = new BodyEditor(client);
-    m_bodyEdit->setObjectName(QStringLiteral("m_bodyEdit"));
+    m_bodyEdit->setObjectName(QStringLiteral("bodyEdit"));
     m_bodyEdit->setFont(ArialFont(12.5));
     m_bodyEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
@@ -314,9 +316,9 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::RunCommand(CommandId id)
     case C::CopyAsSecret:
         m_secretClipboard->Copy(m_editorCommands->TargetEditor().textCursor().selection().toPlainText());
         return;
-    case C::Export: ExchangeWindowCommands::Export(*this); return;
-    case C::Import: ExchangeWindowCommands::Import(*this); return;
-    case C::MergeAnotherNotebook: NotebookMergeOffer::MergeAnotherNotebook(*this); return;
+    case C::Export: ExchangeWindowCommands::Export(m_session, *this, this); return;
+    case C::Import: ExchangeWindowCommands::Import(m_session, *this, this); return;
+    case C::MergeAnotherNotebook: NotebookMergeOffer::MergeAnotherNotebook(m_session, *this, this); return;
     }
 }
 
@@ -431,15 +433,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnExit() { close(); }
 
 bool VOLRA_NOTEBOOK_MAIN_WINDOW::RunGuarded(const std::function<void()>& step)
 {
-    try {
-        step();
-        return true;
-    } catch (const std::exception& error) {
-        const auto* storageError = dynamic_cast<const StorageError*>(&error);
-        const QString path = storageError ? storageError->path() : m_notebookPath;
-        MessageBox::Tell(this, NOTEBOOK_CORE::DescribeFailure(path, error));
-        return false;
-    }
+    return CommandBoundary::Run(this, m_session.Path(), step);
 }
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::ClearEditors()
@@ -460,19 +454,48 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::ClearArticleView()
     m_articleChanged = 0;
 }
 
-void VOLRA_NOTEBOOK_MAIN_WINDOW::LoadIndex(QString path, QString password)
+void VOLRA_NOTEBOOK_MAIN_WINDOW::LoadIndex()
 {
     ClearArticleView();
-    m_core.m_chosenPath = path;
-    m_notebookPath = path;
-    m_core.m_currentPassword = password;
-    m_watcher->Watch(m_notebookPath);
+    m_watcher->Watch(m_session.Path());
     DamagedArticles damaged;
-    FillIndex(m_notebookCache.Titles(m_notebookPath, &damaged));
+    FillIndex(m_session.Titles(&damaged));
     m_articleChanged = 0;
-    ShowNotebookStateInCaption(*this, m_core);
+    ShowNotebookState();
     if (!damaged.empty())
-        MessageBox::Tell(this, DescribeDamagedArticles(m_notebookPath, damaged));
+        MessageBox::Tell(this, DescribeDamagedArticles(m_session.Path(), damaged));
+}
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::ReloadIndex() { LoadIndex(); }
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::ShowNotebookState() { ShowNotebookStateInCaption(*this, m_session); }
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::EmptyArticleView()
+{
+    ClearArticleView();
+    for (QTextEdit* editor : {static_cast<QTextEdit*>(m_titleEdit), m_bodyEdit})
+        editor->document()->clearUndoRedoStacks();
+    m_searchWord.clear();
+    m_matchingRows.clear();
+}
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::FocusBody() { m_bodyEdit->setFocus(); }
+
+QByteArray VOLRA_NOTEBOOK_MAIN_WINDOW::SnapshotEditors() const
+{
+    return EditorSnapshot::Capture({*m_titleEdit, *m_bodyEdit, *m_indexList},
+                                   {m_articleChanged, m_searchWord, m_matchingRows, m_openedTitle});
+}
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::RestoreEditors(const QByteArray& snapshot)
+{
+    const EditorSnapshot::ViewState state =
+        EditorSnapshot::Restore({*m_titleEdit, *m_bodyEdit, *m_indexList}, snapshot);
+    m_searchWord = state.searchWord;
+    m_matchingRows = state.matchingRows;
+    m_openedTitle = state.openedTitle;
+    m_indexList->viewport()->update();
+    m_articleChanged = state.articleChanged;
 }
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::FillIndex(const QStringList& titles)
@@ -490,12 +513,12 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::IndexHasTitle(const QString& title) const
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::OnNotebookChangedOutside()
 {
-    if (m_notebookPath.isEmpty())
+    if (!m_session.IsOpen())
         return;
-    m_notebookCache.Drop();
+    m_session.DropKept();
     QStringList titles;
     try {
-        titles = m_notebookCache.Titles(m_notebookPath);
+        titles = m_session.Titles();
     } catch (const std::exception&) {
         return; // unreadable for now: the index stays as it was, and saving says why
     }
@@ -509,7 +532,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnNotebookChangedOutside()
 
 bool VOLRA_NOTEBOOK_MAIN_WINDOW::SettleOutsideChange(QString& title)
 {
-    const std::optional<std::string> onDisk = m_notebookCache.Body(m_notebookPath, title);
+    const std::optional<std::string> onDisk = m_session.Body(title);
     const bool changedOutside =
         onDisk && (title == m_shownTitle && m_shownBody ? *onDisk != *m_shownBody : !IndexHasTitle(title));
     if (!changedOutside)
@@ -526,7 +549,7 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::SettleOutsideChange(QString& title)
 
 QString VOLRA_NOTEBOOK_MAIN_WINDOW::FreeTitle(const QString& title)
 {
-    const QStringList titles = m_notebookCache.Titles(m_notebookPath);
+    const QStringList titles = m_session.Titles();
     int number = 2;
     while (titles.contains(title + QString(" (%1)").arg(number)))
         ++number;
@@ -582,9 +605,8 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnIndexItemChanged()
         return;
     }
     SelectRowTitled(title);
-    m_notebookPath = m_core.m_chosenPath;
     RunGuarded([&] {
-        const std::optional<std::string> body = m_notebookCache.Body(m_notebookPath, title);
+        const std::optional<std::string> body = m_session.Body(title);
         if (!body)
             return;
         ShowArticle(title, *body);
@@ -618,13 +640,12 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::SaveArticle()
         m_titleEdit->setPlainText(NOTEBOOK_CORE::MakeTimeStamp());
     QString title = m_titleEdit->toPlainText();
 
-    m_notebookPath = m_core.m_chosenPath;
-    if (m_notebookPath.isEmpty() && !ChooseNotebookForSave()) {
+    if (!m_session.IsOpen() && !ChooseNotebookForSave()) {
         MessageBox::Tell(this, NothingSavedText);
         m_articleChanged = 1;
         return false;
     }
-    const std::optional<QString> storable = TitleInCodePage(this, m_core.m_textEncoding, title);
+    const std::optional<QString> storable = TitleInCodePage(this, m_session.Encoding(), title);
     if (!storable) {
         m_articleChanged = 1;
         return false;
@@ -634,18 +655,18 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::SaveArticle()
         m_titleEdit->setPlainText(title);
     }
     bool settled = false;
-    if (!RunGuarded([&] { settled = !NOTEBOOK_CORE::FileExists(m_notebookPath) || SettleOutsideChange(title); })
+    if (!RunGuarded([&] { settled = !NOTEBOOK_CORE::FileExists(m_session.Path()) || SettleOutsideChange(title); })
         || !settled || !MayStoreUnderTitle(title)) {
         m_articleChanged = 1;
         return false;
     }
     ArticleSaveOutcome outcome = ArticleSaveOutcome::Appended;
-    if (!RunGuarded([&] { outcome = m_notebookCache.SaveArticleBody(m_notebookPath, title, body); })) {
+    if (!RunGuarded([&] { outcome = m_session.SaveArticle(title, body); })) {
         m_articleChanged = 1;
         return false;
     }
     RunGuarded([&] {
-        LoadIndex(m_notebookPath, m_core.m_currentPassword);
+        LoadIndex();
         if (outcome == ArticleSaveOutcome::Replaced)
             ShowArticle(title, body);
     });
@@ -661,7 +682,7 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::MayStoreUnderTitle(const QString& title)
     if (title == m_openedTitle)
         return true;
     bool taken = false;
-    if (!RunGuarded([&] { taken = m_notebookCache.Titles(m_notebookPath).contains(title); }))
+    if (!RunGuarded([&] { taken = m_session.Titles().contains(title); }))
         return false;
     return !taken || MessageBox::Ask(this, ReplaceQuestion(title), MessageBox::Answer::No) == MessageBox::Answer::Yes;
 }
@@ -672,15 +693,14 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::ChooseNotebookForSave()
 {
     if (!ChoseInDialog(&NotebookFileDialogs::ShowSaveDialog))
         return false;
-    m_core.m_currentPassword = AskFirstPassword();
-    m_notebookPath = m_core.m_chosenPath;
+    m_session.AdoptPassword(AskFirstPassword());
     return !m_lock->IsLocking(); // a password question cancelled by a lock gives no password to save under
 }
 
 QString VOLRA_NOTEBOOK_MAIN_WINDOW::AskFirstPassword()
 {
     PASSWORD_SETTING_WINDOW dialog(this);
-    dialog.m_notebookPath = m_core.m_chosenPath;
+    dialog.m_notebookPath = m_session.Path();
     ModalDialog::Run(dialog);
     WarnWhenUnprotected(dialog.m_newPassword);
     return dialog.m_newPassword;
@@ -709,11 +729,10 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnDeleteSelectedArticle()
     if (!row || MessageBox::Ask(this, m_deleteQuestion) != MessageBox::Answer::Yes)
         return;
     SetSearchWord({});
-    m_notebookPath = m_core.m_chosenPath;
     const QString title = row->text(0);
     RunGuarded([&] {
-        m_core.DeleteArticle(m_notebookPath, title);
-        LoadIndex(m_notebookPath, m_core.m_currentPassword);
+        m_session.DeleteArticle(title);
+        LoadIndex();
     });
     m_articleChanged = 0;
 }
@@ -737,9 +756,8 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::StartNewNotebook()
 {
     SetSearchWord({});
     ClearArticleView();
-    m_notebookPath = m_core.m_chosenPath;
-    m_core.m_currentPassword = AskFirstPassword();
-    ShowNotebookStateInCaption(*this, m_core);
+    m_session.AdoptPassword(AskFirstPassword());
+    ShowNotebookState();
 }
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::OnOpenFile()
@@ -756,16 +774,15 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OpenNotebookFromCommandLine(const QString& path
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::OpenChosenNotebook()
 {
-    m_notebookPath = m_core.m_chosenPath;
-    m_core.m_currentPassword.clear();
+    m_session.AdoptPassword({});
     bool admitted = false;
     if (!RunGuarded([&] { admitted = AdmitOrOfferSalvage(); }) || !admitted) {
         CloseNotebook();
         return;
     }
     SetSearchWord({});
-    if (RunGuarded([&] { LoadIndex(m_notebookPath, m_core.m_currentPassword); }))
-        NotebookMergeOffer::OfferConflictCopies(*this);
+    if (RunGuarded([&] { LoadIndex(); }))
+        NotebookMergeOffer::OfferConflictCopies(m_session, *this, this);
 }
 
 // A damaged notebook gets a diagnosis and the offer of salvage rather than a bare refusal.
@@ -776,8 +793,7 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::AdmitOrOfferSalvage()
     } catch (const std::exception& failure) {
         if (!DamagedNotebookHelp::IsDamage(failure))
             throw;
-        DamagedNotebookHelp(this, m_core)
-            .Offer(m_notebookPath, m_core.m_currentPassword); // the password given before the damage showed
+        DamagedNotebookHelp(this, m_session).Offer();
         return false;
     }
 }
@@ -790,25 +806,26 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::AdmitOrOfferSalvage()
 // follows the answer.
 bool VOLRA_NOTEBOOK_MAIN_WINDOW::AdmitNotebook()
 {
-    m_core.m_currentNotebookPath = m_notebookPath;
-    const std::optional<std::string> check = m_core.PeekPasswordCheck(m_notebookPath);
+    NOTEBOOK_CORE& core = m_session.Core();
+    const QString& path = m_session.Path();
+    const std::optional<std::string> check = core.PeekPasswordCheck(path);
     std::optional<LoadedNotebook> loaded;
     if (!check) {
-        loaded = m_core.LoadForReading(m_notebookPath); // throws, naming the file, when it cannot be read
-        if (!m_core.HasPasswordCheck(*loaded))
+        loaded = core.LoadForReading(path); // throws, naming the file, when it cannot be read
+        if (!core.HasPasswordCheck(*loaded))
             return true;
     }
     PASSWORD_ENTER_WINDOW dialog(this);
-    dialog.m_notebookPath = m_notebookPath;
+    dialog.m_notebookPath = path;
     dialog.m_accepts = [&](const QString& typed) {
-        return check ? m_core.CheckAccepts(*check, typed) : m_core.PasswordOpens(*loaded, typed);
+        return check ? core.CheckAccepts(*check, typed) : core.PasswordOpens(*loaded, typed);
     };
     ModalDialog::Run(dialog);
     if (dialog.m_passwordAccepted == 0)
         return false;
-    m_core.m_currentPassword = dialog.m_password;
+    m_session.AdoptPassword(dialog.m_password);
     if (check)
-        m_notebookCache.Titles(m_notebookPath); // damage found here is offered salvage
+        m_session.Titles(); // damage found here is offered salvage
     return true;
 }
 
@@ -816,11 +833,8 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::AdmitNotebook()
 void VOLRA_NOTEBOOK_MAIN_WINDOW::CloseNotebook()
 {
     ClearArticleView();
-    m_notebookCache.Drop();
-    m_core.m_chosenPath.clear();
-    m_core.m_currentNotebookPath.clear();
-    m_notebookPath.clear();
-    setWindowTitle(m_core.m_productTitle);
+    m_session.Close();
+    setWindowTitle(m_session.Core().m_productTitle);
 }
 
 // Save As copies the open notebook's file as it is; with no notebook open
@@ -829,40 +843,39 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnSaveAs()
 {
     if (!AskToSaveChangedArticle() || !ChoseInDialog(&NotebookFileDialogs::ShowSaveDialog))
         return;
-    if (m_core.m_previousPath.isEmpty()) {
+    if (m_session.PreviousPath().isEmpty()) {
         StartNewNotebook();
         return;
     }
     RunGuarded([&] {
         CopyNotebookForSaveAs();
         SetSearchWord({});
-        LoadIndex(m_core.m_chosenPath, m_core.m_currentPassword);
+        LoadIndex();
     });
 }
 
 // On failure the window stays on the notebook it had open.
 void VOLRA_NOTEBOOK_MAIN_WINDOW::CopyNotebookForSaveAs()
 {
-    const QString target = m_core.m_chosenPath;
+    const QString target = m_session.Path();
+    const QString source = m_session.PreviousPath();
     QFile::remove(target);
-    if (QFile::copy(m_core.m_previousPath, target))
+    if (QFile::copy(source, target))
         return;
-    m_core.m_chosenPath = m_core.m_previousPath;
+    m_session.ChoosePrevious();
     m_fileDialogs.UpdateWindowTitle();
-    throw FileWriteError(target, "the copy of " + m_core.m_previousPath.toStdString() + " failed");
+    throw FileWriteError(target, "the copy of " + source.toStdString() + " failed");
 }
 
 // ---------------------------------------------------------------- tools
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::OnPasswordSetting()
 {
-    const QString path = m_core.m_chosenPath;
-    if (path.isEmpty() || !AskToSaveChangedArticle())
+    if (!m_session.IsOpen() || !AskToSaveChangedArticle())
         return;
-    if (RunPasswordSetting(m_core, this, path) == PasswordChangeOutcome::Cancelled)
+    if (RunPasswordSetting(m_session, this) == PasswordChangeOutcome::Cancelled)
         return;
-    RunGuarded([&] { LoadIndex(path, m_core.m_currentPassword); });
-    m_core.m_currentNotebookPath = path;
+    RunGuarded([&] { LoadIndex(); });
 }
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::OnPrint()
@@ -878,17 +891,19 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnArticleHistory()
 {
     const QTreeWidgetItem* row = SelectedRow();
     const QString title = !m_shownTitle.isEmpty() ? m_shownTitle : row ? row->text(0) : QString();
-    if (m_notebookPath.isEmpty() || title.isEmpty()) {
+    if (!m_session.IsOpen() || title.isEmpty()) {
         MessageBox::Tell(this, QStringLiteral("Select an article first."));
         return;
     }
     if (!AskToSaveChangedArticle())
         return;
     std::vector<ArticleVersion> versions;
-    QApplication::setOverrideCursor(Qt::WaitCursor); // reading every generation can take a while
-    const bool read =
-        RunGuarded([&] { versions = ArticleVersions(m_core, m_notebookPath, title, m_core.m_currentPassword); });
-    QApplication::restoreOverrideCursor();
+    const bool read = RunGuarded([&] {
+        const LongRun run(this, QStringLiteral("Reading the article's history…")); // every generation is read
+        m_session.Read([&](NOTEBOOK_CORE& core, const QString& path) {
+            versions = ArticleVersions(core, path, title, m_session.Password());
+        });
+    });
     if (!read)
         return;
     if (versions.empty()) {
@@ -900,8 +915,8 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnArticleHistory()
     if (!dialog.m_restoredBody)
         return;
     RunGuarded([&] {
-        m_notebookCache.SaveArticleBody(m_notebookPath, title, *dialog.m_restoredBody);
-        LoadIndex(m_notebookPath, m_core.m_currentPassword);
+        m_session.SaveArticle(title, *dialog.m_restoredBody);
+        LoadIndex();
         ShowArticle(title, *dialog.m_restoredBody);
     });
 }
@@ -934,7 +949,7 @@ QString VOLRA_NOTEBOOK_MAIN_WINDOW::AskSearchWord()
 // reported once and left unlisted: listing it would fail the same way.
 void VOLRA_NOTEBOOK_MAIN_WINDOW::OnSearch()
 {
-    if (m_core.m_chosenPath.isEmpty()) {
+    if (!m_session.IsOpen()) {
         MessageBox::Tell(this, NoNotebookToSearchText);
         return;
     }
@@ -946,8 +961,8 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnSearch()
     ClearArticleView();
     SetSearchWord(word);
     m_matchingRows.clear();
-    if (RunGuarded([&] { m_matchingRows = FindMatchingRows(m_notebookCache, m_notebookPath, m_searchWord, this); })
-        && RunGuarded([&] { LoadIndex(m_core.m_chosenPath, m_core.m_currentPassword); }))
+    if (RunGuarded([&] { m_matchingRows = FindMatchingRows(m_session.Kept(), m_session.Path(), m_searchWord, this); })
+        && RunGuarded([&] { LoadIndex(); }))
         ReportSearchResult();
 }
 

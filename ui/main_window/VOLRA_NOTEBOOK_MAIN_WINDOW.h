@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/NOTEBOOK_CORE.h"
-#include "core/NotebookCache.h"
+#include "session/NotebookSession.h"
+#include "ui/commands/ArticleView.h"
+#include "ui/commands/NotebookFileDialogs.h"
 #include "ui/main_window/CommandId.h"
-#include "ui/main_window/NotebookFileDialogs.h"
 
 #include <QIcon>
 #include <QList>
@@ -25,56 +25,50 @@ class QTreeWidgetItem;
 class SingleLineRichEdit;
 
 // The program's only main window: the article index on the left, the title
-// and body editors on the right, the menus "FILE" and "INFORMATION". It owns
-// the core object that holds the open notebook's path and password.
+// and body editors on the right, the menus "FILE", "TOOLS" and "INFORMATION".
+// It owns the notebook session (which notebook, which password) and is the
+// article view its commands work on.
 //
 // The notebook file is the only store: the window keeps it loaded only while
 // the file stays as it was read (core/NotebookCache), and every write reads
 // it anew under its lock. A command whose notebook cannot be read,
 // deciphered or written tells the user which file failed and leaves the
 // window usable.
-class VOLRA_NOTEBOOK_MAIN_WINDOW : public QMainWindow {
+class VOLRA_NOTEBOOK_MAIN_WINDOW : public QMainWindow, public ArticleView {
     Q_OBJECT
 
 public:
     explicit VOLRA_NOTEBOOK_MAIN_WINDOW(QWidget* parent = nullptr);
     ~VOLRA_NOTEBOOK_MAIN_WINDOW() override;
 
-    // ---- state that the window's command components share ----
-    NOTEBOOK_CORE m_core;
-    NotebookCache m_notebookCache{m_core}; // the open notebook as last read or written here
-    QIcon m_hIcon;
-    QTreeWidget* m_indexList;
-    SingleLineRichEdit* m_titleEdit;
-    QTextEdit* m_bodyEdit;
-    int m_articleChanged = 0;   // 1 once an editor changed since the last load, clear or save
-    QList<long> m_matchingRows; // index rows that matched the last search
-    QString m_searchWord;       // word of the last search; empty: no search active
-    QString m_notebookPath;     // notebook whose index is shown and that receives saves
-    QString m_openedTitle;      // title of the stored article on screen; empty for a new article
-    const QString m_saveQuestion;
-    const QString m_deleteQuestion;
-    WindowLock* m_lock; // locks the window; owned by it
+    // ---- the article view, for the commands ----
+    bool AskToSaveChangedArticle() override;
+    bool SaveArticle() override;
+    bool ArticleChanged() const override { return m_articleChanged != 0; }
+    void ReloadIndex() override;
+    void ShowArticle(const QString& title, const std::string& body) override;
+    void EmptyArticleView() override;
+    void FocusBody() override;
+    QByteArray SnapshotEditors() const override;
+    void RestoreEditors(const QByteArray& snapshot) override;
+    void CloseNotebook() override;
+    const QString& SaveQuestion() const override { return m_saveQuestion; }
 
-    // ---- operations ----
-    // Empties the window, makes the path and password the open notebook's and
-    // lists its live titles in document order. Throws when it cannot be read.
-    void LoadIndex(QString path, QString password);
-    void ClearArticleView();
-    // Replaces the whole body with a stored body (RTF bytes).
-    void ShowArticleBody(const std::string& body);
-    // The save question. False when the user wanted the article saved and the
-    // save did not happen: the calling command must then stop.
-    bool AskToSaveChangedArticle();
     // The action of a command of the menu bar or of a context menu; each
     // command has exactly one, named CommandObjectName(id).
     QAction* Action(CommandId id) const;
     // Opens a notebook named on the command line as Open File opens a chosen one.
     void OpenNotebookFromCommandLine(const QString& path);
-    void CloseNotebook();
+    NotebookSession& Session() { return m_session; }
+    WindowLock& Lock() { return *m_lock; }
+    const QString& DeleteQuestion() const { return m_deleteQuestion; }
+    // The word of the active search; empty when none is active.
+    const QString& SearchWord() const { return m_searchWord; }
+
+    // ---- test hook: the article on screen counts as unchanged (or changed) ----
+    void setArticleChanged(bool changed) { m_articleChanged = changed ? 1 : 0; }
 
 public slots:
-    bool SaveArticle();
     void OnNewArticle();
     void OnDeleteSelectedArticle();
     void OnIndexItemChanged();
@@ -118,9 +112,13 @@ private:
     bool MayLeave();
     void SizeToWorkArea();
 
-    // Runs one step of a command; a failure is shown naming the notebook.
+    // Runs one step of a command through the command boundary.
     bool RunGuarded(const std::function<void()>& step);
-    void ShowArticle(const QString& title, const std::string& body);
+    // Empties the window and lists the open notebook's live titles in
+    // document order. Throws when it cannot be read.
+    void LoadIndex();
+    void ClearArticleView();
+    void ShowArticleBody(const std::string& body);
     void ClearEditors();
     void FillIndex(const QStringList& titles);
     bool IndexHasTitle(const QString& title) const;
@@ -148,6 +146,7 @@ private:
     bool AdmitOrOfferSalvage();
     bool AdmitNotebook();
     void CopyNotebookForSaveAs();
+    void ShowNotebookState();
     // Starts (a word) or ends (empty text) the search state; the index
     // repaints its rows in the colours that follow from it.
     void SetSearchWord(const QString& word);
@@ -157,6 +156,18 @@ private:
     // selected one, round the end of the index.
     void GoToMatchingRow(int step);
 
+    NotebookSession m_session;
+    QIcon m_hIcon;
+    QTreeWidget* m_indexList;
+    SingleLineRichEdit* m_titleEdit;
+    QTextEdit* m_bodyEdit;
+    int m_articleChanged = 0;   // 1 once an editor changed since the last load, clear or save
+    QList<long> m_matchingRows; // index rows that matched the last search
+    QString m_searchWord;       // word of the last search; empty: no search active
+    QString m_openedTitle;      // title of the stored article on screen; empty for a new article
+    const QString m_saveQuestion;
+    const QString m_deleteQuestion;
+    WindowLock* m_lock; // locks the window; owned by it
     NotebookFileDialogs m_fileDialogs;
     std::unique_ptr<EditorCommands> m_editorCommands;
     std::unique_ptr<ContextMenus> m_contextMenus;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/main_window/LinkOpening.h"
+#include "ui/editors/LinkOpening.h"
 
 #include "core/NOTEBOOK_CORE.h"
 #include "ui/platform/MessageBox.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/main_window/LinkDetector.h"
+#include "ui/editors/LinkDetector.h"
 
-#include "ui/main_window/LinkOpening.h"
+#include "ui/editors/LinkOpening.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QMouseEvent>

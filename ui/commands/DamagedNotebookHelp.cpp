@@ -1,54 +1,45 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/main_window/DamagedNotebookHelp.h"
+#include "ui/commands/DamagedNotebookHelp.h"
 
-#include "core/NOTEBOOK_CORE.h"
 #include "crypto/CipherError.h"
 #include "recovery/NotebookCheck.h"
 #include "recovery/NotebookSalvage.h"
+#include "session/NotebookSession.h"
 #include "storage/StorageError.h"
+#include "ui/commands/CommandBoundary.h"
 #include "ui/dialogs/PASSWORD_ENTER_WINDOW.h"
 #include "ui/platform/FileDialog.h"
+#include "ui/platform/LongRun.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/ModalDialog.h"
 
-#include <QApplication>
 #include <QDir>
+#include <memory>
 #include <QFileInfo>
 
 namespace {
 
-// The wait cursor while the whole file is read or written, also when that throws.
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
-CheckReport Diagnose(NOTEBOOK_CORE& core, const QString& path)
-{
-    const BusyCursor busy;
-    return NotebookCheck(core, path).Run(QString());
-}
+const QString kCheckingLabel = QStringLiteral("Checking the notebook…");
 
 } // namespace
 
-DamagedNotebookHelp::DamagedNotebookHelp(QWidget* parent, NOTEBOOK_CORE& core) : m_parent(parent), m_core(core) {}
+DamagedNotebookHelp::DamagedNotebookHelp(QWidget* parent, NotebookSession& session)
+    : m_parent(parent), m_session(session)
+{
+}
 
 bool DamagedNotebookHelp::IsDamage(const std::exception& failure)
 {
     return dynamic_cast<const NotebookFormatError*>(&failure) || dynamic_cast<const DecipherError*>(&failure);
 }
 
-void DamagedNotebookHelp::Offer(const QString& path, const QString& givenPassword)
+void DamagedNotebookHelp::Offer()
 {
-    m_givenPassword = givenPassword;
-    const CheckReport report = Diagnose(m_core, path);
-    const NotebookSalvage salvage = [&] {
-        const BusyCursor busy;
-        return NotebookSalvage(m_core, path);
-    }();
+    const QString path = m_session.Path();
+    auto run = std::make_unique<LongRun>(m_parent, kCheckingLabel); // the whole file is read, twice
+    const CheckReport report = NotebookCheck(m_session.Core(), path).Run(QString());
+    const NotebookSalvage salvage(m_session.Core(), path);
+    run.reset();
     const QString diagnosis =
         "The notebook \"" + QDir::toNativeSeparators(path) + "\" does not open. " + NotebookCheck::Describe(report);
     if (salvage.ArticlesFound() == 0) {
@@ -68,17 +59,15 @@ void DamagedNotebookHelp::Salvage(const NotebookSalvage& salvage, const QString&
     if (newPath.isEmpty())
         return;
     if (NOTEBOOK_CORE::FileExists(newPath)) {
-        MessageBox::Tell(m_parent, m_core.m_fileExistsMessage);
+        MessageBox::Tell(m_parent, m_session.Core().m_fileExistsMessage);
         return;
     }
     NotebookSalvage::Outcome outcome;
-    try {
-        const BusyCursor busy;
-        outcome = salvage.WriteTo(newPath, password);
-    } catch (const std::exception& error) {
-        MessageBox::Tell(m_parent, NOTEBOOK_CORE::DescribeFailure(newPath, error));
+    if (!CommandBoundary::Run(m_parent, newPath, [&] {
+            const LongRun run(m_parent, QStringLiteral("Salvaging…"));
+            outcome = salvage.WriteTo(newPath, password);
+        }))
         return;
-    }
     MessageBox::Tell(m_parent,
                      QString("%1 articles were salvaged into \"%2\"; %3 could not be recovered.")
                          .arg(outcome.recovered)
@@ -92,8 +81,9 @@ QString DamagedNotebookHelp::AskPassword(const NotebookSalvage& salvage, const Q
 {
     if (!salvage.NeedsPassword())
         return {};
-    if (!m_givenPassword.isEmpty() && salvage.Accepts(m_givenPassword))
-        return m_givenPassword;
+    const QString& typed = m_session.Password(); // before the damage showed
+    if (!typed.isEmpty() && salvage.Accepts(typed))
+        return typed;
     PASSWORD_ENTER_WINDOW dialog(m_parent);
     dialog.m_notebookPath = path;
     dialog.m_accepts = [&salvage](const QString& password) { return salvage.Accepts(password); };
@@ -105,9 +95,10 @@ QString DamagedNotebookHelp::AskPassword(const NotebookSalvage& salvage, const Q
 QString DamagedNotebookHelp::AskNewPath(const QString& path)
 {
     const QFileInfo damaged(path);
-    const QString chosen = FileDialog::GetSaveFileName(
-        m_parent,
-        {QStringLiteral("Salvage into a new notebook"), damaged.absolutePath(),
-         damaged.completeBaseName() + "-salvaged" + m_core.m_notebookExtension, m_core.FileDialogFilter()});
-    return chosen.isEmpty() ? chosen : m_core.ForceNotebookExtension(chosen);
+    const QString chosen =
+        FileDialog::GetSaveFileName(m_parent,
+                                    {QStringLiteral("Salvage into a new notebook"), damaged.absolutePath(),
+                                     damaged.completeBaseName() + "-salvaged" + m_session.Core().m_notebookExtension,
+                                     m_session.Core().FileDialogFilter()});
+    return chosen.isEmpty() ? chosen : m_session.Core().ForceNotebookExtension(chosen);
 }

@@ -3,7 +3,8 @@
 
 #include <QByteArray>
 #include <QObject>
-#include <QTimer>
+
+class ClockTimer;
 
 // "Copy as Secret": text put on the clipboard marked for clipboard managers
 // not to keep (x-kde-passwordManagerHint: secret) and taken off again after
@@ -29,5 +30,5 @@ private:
     bool HoldsOurSecret() const;
 
     QByteArray m_digest;
-    QTimer m_clearTimer;
+    ClockTimer* m_clearTimer;
 };

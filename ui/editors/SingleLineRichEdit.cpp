@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/main_window/SingleLineRichEdit.h"
+#include "ui/editors/SingleLineRichEdit.h"
 
 #include <QKeyEvent>
 #include <QMimeData>

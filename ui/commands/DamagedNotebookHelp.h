@@ -4,8 +4,8 @@
 #include <QString>
 #include <exception>
 
-class NOTEBOOK_CORE;
 class NotebookSalvage;
+class NotebookSession;
 class QWidget;
 
 // When a notebook does not open because it is damaged (not for a wrong
@@ -14,15 +14,15 @@ class QWidget;
 // notebook the user names.
 class DamagedNotebookHelp {
 public:
-    DamagedNotebookHelp(QWidget* parent, NOTEBOOK_CORE& core);
+    DamagedNotebookHelp(QWidget* parent, NotebookSession& session);
 
     // Whether `failure` says the notebook is damaged; false leaves the
     // failure for the caller to report as before.
     static bool IsDamage(const std::exception& failure);
-    // Diagnoses the notebook at `path` and offers salvage. Throws when the
-    // file cannot be read at all. A password the user already gave for the
-    // notebook is not asked again when the salvage accepts it.
-    void Offer(const QString& path, const QString& givenPassword = {});
+    // Diagnoses the session's chosen notebook and offers salvage. Throws when
+    // the file cannot be read at all. The password the user already gave for
+    // the notebook is not asked again when the salvage accepts it.
+    void Offer();
 
 private:
     QString AskPassword(const NotebookSalvage& salvage, const QString& path, bool& given);
@@ -30,6 +30,5 @@ private:
     void Salvage(const NotebookSalvage& salvage, const QString& path);
 
     QWidget* m_parent;
-    NOTEBOOK_CORE& m_core;
-    QString m_givenPassword;
+    NotebookSession& m_session;
 };

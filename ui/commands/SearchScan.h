@@ -1,34 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ui/platform/LongRun.h"
+
 #include <QList>
-#include <QPointer>
 #include <QString>
 
 class NotebookCache;
-class QProgressDialog;
 class QWidget;
 
-// Keeps the window alive while a long search runs on the window's thread: a
-// busy cursor at once, the window's paint events served every few tens of
-// milliseconds, and after half a second a progress dialog that counts the
-// articles. User input is not served meanwhile, so no command can start in
-// the middle of the search.
+// A search of the notebook as long work (LongRun): a busy cursor at once and,
+// after half a second, a progress dialog that counts the articles read.
 class SearchScan {
 public:
     explicit SearchScan(QWidget* window);
-    ~SearchScan();
-    SearchScan(const SearchScan&) = delete;
-    SearchScan& operator=(const SearchScan&) = delete;
 
     void ArticleDone();
 
 private:
-    QWidget* m_window;
-    qint64 m_startedAt;
-    qint64 m_lastServedAt = 0;
+    LongRun m_run;
     int m_articlesDone = 0;
-    QPointer<QProgressDialog> m_progress;
 };
 
 // The index rows of the articles of the notebook at `path` that contain the

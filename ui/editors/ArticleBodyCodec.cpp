@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/main_window/ArticleBodyCodec.h"
+#include "ui/editors/ArticleBodyCodec.h"
 
 #include "richtext/qt/RichTextConverter.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/main_window/CodePageTitle.h"
+#include "ui/commands/CodePageTitle.h"
 
 #include "crypto/TextEncoding.h"
 #include "ui/platform/MessageBox.h"

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/main_window/SecretClipboard.h"
+#include "ui/editors/SecretClipboard.h"
 
 #include "core/PreferenceList.h"
 #include "core/Preferences.h"
+#include "ui/platform/ClockTimer.h"
 
 #include <QClipboard>
 #include <QCryptographicHash>
@@ -17,10 +18,9 @@ QByteArray DigestOf(const QString& text) { return QCryptographicHash::hash(text.
 
 } // namespace
 
-SecretClipboard::SecretClipboard(QObject* parent) : QObject(parent)
+SecretClipboard::SecretClipboard(QObject* parent) : QObject(parent), m_clearTimer(new ClockTimer(this))
 {
-    m_clearTimer.setSingleShot(true);
-    connect(&m_clearTimer, &QTimer::timeout, this, &SecretClipboard::ClearSecretIfStillThere);
+    connect(m_clearTimer, &ClockTimer::Timeout, this, &SecretClipboard::ClearSecretIfStillThere);
 }
 
 SecretClipboard::~SecretClipboard() { ClearIfOurs(); }
@@ -34,7 +34,7 @@ void SecretClipboard::Copy(const QString& text)
     data->setData(QString::fromLatin1(kSecretHintFormat), QByteArrayLiteral("secret"));
     QGuiApplication::clipboard()->setMimeData(data);
     m_digest = DigestOf(text);
-    m_clearTimer.start(std::chrono::seconds(Preferences::Integer(PreferenceList::kSecretClipboardSeconds)));
+    m_clearTimer->Start(std::chrono::seconds(Preferences::Integer(PreferenceList::kSecretClipboardSeconds)));
 }
 
 bool SecretClipboard::HoldsOurSecret() const
@@ -54,5 +54,5 @@ void SecretClipboard::ClearIfOurs()
     if (HoldsOurSecret() || QGuiApplication::clipboard()->ownsClipboard())
         QGuiApplication::clipboard()->clear();
     m_digest.clear();
-    m_clearTimer.stop();
+    m_clearTimer->Stop();
 }

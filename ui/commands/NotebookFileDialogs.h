@@ -4,14 +4,16 @@
 #include <QString>
 
 class NOTEBOOK_CORE;
+class NotebookSession;
 class QWidget;
 
 // The open and save dialogs for notebooks and the window title that names
-// the open notebook. They work on the window's core: the chosen path, the
-// previous path and the last notebook remembered in the settings file.
+// the open notebook. The notebook they give becomes the session's chosen
+// one; the folder they start in is the last notebook remembered in the
+// settings file.
 class NotebookFileDialogs {
 public:
-    NotebookFileDialogs(NOTEBOOK_CORE& core, QWidget& window);
+    NotebookFileDialogs(NotebookSession& session, QWidget& window);
 
     // Full path of the notebook to open, or empty text when cancelled.
     QString ShowOpenDialog();
@@ -29,6 +31,7 @@ private:
     void StoreLastNotebook();
     bool CreateNotebookAt(const QString& candidate);
 
-    NOTEBOOK_CORE& m_core;
+    NotebookSession& m_session;
+    NOTEBOOK_CORE& m_core; // the session's, for the settings file and the dialogs' texts
     QWidget& m_window;
 };

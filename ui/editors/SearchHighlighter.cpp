@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/main_window/SearchHighlighter.h"
+#include "ui/editors/SearchHighlighter.h"
 
 #include <QTextCharFormat>
 #include <QTextCursor>

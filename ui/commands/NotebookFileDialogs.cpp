@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/main_window/NotebookFileDialogs.h"
+#include "ui/commands/NotebookFileDialogs.h"
 
-#include "core/NOTEBOOK_CORE.h"
+#include "session/NotebookSession.h"
 #include "ui/platform/FileDialog.h"
 #include "ui/platform/MessageBox.h"
 
 #include <QFileInfo>
 #include <QWidget>
 
-NotebookFileDialogs::NotebookFileDialogs(NOTEBOOK_CORE& core, QWidget& window) : m_core(core), m_window(window) {}
+NotebookFileDialogs::NotebookFileDialogs(NotebookSession& session, QWidget& window)
+    : m_session(session), m_core(session.Core()), m_window(window)
+{
+}
 
 QString NotebookFileDialogs::ShowOpenDialog()
 {
@@ -17,16 +20,15 @@ QString NotebookFileDialogs::ShowOpenDialog()
         &m_window, {QStringLiteral("Open"), m_core.m_dialogStartFolder, QString(), m_core.FileDialogFilter()});
     if (picked.isEmpty())
         return {};
-    m_core.m_chosenPath = m_core.ForceNotebookExtension(picked);
+    m_session.Choose(m_core.ForceNotebookExtension(picked));
     UpdateWindowTitle();
     StoreLastNotebook();
-    return m_core.m_chosenPath;
+    return m_session.Path();
 }
 
 QString NotebookFileDialogs::ShowSaveDialog()
 {
     ReadStartFolder();
-    m_core.m_previousPath = m_core.m_chosenPath;
     const QString picked = FileDialog::GetSaveFileName(
         &m_window, {QString(), m_core.m_dialogStartFolder, m_core.MakeDefaultFileName(), m_core.FileDialogFilter()});
     if (picked.isEmpty())
@@ -40,14 +42,14 @@ QString NotebookFileDialogs::ShowSaveDialog()
         return {};
     UpdateWindowTitle();
     StoreLastNotebook();
-    return m_core.m_currentNotebookPath;
+    return m_session.Path();
 }
 
 void NotebookFileDialogs::UpdateWindowTitle() { m_window.setWindowTitle(m_core.WindowTitle()); }
 
 void NotebookFileDialogs::AdoptOpenedPath(const QString& path)
 {
-    m_core.m_chosenPath = QFileInfo(path).absoluteFilePath();
+    m_session.Choose(QFileInfo(path).absoluteFilePath());
     UpdateWindowTitle();
     StoreLastNotebook();
 }
@@ -70,7 +72,7 @@ void NotebookFileDialogs::ReadStartFolder()
 void NotebookFileDialogs::StoreLastNotebook()
 {
     try {
-        m_core.WriteSetting(m_core.m_lastNotebookTag, 0, m_core.m_chosenPath);
+        m_core.WriteSetting(m_core.m_lastNotebookTag, 0, m_session.Path());
     } catch (const std::exception&) {
     }
 }
@@ -79,14 +81,8 @@ void NotebookFileDialogs::StoreLastNotebook()
 // user hears of it here and nothing is chosen.
 bool NotebookFileDialogs::CreateNotebookAt(const QString& candidate)
 {
-    // Only a notebook this very call made is adopted: a file that another
-    // program put there since the dialog looked is left alone.
-    if (!m_core.CreateEmptyNotebook(candidate)) {
-        MessageBox::Tell(&m_window, QStringLiteral("The notebook %1 could not be created.").arg(candidate));
-        return false;
-    }
-    m_core.m_currentNotebookPath = candidate;
-    m_core.m_chosenPath = candidate;
-    m_core.m_textEncoding = TextEncoding::Utf8(); // what a new notebook is written in
-    return true;
+    if (m_session.CreateAndChoose(candidate))
+        return true;
+    MessageBox::Tell(&m_window, QStringLiteral("The notebook %1 could not be created.").arg(candidate));
+    return false;
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/main_window/BodyEditor.h"
+#include "ui/editors/BodyEditor.h"
 
 #include "richtext/RichTextDocument.h"
 #include "richtext/RtfReader.h"

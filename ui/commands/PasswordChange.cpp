@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/main_window/PasswordChange.h"
+#include "ui/commands/PasswordChange.h"
 
-#include "core/NOTEBOOK_CORE.h"
+#include "session/NotebookSession.h"
+#include "ui/commands/CommandBoundary.h"
 #include "ui/dialogs/PASSWORD_RENEWAL_WINDOW.h"
 #include "ui/dialogs/PASSWORD_SETTING_WINDOW.h"
 #include "ui/platform/MessageBox.h"
@@ -38,38 +39,35 @@ std::optional<PasswordPair> AskPasswordRenewal(QWidget* parent, const QString& p
     return PasswordPair{dialog.m_newPassword, dialog.m_currentPassword};
 }
 
-// Re-enciphers the notebook (all or nothing); on failure says so and puts
-// the old password back in the core.
-PasswordChangeOutcome Reencipher(NOTEBOOK_CORE& core, QWidget* parent, const QString& path,
-                                 const PasswordPair& passwords)
+// Re-enciphers the notebook (all or nothing); on failure says so, and the
+// session stays under the old password.
+PasswordChangeOutcome Reencipher(NotebookSession& session, QWidget* parent, const PasswordPair& passwords)
 {
-    QString failure = kChangeFailed;
-    try {
-        if (core.ReencryptNotebook(path, passwords.newPassword, passwords.oldPassword))
-            return PasswordChangeOutcome::Changed;
-    } catch (const std::exception& error) {
-        failure += "\n" + NOTEBOOK_CORE::DescribeFailure(path, error);
-    }
-    core.m_currentPassword = passwords.oldPassword;
-    MessageBox::Tell(parent, failure);
+    bool changed = false;
+    const bool ran = CommandBoundary::Run(
+        parent, session.Path(), [&] { changed = session.ChangePassword(passwords.newPassword, passwords.oldPassword); },
+        kChangeFailed);
+    if (changed)
+        return PasswordChangeOutcome::Changed;
+    if (ran)
+        MessageBox::Tell(parent, kChangeFailed);
     return PasswordChangeOutcome::KeptOldPassword;
 }
 
 } // namespace
 
-PasswordChangeOutcome RunPasswordSetting(NOTEBOOK_CORE& core, QWidget* parent, const QString& path)
+PasswordChangeOutcome RunPasswordSetting(NotebookSession& session, QWidget* parent)
 {
-    if (core.VerifyPassword(path, core.m_currentPassword) == 0) {
+    const QString path = session.Path();
+    if (session.Core().VerifyPassword(path, session.Password()) == 0) {
         const std::optional<QString> password = GiveFirstPassword(parent, path);
         if (!password)
             return PasswordChangeOutcome::Cancelled;
-        core.m_currentPassword = *password;
-        core.m_previousPassword.clear();
+        session.AdoptPassword(*password);
         return PasswordChangeOutcome::Changed;
     }
     const std::optional<PasswordPair> passwords = AskPasswordRenewal(parent, path);
     if (!passwords)
         return PasswordChangeOutcome::Cancelled;
-    core.m_previousPassword = passwords->oldPassword;
-    return Reencipher(core, parent, path, *passwords);
+    return Reencipher(session, parent, *passwords);
 }

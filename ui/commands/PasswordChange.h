@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-class NOTEBOOK_CORE;
-class QString;
+class NotebookSession;
 class QWidget;
 
 // What the "Password Setting" command did to the notebook.
@@ -13,8 +12,8 @@ enum class PasswordChangeOutcome {
 };
 
 // The "Password Setting" command's dialogs and re-enciphering: gives the
-// notebook at `path` its first password (setting dialog) or replaces its
+// session's open notebook its first password (setting dialog) or replaces its
 // password (renewal dialog), re-enciphering every live article under the new
-// one. Leaves in the core's current password the password the notebook is
-// under afterwards; the window then reads the notebook under it.
-PasswordChangeOutcome RunPasswordSetting(NOTEBOOK_CORE& core, QWidget* parent, const QString& path);
+// one. Leaves the session under the password the notebook is under
+// afterwards; the window then reads the notebook under it.
+PasswordChangeOutcome RunPasswordSetting(NotebookSession& session, QWidget* parent);

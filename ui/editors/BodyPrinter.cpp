@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/main_window/BodyPrinter.h"
+#include "ui/editors/BodyPrinter.h"
 
 #include "ui/platform/PrintDialog.h"
 

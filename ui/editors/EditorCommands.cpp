@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/main_window/EditorCommands.h"
+#include "ui/editors/EditorCommands.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

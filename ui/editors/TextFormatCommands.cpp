@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/main_window/TextFormatCommands.h"
+#include "ui/editors/TextFormatCommands.h"
 
-#include "ui/main_window/EditorCommands.h"
+#include "ui/editors/EditorCommands.h"
 #include "ui/platform/ColorDialog.h"
 #include "ui/platform/FontDialog.h"
 

@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "session/NotebookSession.h"
+
+NotebookSession::NotebookSession() { m_core.InitSettings(); }
+
+bool NotebookSession::Unprotected() const { return Password().isEmpty() || Password() == m_core.m_defaultPassword; }
+
+void NotebookSession::Choose(const QString& path)
+{
+    m_core.m_chosenPath = path;
+    m_core.m_currentNotebookPath = m_core.m_chosenPath;
+}
+
+void NotebookSession::ChooseInstead(const QString& path)
+{
+    m_core.m_previousPath = m_core.m_chosenPath;
+    Choose(path);
+}
+
+void NotebookSession::ChoosePrevious() { Choose(m_core.m_previousPath); }
+
+bool NotebookSession::CreateAndChoose(const QString& path)
+{
+    // Only a notebook this very call made is adopted: a file that another
+    // program put there since the dialog looked is left alone.
+    if (!m_core.CreateEmptyNotebook(path))
+        return false;
+    ChooseInstead(path);
+    m_core.m_textEncoding = TextEncoding::Utf8(); // what a new notebook is written in
+    return true;
+}
+
+void NotebookSession::Open(const QString& path, const QString& password)
+{
+    Choose(path);
+    AdoptPassword(password);
+}
+
+void NotebookSession::AdoptPassword(const QString& password) { m_core.m_currentPassword = password; }
+
+void NotebookSession::Close()
+{
+    m_cache.Drop();
+    m_core.m_chosenPath.clear();
+    m_core.m_currentNotebookPath.clear();
+}
+
+void NotebookSession::Forget()
+{
+    m_cache.Drop(); // its titles are deciphered text
+    m_core.ForgetPasswords();
+}
+
+QStringList NotebookSession::Titles(DamagedArticles* damaged) { return m_cache.Titles(Path(), damaged); }
+
+std::optional<std::string> NotebookSession::Body(const QString& title) { return m_cache.Body(Path(), title); }
+
+void NotebookSession::Read(const std::function<void(NOTEBOOK_CORE&, const QString&)>& work) { work(m_core, Path()); }
+
+ArticleSaveOutcome NotebookSession::SaveArticle(const QString& title, std::string_view body)
+{
+    return m_cache.SaveArticleBody(Path(), title, body);
+}
+
+bool NotebookSession::DeleteArticle(const QString& title) { return m_core.DeleteArticle(Path(), title); }
+
+std::vector<ArticleEdit> NotebookSession::EditArticles(const NOTEBOOK_CORE::EditPlanner& plan, bool write)
+{
+    return m_core.EditArticles(Path(), plan, write);
+}
+
+void NotebookSession::Write(const std::function<void(NOTEBOOK_CORE&, const QString&)>& work) { work(m_core, Path()); }
+
+bool NotebookSession::ChangePassword(const QString& newPassword, const QString& oldPassword)
+{
+    m_core.m_previousPassword = oldPassword;
+    try {
+        if (m_core.ReencryptNotebook(Path(), newPassword, oldPassword))
+            return true;
+    } catch (...) {
+        AdoptPassword(oldPassword);
+        throw;
+    }
+    AdoptPassword(oldPassword);
+    return false;
+}

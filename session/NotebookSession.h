@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/NOTEBOOK_CORE.h"
+#include "core/NotebookCache.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One window's dealings with its notebook: the window's NOTEBOOK_CORE, the
+// notebook kept loaded (NotebookCache), and which notebook is open, under
+// which password and in which text encoding. It is the one place where the
+// window's notebook is written and where its path and password change; the
+// window and its commands ask it, never the core's fields.
+//
+// Every reading and writing operation throws what the core's operation of
+// the same name throws; the window's command boundary reports it.
+class NotebookSession {
+public:
+    NotebookSession();
+    NotebookSession(const NotebookSession&) = delete;
+    NotebookSession& operator=(const NotebookSession&) = delete;
+
+    // ---- which notebook ----
+    // The open (or chosen) notebook; empty when none.
+    const QString& Path() const { return m_core.m_chosenPath; }
+    bool IsOpen() const { return !Path().isEmpty(); }
+    const QString& Password() const { return m_core.m_currentPassword; }
+    const TextEncoding& Encoding() const { return m_core.m_textEncoding; }
+    // Whether the notebook is under no password of its own (the default one).
+    bool Unprotected() const;
+    // The path the notebook had before the last choice (what Save As copies).
+    const QString& PreviousPath() const { return m_core.m_previousPath; }
+
+    // A file dialog or the command line chose the notebook at `path`; its
+    // password is asked for next.
+    void Choose(const QString& path);
+    // As Choose, remembering the notebook chosen until now as the previous one.
+    void ChooseInstead(const QString& path);
+    // Back to the previous choice (a Save As that failed).
+    void ChoosePrevious();
+    // Makes an empty notebook at `path` (never replacing a file) and chooses
+    // it, in UTF-8; false when nothing was made.
+    bool CreateAndChoose(const QString& path);
+    // The notebook at `path` is open under `password`.
+    void Open(const QString& path, const QString& password);
+    // The password the open notebook is under from now on (entered, given or unlocked).
+    void AdoptPassword(const QString& password);
+    // No notebook is open.
+    void Close();
+    // The window locks: every password and key is wiped and the kept
+    // notebook (deciphered titles) let go; the path stays.
+    void Forget();
+    // Another process changed the file: the next reading loads it anew.
+    void DropKept() { m_cache.Drop(); }
+    // Whether the notebook at `path` is kept and still current.
+    bool HoldsCurrent(const QString& path) const { return m_cache.HoldsCurrent(path); }
+
+    // ---- reading the open notebook ----
+    QStringList Titles(DamagedArticles* damaged = nullptr);
+    std::optional<std::string> Body(const QString& title);
+    NotebookCache& Kept() { return m_cache; }
+    // Work of a feature (export, history) that reads the open notebook through the core.
+    void Read(const std::function<void(NOTEBOOK_CORE&, const QString& path)>& work);
+
+    // ---- writing the open notebook ----
+    ArticleSaveOutcome SaveArticle(const QString& title, std::string_view body);
+    bool DeleteArticle(const QString& title);
+    std::vector<ArticleEdit> EditArticles(const NOTEBOOK_CORE::EditPlanner& plan, bool write);
+    // Work of a feature (import, merge) that writes the open notebook through the core.
+    void Write(const std::function<void(NOTEBOOK_CORE&, const QString& path)>& work);
+    // Re-enciphers the notebook under `newPassword`, all or nothing; false,
+    // with `oldPassword` kept as the notebook's, when nothing was written.
+    bool ChangePassword(const QString& newPassword, const QString& oldPassword);
+
+    // ---- what needs no open notebook ----
+    NOTEBOOK_CORE& Core() { return m_core; }
+    const NOTEBOOK_CORE& Core() const { return m_core; }
+
+private:
+    NOTEBOOK_CORE m_core;
+    NotebookCache m_cache{m_core};
+};

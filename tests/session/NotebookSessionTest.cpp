@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "session/NotebookSession.h"
+#include "support/TestFolders.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class NotebookSessionTest : public ::testing::Test {
+protected:
+    // A new notebook under `password`, open in the session.
+    QString OpenNew(const QString& name, const QString& password)
+    {
+        const QString path = folders.path(name);
+        EXPECT_TRUE(session.CreateAndChoose(path));
+        if (!password.isEmpty()) {
+            EXPECT_EQ(session.Core().SetPassword(path, password), 1);
+        }
+        session.Open(path, password);
+        return path;
+    }
+
+    TestFolders folders;
+    NotebookSession session;
+};
+
+TEST_F(NotebookSessionTest, SavesReadsAndDeletesTheOpenNotebooksArticles)
+{
+    OpenNew("a.SP", "pw");
+    EXPECT_EQ(session.SaveArticle("one", "{\\rtf1 first}"), ArticleSaveOutcome::Appended);
+    EXPECT_EQ(session.SaveArticle("two", "{\\rtf1 second}"), ArticleSaveOutcome::Appended);
+    EXPECT_EQ(session.SaveArticle("one", "{\\rtf1 again}"), ArticleSaveOutcome::Replaced);
+    EXPECT_EQ(session.Titles(), (QStringList{"one", "two"}));
+    EXPECT_EQ(session.Body("one"), "{\\rtf1 again}");
+    EXPECT_TRUE(session.DeleteArticle("two"));
+    EXPECT_FALSE(session.DeleteArticle("two"));
+    EXPECT_EQ(session.Titles(), QStringList{"one"});
+    EXPECT_FALSE(session.Unprotected());
+}
+
+TEST_F(NotebookSessionTest, ForgettingWipesThePasswordAndTheKeptTitlesButKeepsThePath)
+{
+    const QString path = OpenNew("a.SP", "pw");
+    session.SaveArticle("secret title", "{\\rtf1 body}");
+    session.Titles();
+    ASSERT_TRUE(session.HoldsCurrent(path));
+
+    session.Forget();
+    EXPECT_TRUE(session.Password().isEmpty());
+    EXPECT_FALSE(session.HoldsCurrent(path));
+    EXPECT_EQ(session.Path(), path);
+    EXPECT_ANY_THROW(session.Titles()) << "no password, no titles";
+
+    session.AdoptPassword("pw");
+    EXPECT_EQ(session.Titles(), QStringList{"secret title"});
+}
+
+TEST_F(NotebookSessionTest, ChoosingAndClosing)
+{
+    EXPECT_FALSE(session.IsOpen());
+    const QString first = OpenNew("first.SP", "");
+    EXPECT_TRUE(session.Unprotected());
+    EXPECT_FALSE(session.CreateAndChoose(first)) << "an existing file is never replaced";
+    EXPECT_EQ(session.Path(), first);
+
+    const QString second = folders.path("second.SP");
+    ASSERT_TRUE(session.CreateAndChoose(second));
+    EXPECT_EQ(session.Path(), second);
+    EXPECT_EQ(session.PreviousPath(), first);
+    session.ChoosePrevious();
+    EXPECT_EQ(session.Path(), first);
+
+    session.Close();
+    EXPECT_FALSE(session.IsOpen());
+    EXPECT_FALSE(session.HoldsCurrent(first));
+}
+
+TEST_F(NotebookSessionTest, PasswordChangeThatFailsKeepsTheOldPassword)
+{
+    const QString path = OpenNew("a.SP", "old");
+    session.SaveArticle("kept", "{\\rtf1 body}");
+    EXPECT_TRUE(session.ChangePassword("new", "old"));
+    EXPECT_EQ(session.Password(), "new");
+    EXPECT_EQ(session.Core().VerifyPassword(path, "new"), 2);
+
+    EXPECT_FALSE(session.ChangePassword("newer", "not the password"));
+    EXPECT_EQ(session.Core().VerifyPassword(path, "new"), 2) << "nothing written";
+    session.AdoptPassword("new");
+    EXPECT_EQ(session.Body("kept"), "{\\rtf1 body}");
+}
+
+} // namespace

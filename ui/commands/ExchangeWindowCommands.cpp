@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/commands/ExchangeWindowCommands.h"
+
+#include "exchange/NotebookExporter.h"
+#include "exchange/NotebookImporter.h"
+#include "exchange/PlaintextFiles.h"
+#include "session/NotebookSession.h"
+#include "ui/commands/ArticleView.h"
+#include "ui/commands/CommandBoundary.h"
+#include "ui/dialogs/ExportDialog.h"
+#include "ui/dialogs/ImportDialog.h"
+#include "ui/platform/FileDialog.h"
+#include "ui/platform/LongRun.h"
+#include "ui/platform/MessageBox.h"
+#include "ui/platform/ModalDialog.h"
+
+#include <QFileInfo>
+
+namespace {
+
+bool ReadyForExchange(const NotebookSession& session, ArticleView& view, QWidget* parent)
+{
+    if (!session.IsOpen()) {
+        MessageBox::Tell(parent, QStringLiteral("Open a notebook first."));
+        return false;
+    }
+    return view.AskToSaveChangedArticle();
+}
+
+QString ExportDestination(const QString& notebookPath, QWidget* parent, const ExportDialog& choice)
+{
+    const QFileInfo notebook(notebookPath);
+    const QString extension = ExportTarget::ExtensionOf(choice.Format());
+    FileDialogRequest request;
+    request.startFolder = notebook.absolutePath();
+    if (choice.SingleFile()) {
+        request.caption = QStringLiteral("Export to");
+        request.proposedName = notebook.completeBaseName() + "." + extension;
+        request.filter = QStringLiteral("%1 (*.%2)").arg(extension.toUpper(), extension);
+    } else {
+        request.caption = QStringLiteral("Folder to create for the exported files");
+        request.proposedName = notebook.completeBaseName() + " " + extension;
+    }
+    QString path = FileDialog::GetSaveFileName(parent, request);
+    if (choice.SingleFile() && !path.isEmpty() && QFileInfo(path).suffix().compare(extension, Qt::CaseInsensitive))
+        path += "." + extension;
+    if (choice.SingleFile() && QFileInfo::exists(path)
+        && MessageBox::Ask(parent, QStringLiteral("%1 already exists. Replace it?").arg(path))
+            != MessageBox::Answer::Yes)
+        return {};
+    return path;
+}
+
+} // namespace
+
+void ExchangeWindowCommands::Export(NotebookSession& session, ArticleView& view, QWidget* parent)
+{
+    if (!ReadyForExchange(session, view, parent))
+        return;
+    ExportDialog choice(parent);
+    if (ModalDialog::Run(choice) != QDialog::Accepted)
+        return;
+    const QString path = ExportDestination(session.Path(), parent, choice);
+    if (path.isEmpty())
+        return;
+    QStringList written;
+    const bool done = CommandBoundary::Run(parent, session.Path(), [&] {
+        LongRun run(parent, QStringLiteral("Exporting…"), LongRun::Stop::Offered);
+        session.Read([&](NOTEBOOK_CORE& core, const QString& notebook) {
+            const auto articles = NotebookExporter::ReadArticles(core, notebook);
+            written = NotebookExporter::Export({path, choice.Format(), choice.SingleFile()},
+                                               QFileInfo(notebook).completeBaseName(), articles, run.Callback());
+        });
+    });
+    if (done)
+        MessageBox::Tell(parent, QStringLiteral("Exported to %1.\n%2").arg(path, PlaintextFiles::Warning()));
+}
+
+void ExchangeWindowCommands::Import(NotebookSession& session, ArticleView& view, QWidget* parent)
+{
+    if (!ReadyForExchange(session, view, parent))
+        return;
+    ImportDialog choice(parent);
+    if (ModalDialog::Run(choice) != QDialog::Accepted)
+        return;
+    FileDialogRequest request;
+    request.startFolder = QFileInfo(session.Path()).absolutePath();
+    request.caption = QStringLiteral("Import");
+    request.filter = QStringLiteral("Notes (*.txt *.md *.html *.htm *.rtf *.ctd *.ctb *.ctz *.ctx)");
+    const QString path =
+        choice.Folder() ? FileDialog::GetExistingFolder(parent, request) : FileDialog::GetOpenFileName(parent, request);
+    if (path.isEmpty())
+        return;
+    QStringList titles;
+    const bool done = CommandBoundary::Run(parent, session.Path(), [&] {
+        LongRun run(parent, QStringLiteral("Importing…"), LongRun::Stop::Offered);
+        session.Write([&](NOTEBOOK_CORE& core, const QString& notebook) {
+            titles = NotebookImporter::Import(core, notebook, {path}, run.Callback());
+        });
+        view.ReloadIndex();
+    });
+    if (done)
+        MessageBox::Tell(parent,
+                         titles.size() == 1 ? QStringLiteral("1 article imported.")
+                                            : QStringLiteral("%1 articles imported.").arg(titles.size()));
+}

@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/commands/NotebookMergeOffer.h"
+
+#include "merge/ConflictCopies.h"
+#include "merge/NotebookMerge.h"
+#include "session/NotebookSession.h"
+#include "ui/commands/ArticleView.h"
+#include "ui/commands/CommandBoundary.h"
+#include "ui/dialogs/PASSWORD_ENTER_WINDOW.h"
+#include "ui/platform/FileDialog.h"
+#include "ui/platform/LongRun.h"
+#include "ui/platform/MessageBox.h"
+#include "ui/platform/ModalDialog.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+QString CountsOf(const MergeSteps& steps)
+{
+    const auto count = [&](MergeStep::Kind kind) {
+        return QString::number(
+            std::count_if(steps.begin(), steps.end(), [&](const MergeStep& step) { return step.kind == kind; }));
+    };
+    return "Merging adds " + count(MergeStep::Kind::Added) + ", changes " + count(MergeStep::Kind::Changed)
+        + " and deletes " + count(MergeStep::Kind::Deleted) + " articles, and adds "
+        + count(MergeStep::Kind::ConflictCopy)
+        + " conflict copies of articles that differ on both sides. Nothing is lost.";
+}
+
+// The password that opens `path`: none needed, the open notebook's, or one the user types.
+std::optional<QString> PasswordFor(const NotebookSession& session, QWidget* parent, const QString& path)
+{
+    NOTEBOOK_CORE core;
+    if (!core.HasPasswordCheck(path))
+        return QString();
+    if (core.VerifyPassword(path, session.Password()) == 2)
+        return session.Password();
+    PASSWORD_ENTER_WINDOW dialog(parent);
+    dialog.m_notebookPath = path;
+    ModalDialog::Run(dialog);
+    if (dialog.m_passwordAccepted == 0)
+        return std::nullopt;
+    return dialog.m_password;
+}
+
+MergeSteps RunMerge(NotebookSession& session, QWidget* parent, const std::vector<MergeSource>& sources, bool write)
+{
+    const LongRun run(parent, QStringLiteral("Merging…")); // whole notebooks are read and deciphered
+    MergeSteps steps;
+    session.Write([&](NOTEBOOK_CORE& core, const QString& target) {
+        steps = NotebookMerge(core).Run(target, sources, std::nullopt, write);
+    });
+    return steps;
+}
+
+// Shows the counts, asks, and merges when the user agrees; true when it merged.
+bool MergeAfterAsking(NotebookSession& session, ArticleView& view, QWidget* parent, const QStringList& paths,
+                      const QString& question)
+{
+    std::vector<MergeSource> sources;
+    for (const QString& path : paths) {
+        const std::optional<QString> password = PasswordFor(session, parent, path);
+        if (!password)
+            return false;
+        sources.push_back({path, *password});
+    }
+    const MergeSteps steps = RunMerge(session, parent, sources, false);
+    if (MessageBox::Ask(parent, question + "\n\n" + CountsOf(steps)) != MessageBox::Answer::Yes)
+        return false;
+    RunMerge(session, parent, sources, true);
+    view.ReloadIndex();
+    return true;
+}
+
+} // namespace
+
+void NotebookMergeOffer::OfferConflictCopies(NotebookSession& session, ArticleView& view, QWidget* parent)
+{
+    if (!session.IsOpen())
+        return;
+    const QString notebook = session.Path();
+    const QStringList copies = ConflictCopies::Beside(notebook);
+    if (copies.isEmpty())
+        return;
+    CommandBoundary::Run(parent, notebook, [&] {
+        const QString question = QString::number(copies.size())
+            + " conflict copies of this notebook were left by a sync program. Merge them "
+              "into it now? Each merged copy is then moved into the notebook's history.";
+        if (!MergeAfterAsking(session, view, parent, copies, question))
+            return;
+        for (const QString& copy : copies) {
+            if (ConflictCopies::MoveToHistory(session.Core().GetWorkingFolder(), notebook, copy).isEmpty())
+                MessageBox::Tell(parent, "\"" + copy + "\" was merged but could not be moved aside.");
+        }
+    });
+}
+
+void NotebookMergeOffer::MergeAnotherNotebook(NotebookSession& session, ArticleView& view, QWidget* parent)
+{
+    if (!session.IsOpen()) {
+        MessageBox::Tell(parent, "Open the notebook to merge into first.");
+        return;
+    }
+    if (!view.AskToSaveChangedArticle())
+        return;
+    const QString other = FileDialog::GetOpenFileName(
+        parent, {"Merge Another Notebook", session.Path(), {}, session.Core().FileDialogFilter()});
+    if (other.isEmpty())
+        return;
+    CommandBoundary::Run(parent, session.Path(), [&] {
+        MergeAfterAsking(session, view, parent, {other},
+                         "Merge \"" + NOTEBOOK_CORE::FileNameOfPath(other) + "\" into this notebook now?");
+    });
+}

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/commands/SearchScan.h"
+
+#include "core/ArticleSearch.h"
+#include "core/NotebookCache.h"
+#include "richtext/RtfText.h"
+
+namespace {
+
+constexpr qint64 kShowProgressAfterMs = 500;
+
+} // namespace
+
+SearchScan::SearchScan(QWidget* window)
+    : m_run(window, QStringLiteral("Search"), LongRun::Stop::No, kShowProgressAfterMs)
+{
+}
+
+void SearchScan::ArticleDone()
+{
+    ++m_articlesDone;
+    m_run.Step(m_articlesDone, 0, QString("Searching the notebook: %1 articles read").arg(m_articlesDone));
+}
+
+QList<long> FindMatchingRows(NotebookCache& notebook, const QString& path, const QString& word, QWidget* window)
+{
+    QList<long> rows;
+    SearchScan scan(window);
+    const auto collect = [&rows](long row, const StoredArticle&) { rows.append(row); };
+    ArticleSearch(word, PlainTextOfRtf).Run(notebook, path, collect, [&] { scan.ArticleDone(); });
+    return rows;
+}
