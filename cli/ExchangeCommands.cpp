@@ -56,8 +56,9 @@ void Export(Command& command)
     const QString destination = QString::fromStdString(command.options().arguments[1]);
     const auto& format = command.options().format;
     RefusingExchangeErrors([&] {
-        const ExportTarget target =
+        ExportTarget target =
             ExportTarget::Parse(destination, format ? std::optional(QString::fromStdString(*format)) : std::nullopt);
+        target.embedPictures = command.options().embedPictures;
         if (target.singleFile && QFileInfo::exists(target.path))
             Refuse(target.path.toStdString() + " already exists");
         command.Open();
@@ -66,6 +67,8 @@ void Export(Command& command)
         std::cerr << "quillsafe-cli: " << PlaintextFiles::Warning().toStdString() << "\n";
         PrintList(command,
                   NotebookExporter::Export(target, QFileInfo(command.notebook()).completeBaseName(), articles));
+        for (const QString& picture : NotebookExporter::NotCarried(target, articles))
+            std::cerr << "quillsafe-cli: could not be carried: " << picture.toStdString() << "\n";
     });
 }
 

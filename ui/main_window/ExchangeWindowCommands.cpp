@@ -109,15 +109,20 @@ void ExchangeWindowCommands::Export(VOLRA_NOTEBOOK_MAIN_WINDOW& window)
     if (path.isEmpty())
         return;
     QStringList written;
+    QStringList notCarried;
     const bool done = RunTelling(window, [&] {
         RunProgress progress(&window, QStringLiteral("Exporting…"));
         const auto articles = NotebookExporter::ReadArticles(window.m_core, window.m_notebookPath);
-        written = NotebookExporter::Export({path, choice.Format(), choice.SingleFile()},
-                                           QFileInfo(window.m_notebookPath).completeBaseName(), articles,
+        const ExportTarget target{path, choice.Format(), choice.SingleFile()};
+        written = NotebookExporter::Export(target, QFileInfo(window.m_notebookPath).completeBaseName(), articles,
                                            progress.Callback());
+        notCarried = NotebookExporter::NotCarried(target, articles);
     });
+    const QString notCarriedText =
+        notCarried.isEmpty() ? QString() : QStringLiteral("Could not be carried:\n%1\n").arg(notCarried.join(u'\n'));
     if (done)
-        MessageBox::Tell(&window, QStringLiteral("Exported to %1.\n%2").arg(path, PlaintextFiles::Warning()));
+        MessageBox::Tell(&window,
+                         QStringLiteral("Exported to %1.\n%2%3").arg(path, notCarriedText, PlaintextFiles::Warning()));
 }
 
 void ExchangeWindowCommands::Import(VOLRA_NOTEBOOK_MAIN_WINDOW& window)
