@@ -125,7 +125,7 @@ Times Measure(const QString& work, int articles, int runs)
             int i = 0;
             for (const StoredArticle& article : NotebookExporter::ReadArticles(core, notebook))
                 WriteBare(QStringLiteral("%1/%2.md").arg(bare).arg(++i),
-                          BodyFormats::Markdown(article.body).toStdString());
+                          BodyFormats::Markdown(article.body, [](const Picture&) { return QString(); }).toStdString());
             SyncFileSystemOf(bare);
         });
     const QStringList files = QDir(exported).entryList({"*.md"}, QDir::Files, QDir::Name);

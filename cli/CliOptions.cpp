@@ -18,6 +18,7 @@ const char* const kCliUsage =
     "  search NOTEBOOK WORD                    titles of the articles containing WORD\n"
     "  change-password NOTEBOOK                re-encipher under a new password\n"
     "  export NOTEBOOK FOLDER --format F       one file per article, F: rtf, txt, md or html\n"
+    "         [--embed-pictures]               HTML pictures as data: addresses, not NAME.files/\n"
     "  export NOTEBOOK FILE.html|FILE.pdf      the whole notebook in one file, with contents\n"
     "  import NOTEBOOK PATH...                 append .txt .md .html .htm .rtf files, folders of\n"
     "                                          them and CherryTree documents (.ctd, .ctb)\n"
@@ -69,6 +70,8 @@ CliOptions ParseCliOptions(const std::vector<std::string>& words)
             options.dryRun = true;
         else if (word == "--conflicts")
             options.conflicts = true;
+        else if (word == "--embed-pictures")
+            options.embedPictures = true;
         else if (word == "--base")
             options.base = ValueOf(words, i);
         else if (word == "--notebook-name")

@@ -25,6 +25,7 @@ struct CliOptions {
     bool json = false;
     bool plain = false;
     bool articles = false;
+    bool embedPictures = false; // export: pictures inside the HTML pages
     bool help = false;
 };
 

@@ -44,8 +44,9 @@ void Export(Command& command)
     command.TakeNotebook(1);
     const QString destination = QString::fromStdString(command.options().arguments[1]);
     const auto& format = command.options().format;
-    const ExportTarget target =
+    ExportTarget target =
         ExportTarget::Parse(destination, format ? std::optional(QString::fromStdString(*format)) : std::nullopt);
+    target.embedPictures = command.options().embedPictures;
     if (target.singleFile && QFileInfo::exists(target.path))
         Refuse(target.path.toStdString() + " already exists");
     command.Open();
@@ -53,6 +54,8 @@ void Export(Command& command)
     const auto articles = NotebookExporter::ReadArticles(command.core(), command.notebook());
     std::cerr << "quillsafe-cli: " << PlaintextFiles::Warning().toStdString() << "\n";
     PrintList(command, NotebookExporter::Export(target, QFileInfo(command.notebook()).completeBaseName(), articles));
+    for (const QString& picture : NotebookExporter::NotCarried(target, articles))
+        std::cerr << "quillsafe-cli: could not be carried: " << picture.toStdString() << "\n";
 }
 
 void Import(Command& command)

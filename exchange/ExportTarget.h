@@ -12,6 +12,8 @@ struct ExportTarget {
     QString path;
     ExportFormat format = ExportFormat::Rtf;
     bool singleFile = false;
+    // HTML: pictures as data: addresses inside the pages, not files beside them.
+    bool embedPictures = false;
 
     // From a command line's DEST and --format: with a format, a folder; without
     // one, a single file chosen by its extension (.html, .htm or .pdf).

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/NOTEBOOK_CORE.h"
+#include "exchange/BodyFormats.h"
 
 #include <QString>
 #include <vector>
@@ -12,6 +13,7 @@
 class HtmlBook {
 public:
     enum class Breaks { None, PagePerArticle };
-    static QString Build(const QString& bookTitle, const std::vector<StoredArticle>& articles, Breaks breaks);
+    static QString Build(const QString& bookTitle, const std::vector<StoredArticle>& articles, Breaks breaks,
+                         const BodyFormats::PictureAddress& address);
     static QString AnchorOf(std::size_t index); // "article-1", ...
 };

@@ -245,5 +245,3 @@ QString MarkdownWriter::Write(const RichTextDocument& document, const PictureTex
 {
     return Writer(document, pictureText).Write();
 }
-
-QString MarkdownWriter::NamedBox(const Picture& picture) { return QStringLiteral("\\[%1\\]").arg(picture.KindName()); }

@@ -19,6 +19,4 @@ public:
     using PictureText = std::function<QString(const Picture& picture, int index)>;
 
     static QString Write(const RichTextDocument& document, const PictureText& pictureText);
-    // "[WMF picture]": the text of a picture that is not carried along.
-    static QString NamedBox(const Picture& picture);
 };

@@ -10,9 +10,20 @@
 #include "exchange/PlaintextFiles.h"
 #include "exchange/PlaintextFolder.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace {
 
 std::string Utf8(const QString& text) { return text.toStdString(); }
+
+// "001 Title.files": the pictures of "001 Title.md" or "001 Title.html".
+const QString kPictureFolderSuffix = QStringLiteral(".files");
+
+ExportPictures::Placement PlacementFor(const ExportTarget& target)
+{
+    return target.embedPictures ? ExportPictures::Placement::Embedded : ExportPictures::Placement::Files;
+}
 
 void Report(const ExchangeProgress& progress, int done, int total)
 {
@@ -33,15 +44,32 @@ std::vector<StoredArticle> NotebookExporter::ReadArticles(NOTEBOOK_CORE& core, c
 QStringList NotebookExporter::Export(const ExportTarget& target, const QString& bookTitle,
                                      const std::vector<StoredArticle>& articles, const ExchangeProgress& progress)
 {
-    if (!target.singleFile)
-        return ExportFolder(target, bookTitle, articles, progress);
-    const auto breaks = target.format == ExportFormat::Pdf ? HtmlBook::Breaks::PagePerArticle : HtmlBook::Breaks::None;
-    const QString html = HtmlBook::Build(bookTitle, articles, breaks);
+    return target.singleFile ? ExportSingleFile(target, bookTitle, articles, progress)
+                             : ExportFolder(target, bookTitle, articles, progress);
+}
+
+QStringList NotebookExporter::ExportSingleFile(const ExportTarget& target, const QString& bookTitle,
+                                               const std::vector<StoredArticle>& articles,
+                                               const ExchangeProgress& progress)
+{
+    const bool pdf = target.format == ExportFormat::Pdf;
+    const QFileInfo page(target.path);
+    ExportPictures pictures(page.completeBaseName() + kPictureFolderSuffix, PlacementFor(target));
+    const QString html =
+        HtmlBook::Build(bookTitle, articles, pdf ? HtmlBook::Breaks::PagePerArticle : HtmlBook::Breaks::None,
+                        [&](const Picture& picture) { return pictures.Address(picture); });
     Report(progress, 0, 1);
-    PlaintextFiles::Write(target.path,
-                          target.format == ExportFormat::Pdf ? PdfBook::Render(html, bookTitle) : Utf8(html));
+    QStringList written;
+    if (!pdf && !pictures.Files().empty()) {
+        PlaintextFiles::CreatePrivateFolder(page.dir().filePath(page.completeBaseName() + kPictureFolderSuffix));
+        for (const ExportPictures::File& picture : pictures.Files()) {
+            written << page.dir().filePath(picture.relativePath);
+            PlaintextFiles::Write(written.back(), picture.bytes.toStdString());
+        }
+    }
+    PlaintextFiles::Write(target.path, pdf ? PdfBook::Render(html, bookTitle, pictures.Files()) : Utf8(html));
     Report(progress, 1, 1);
-    return {target.path};
+    return QStringList{target.path} + written;
 }
 
 QStringList NotebookExporter::ExportFolder(const ExportTarget& target, const QString& bookTitle,
@@ -53,10 +81,18 @@ QStringList NotebookExporter::ExportFolder(const ExportTarget& target, const QSt
         titles << article.title;
     const QStringList names = ExportFileNames::ForTitles(titles, ExportTarget::ExtensionOf(target.format));
     QStringList written;
+    QStringList pictureFiles;
     const int total = int(articles.size());
     for (int i = 0; i < total; ++i) {
         Report(progress, i, total);
-        written << folder.Write(names[i], ArticleFile(target.format, articles[std::size_t(i)]));
+        const QString pictureFolder = QFileInfo(names[i]).completeBaseName() + kPictureFolderSuffix;
+        ExportPictures pictures(pictureFolder, PlacementFor(target));
+        written << folder.Write(names[i], ArticleFile(target.format, articles[std::size_t(i)], pictures));
+        if (pictures.Files().empty())
+            continue;
+        folder.CreateSubfolder(pictureFolder);
+        for (const ExportPictures::File& picture : pictures.Files())
+            pictureFiles << folder.Write(picture.relativePath, picture.bytes.toStdString());
     }
     std::vector<ExportIndex::Entry> entries;
     for (int i = 0; i < total; ++i)
@@ -64,17 +100,30 @@ QStringList NotebookExporter::ExportFolder(const ExportTarget& target, const QSt
     written << folder.Write(ExportIndex::FileName(), Utf8(ExportIndex::Write(bookTitle, entries)));
     folder.Finish();
     Report(progress, total, total);
-    return written;
+    return written + pictureFiles;
 }
 
-std::string NotebookExporter::ArticleFile(ExportFormat format, const StoredArticle& article)
+std::string NotebookExporter::ArticleFile(ExportFormat format, const StoredArticle& article, ExportPictures& pictures)
 {
+    const auto address = [&](const Picture& picture) { return pictures.Address(picture); };
     switch (format) {
     case ExportFormat::Rtf: return article.body;
     case ExportFormat::Text: return Utf8(BodyFormats::PlainText(article.body));
-    case ExportFormat::Markdown: return Utf8(BodyFormats::Markdown(article.body));
-    case ExportFormat::Html: return Utf8(BodyFormats::HtmlPage(article.body, article.title));
+    case ExportFormat::Markdown: return Utf8(BodyFormats::Markdown(article.body, address));
+    case ExportFormat::Html: return Utf8(BodyFormats::HtmlPage(article.body, article.title, address));
     case ExportFormat::Pdf: break;
     }
     throw ExchangeError(QStringLiteral("PDF is written as one file, not a folder"));
+}
+
+QStringList NotebookExporter::NotCarried(const ExportTarget& target, const std::vector<StoredArticle>& articles)
+{
+    if (target.format == ExportFormat::Rtf)
+        return {};
+    const bool text = target.format == ExportFormat::Text;
+    QStringList notCarried;
+    for (const StoredArticle& article : articles)
+        notCarried << ExportPictures::NotCarried(article.title, article.body,
+                                                 [&](const Picture& picture) { return !text && picture.IsDrawn(); });
+    return notCarried;
 }

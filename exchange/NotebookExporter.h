@@ -3,13 +3,17 @@
 
 #include "core/NOTEBOOK_CORE.h"
 #include "exchange/ExchangeProgress.h"
+#include "exchange/ExportPictures.h"
 #include "exchange/ExportTarget.h"
 
 #include <QStringList>
 #include <vector>
 
 // Writes a notebook's live articles, in notebook order, as ExportTarget says;
-// a folder gets an index.html (see ExportIndex) whatever the format.
+// a folder gets an index.html (see ExportIndex) whatever the format. The
+// pictures of a Markdown or HTML file go into a folder beside it,
+// "Name.files" (or into the page, see ExportTarget::embedPictures); a PDF
+// draws them.
 // Every file is plaintext and private to its owner (see PlaintextFiles).
 class NotebookExporter {
 public:
@@ -22,8 +26,15 @@ public:
     static QStringList Export(const ExportTarget& target, const QString& bookTitle,
                               const std::vector<StoredArticle>& articles, const ExchangeProgress& progress = {});
 
+    // "Title: WMF picture" for every picture the target's format cannot
+    // carry: every picture in plain text, and in Markdown, HTML and PDF those
+    // shown as a box naming their kind (see ExportPictures).
+    static QStringList NotCarried(const ExportTarget& target, const std::vector<StoredArticle>& articles);
+
 private:
     static QStringList ExportFolder(const ExportTarget& target, const QString& bookTitle,
                                     const std::vector<StoredArticle>& articles, const ExchangeProgress& progress);
-    static std::string ArticleFile(ExportFormat format, const StoredArticle& article);
+    static QStringList ExportSingleFile(const ExportTarget& target, const QString& bookTitle,
+                                        const std::vector<StoredArticle>& articles, const ExchangeProgress& progress);
+    static std::string ArticleFile(ExportFormat format, const StoredArticle& article, ExportPictures& pictures);
 };

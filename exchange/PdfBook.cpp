@@ -2,11 +2,14 @@
 #include "exchange/PdfBook.h"
 
 #include <QBuffer>
+#include <QImage>
+#include <QUrl>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QTextDocument>
 
-std::string PdfBook::Render(const QString& html, const QString& title)
+std::string PdfBook::Render(const QString& html, const QString& title,
+                            const std::vector<ExportPictures::File>& pictures)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -17,6 +20,8 @@ std::string PdfBook::Render(const QString& html, const QString& title)
         writer.setCreator(QStringLiteral("VOLRA QUILLSAFE"));
         QTextDocument document;
         document.setUndoRedoEnabled(false);
+        for (const ExportPictures::File& picture : pictures)
+            document.addResource(QTextDocument::ImageResource, QUrl(picture.address), QImage::fromData(picture.bytes));
         document.setHtml(html);
         document.print(&writer);
     }

@@ -7,9 +7,11 @@
 #include "storage/TemporaryFiles.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -27,7 +29,8 @@ QString PlaintextFolder::Write(const QString& name, std::string_view bytes)
 {
     const QString path = QDir(m_path).filePath(name);
     std::string temporary;
-    FileDescriptor file = CreateTemporaryFile(m_path.toStdString(), name.toStdString(), temporary);
+    const QFileInfo place(path);
+    FileDescriptor file = CreateTemporaryFile(place.path().toStdString(), place.fileName().toStdString(), temporary);
     if (!file.IsOpen())
         throw FailureOf(QStringLiteral("cannot write"), path);
     const bool written = WriteAll(file.get(), bytes) && file.Close();
@@ -37,6 +40,13 @@ QString PlaintextFolder::Write(const QString& name, std::string_view bytes)
         throw error;
     }
     return path;
+}
+
+void PlaintextFolder::CreateSubfolder(const QString& name)
+{
+    const QString path = QDir(m_path).filePath(name);
+    if (::mkdir(path.toStdString().c_str(), 0700) != 0)
+        throw FailureOf(QStringLiteral("cannot create the folder"), path);
 }
 
 void PlaintextFolder::Finish()

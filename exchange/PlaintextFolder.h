@@ -14,8 +14,10 @@ class PlaintextFolder {
 public:
     explicit PlaintextFolder(const QString& path);
 
-    // Writes the file `name` in the folder; gives its path.
+    // Writes the file `name` (in a subfolder: "Sub/name") in the folder; gives its path.
     QString Write(const QString& name, std::string_view bytes);
+    // A folder inside, private to the owner as the folder is.
+    void CreateSubfolder(const QString& name);
     // Puts every file written on the disk (one syncfs of the folder's file system).
     void Finish();
 

@@ -44,6 +44,8 @@ CleanUp()
   rm -rf --one-file-system "$root"
 }
 trap CleanUp EXIT
+# Interrupted or killed: leave through exit, so that the cleanup runs.
+trap 'exit 130' INT TERM HUP
 
 echo "== debootstrap minbase bookworm into $root"
 debootstrap --variant=minbase bookworm "$root" "$mirror" >"$root.debootstrap.log" 2>&1 ||

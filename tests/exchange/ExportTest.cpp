@@ -6,10 +6,15 @@
 #include "exchange/ExportFileNames.h"
 #include "exchange/NotebookExporter.h"
 #include "exchange/PlaintextFolder.h"
+#include "richtext/RtfWriter.h"
 
+#include <algorithm>
+
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
 
 namespace {
@@ -148,4 +153,93 @@ TEST_F(Export, FolderFilesGoInWholeWithNoTemporaryFileLeft)
     ASSERT_TRUE(QDir(Path("gone")).removeRecursively());
     EXPECT_THROW(gone.Write("a.md", "text"), ExchangeError) << "a folder that went away mid-export";
     EXPECT_THROW(gone.Finish(), ExchangeError);
+}
+
+namespace {
+
+class ExportPicturesTest : public ExchangeFixture {
+protected:
+    // One article holding a PNG picture and a kept WMF picture.
+    QString PictureNotebook()
+    {
+        QImage image(20, 10, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QBuffer buffer(&m_png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        RichTextDocument body;
+        body.AppendText(u"before ", {});
+        body.AppendPicture({PictureKind::Png, m_png.toStdString(), 20, 10}, {});
+        body.AppendText(u" middle ", {});
+        body.AppendPicture({PictureKind::Wmf, "{\\pict\\wmetafile8\\picw10\\pich10 0100}", 10, 10}, {});
+        return Notebook("pictures.SP", {{"Pics", RtfWriter::Write(body)}});
+    }
+
+    QStringList ExportTo(ExportTarget target)
+    {
+        return NotebookExporter::Export(target, "Book", Articles(PictureNotebook()));
+    }
+
+    QByteArray m_png;
+};
+
+} // namespace
+
+TEST_F(ExportPicturesTest, MarkdownAndHtmlFilesGetTheirPicturesBesideThem)
+{
+    for (const ExportFormat format : {ExportFormat::Markdown, ExportFormat::Html}) {
+        const QString folder = Path(ExportTarget::ExtensionOf(format));
+        const QStringList written = ExportTo({folder, format, false});
+        const QString page = QString::fromUtf8(Bytes(written[0]));
+        const QString pictures = folder + "/001 Pics.files";
+        EXPECT_TRUE(written.contains(pictures + "/picture-1.png"));
+        EXPECT_EQ(Bytes(pictures + "/picture-1.png"), m_png) << "the PNG as it is stored";
+        EXPECT_FALSE(QImage(pictures + "/picture-2.png").isNull()) << "the WMF as its box";
+        EXPECT_EQ(ModeOf(pictures), 0700u);
+        EXPECT_EQ(ModeOf(pictures + "/picture-1.png"), 0600u);
+        if (format == ExportFormat::Markdown) {
+            EXPECT_TRUE(page.contains("![](001%20Pics.files/picture-1.png)")) << page.toStdString();
+            EXPECT_TRUE(page.contains("![WMF picture](001%20Pics.files/picture-2.png)")) << page.toStdString();
+        } else {
+            EXPECT_TRUE(page.contains("src=\"001%20Pics.files/picture-1.png\"")) << page.toStdString();
+            EXPECT_TRUE(page.contains("src=\"001%20Pics.files/picture-2.png\"")) << page.toStdString();
+        }
+    }
+}
+
+TEST_F(ExportPicturesTest, OneHtmlPageWithFilesBesideItOrEmbedded)
+{
+    const QString file = Path("book.html");
+    EXPECT_EQ(ExportTo({file, ExportFormat::Html, true}),
+              QStringList({file, Path("book.files/picture-1.png"), Path("book.files/picture-2.png")}));
+    EXPECT_TRUE(QString::fromUtf8(Bytes(file)).contains("src=\"book.files/picture-1.png\""));
+
+    ExportTarget embedded{Path("embedded.html"), ExportFormat::Html, true};
+    embedded.embedPictures = true;
+    EXPECT_EQ(ExportTo(embedded), QStringList{embedded.path});
+    const QString page = QString::fromUtf8(Bytes(embedded.path));
+    EXPECT_TRUE(page.contains("src=\"data:image/png;base64," + QString::fromLatin1(m_png.toBase64()) + "\""));
+    EXPECT_FALSE(QFileInfo::exists(Path("embedded.files")));
+}
+
+TEST_F(ExportPicturesTest, PdfDrawsEveryPictureAndSaysWhatWasNotCarried)
+{
+    const QString file = Path("book.pdf");
+    ExportTo({file, ExportFormat::Pdf, true});
+    EXPECT_FALSE(QFileInfo::exists(Path("book.files")));
+    const QStringList lines = Output("pdfimages", {"-list", file}).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 2) << "pdfimages (poppler-utils) is installed by scripts/install-deps.sh";
+    EXPECT_EQ(lines.size() - 2, 2) << lines.join(u'\n').toStdString();
+    const QRegularExpression red("^\\s*\\d+\\s+\\d+\\s+image\\s+20\\s+10\\s");
+    EXPECT_TRUE(
+        std::any_of(lines.begin(), lines.end(), [&](const QString& line) { return red.match(line).hasMatch(); }))
+        << "the PNG at its own size\n"
+        << lines.join(u'\n').toStdString();
+
+    const auto articles = Articles(PictureNotebook());
+    EXPECT_EQ(NotebookExporter::NotCarried({file, ExportFormat::Pdf, true}, articles),
+              QStringList{"Pics: WMF picture"});
+    EXPECT_EQ(NotebookExporter::NotCarried({Path("t"), ExportFormat::Text, false}, articles),
+              QStringList({"Pics: PNG picture", "Pics: WMF picture"}));
+    EXPECT_TRUE(NotebookExporter::NotCarried({Path("r"), ExportFormat::Rtf, false}, articles).isEmpty());
 }

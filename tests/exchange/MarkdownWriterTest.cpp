@@ -16,7 +16,7 @@ namespace {
 QString MarkdownOf(const std::string& rtf)
 {
     return MarkdownWriter::Write(RtfReader::Read(rtf), [](const Picture& picture, int index) {
-        return picture.IsDrawn() ? QStringLiteral("![](picture-%1.png)").arg(index) : MarkdownWriter::NamedBox(picture);
+        return QStringLiteral("<%1 %2>").arg(picture.KindName()).arg(index);
     });
 }
 
@@ -45,7 +45,7 @@ TEST(MarkdownWriter, WritesTheModelAsMarkdown)
          "1\\. no list, \\*no star\\* a\\|b \\# \\[x\\](y) \\<b\\>\n"},
         {"{\\rtf1 - dash\\line + plus\\par}", "\\- dash\\\n\\+ plus\n"},
         {"{\\rtf1{\\fonttbl{\\f1 Courier New;}}{\\f1 x`y} and {\\f1 *a*}\\par}", "``x`y`` and `*a*`\n"},
-        {"{\\rtf1 a{\\pict\\wmetafile8\\picw10\\pich10 0100}b\\par}", "a\\[WMF picture\\]b\n"},
+        {"{\\rtf1 a{\\pict\\wmetafile8\\picw10\\pich10 0100}b\\par}", "a<WMF picture 1>b\n"},
         {"{\\rtf1 \\par\\par}", ""},
     };
     for (const auto& [rtf, markdown] : cases)

@@ -64,16 +64,22 @@ void ExchangeWindowCommands::Export(NotebookSession& session, ArticleView& view,
     if (path.isEmpty())
         return;
     QStringList written;
+    QStringList notCarried;
     const bool done = CommandBoundary::Run(parent, session.Path(), [&] {
         LongRun run(parent, QStringLiteral("Exporting…"), LongRun::Stop::Offered);
         session.Read([&](NOTEBOOK_CORE& core, const QString& notebook) {
             const auto articles = NotebookExporter::ReadArticles(core, notebook);
-            written = NotebookExporter::Export({path, choice.Format(), choice.SingleFile()},
-                                               QFileInfo(notebook).completeBaseName(), articles, run.Callback());
+            const ExportTarget target{path, choice.Format(), choice.SingleFile()};
+            written =
+                NotebookExporter::Export(target, QFileInfo(notebook).completeBaseName(), articles, run.Callback());
+            notCarried = NotebookExporter::NotCarried(target, articles);
         });
     });
+    const QString notCarriedText =
+        notCarried.isEmpty() ? QString() : QStringLiteral("Could not be carried:\n%1\n").arg(notCarried.join(u'\n'));
     if (done)
-        MessageBox::Tell(parent, QStringLiteral("Exported to %1.\n%2").arg(path, PlaintextFiles::Warning()));
+        MessageBox::Tell(parent,
+                         QStringLiteral("Exported to %1.\n%2%3").arg(path, notCarriedText, PlaintextFiles::Warning()));
 }
 
 void ExchangeWindowCommands::Import(NotebookSession& session, ArticleView& view, QWidget* parent)
