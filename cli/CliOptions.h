@@ -24,6 +24,8 @@ struct CliOptions {
     bool json = false;
     bool plain = false;
     bool articles = false;
+    bool safetyCopy = false; // restore: the copy an interrupted rewrite in place left
+    bool verbose = false;    // merge: every step, not only the summary
     bool help = false;
 };
 

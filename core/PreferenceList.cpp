@@ -57,9 +57,9 @@ const PreferenceSpec kLegacyCodePage{"text/legacyCodePage", "legacy code page", 
 const std::vector<const PreferenceSpec*>& All()
 {
     static const std::vector<const PreferenceSpec*> all = {
-        &kHistoryRecentHours,      &kHistoryRecentMaximum,        &kHistoryDailyDays, &kHistoryMonthlyMonths,
-        &kHistoryMaximumMegabytes, &kNotebookSizeLimitPreference, &kCheckEverySave,   &kIdleLockMinutes,
-        &kSecretClipboardSeconds,  &kConcealWhenInactive,         &kLegacyCodePage,
+        &kHistoryRecentHours,      &kHistoryRecentMaximum,        &kHistoryDailyDays,          &kHistoryMonthlyMonths,
+        &kHistoryMaximumMegabytes, &kNotebookSizeLimitPreference, &kImportSizeLimitPreference, &kCheckEverySave,
+        &kIdleLockMinutes,         &kSecretClipboardSeconds,      &kConcealWhenInactive,       &kLegacyCodePage,
     };
     return all;
 }

@@ -10,6 +10,8 @@
 #include "exchange/PlaintextFiles.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -48,26 +50,48 @@ QStringList NotebookExporter::Export(const ExportTarget& target, const QString& 
 QStringList NotebookExporter::ExportFolder(const ExportTarget& target, const QString& bookTitle,
                                            const std::vector<StoredArticle>& articles, const ExchangeProgress& progress)
 {
+    const QString folderMade = QFileInfo::exists(target.path) ? QString() : target.path;
     PlaintextFiles::CreatePrivateFolder(target.path);
+    QStringList written;
+    // A write that fails (a full disk) takes back what the export wrote: no deciphered file is left behind.
+    const auto write = [&](const QString& path, std::string_view bytes) {
+        written << path;
+        try {
+            PlaintextFiles::Write(path, bytes);
+        } catch (const ExchangeError& error) {
+            throw ExchangeError(error.Message() + RemoveWritten(written, folderMade));
+        }
+    };
     QStringList titles;
     for (const StoredArticle& article : articles)
         titles << article.title;
     const QStringList names = ExportFileNames::ForTitles(titles, ExportTarget::ExtensionOf(target.format));
     const QDir folder(target.path);
-    QStringList written;
     const int total = int(articles.size());
     for (int i = 0; i < total; ++i) {
         Report(progress, i, total);
-        written << folder.filePath(names[i]);
-        PlaintextFiles::Write(written.back(), ArticleFile(target.format, articles[std::size_t(i)]));
+        write(folder.filePath(names[i]), ArticleFile(target.format, articles[std::size_t(i)]));
     }
     std::vector<ExportIndex::Entry> entries;
     for (int i = 0; i < total; ++i)
         entries.push_back({names[i], articles[std::size_t(i)].title});
-    written << folder.filePath(ExportIndex::FileName());
-    PlaintextFiles::Write(written.back(), Utf8(ExportIndex::Write(bookTitle, entries)));
+    write(folder.filePath(ExportIndex::FileName()), Utf8(ExportIndex::Write(bookTitle, entries)));
     Report(progress, total, total);
     return written;
+}
+
+QString NotebookExporter::RemoveWritten(const QStringList& written, const QString& folderMade)
+{
+    QStringList remaining;
+    for (const QString& path : written) {
+        if (QFileInfo::exists(path) && !QFile::remove(path))
+            remaining << path;
+    }
+    if (!remaining.isEmpty())
+        return " These exported files could not be removed and hold your words in the clear: " + remaining.join(", ");
+    if (!folderMade.isEmpty())
+        QDir().rmdir(folderMade);
+    return QStringLiteral(" The files written so far were removed.");
 }
 
 std::string NotebookExporter::ArticleFile(ExportFormat format, const StoredArticle& article)

@@ -9,6 +9,8 @@
 #include "storage/NotebookDocument.h"
 #include "storage/NotebookFormat.h"
 
+#include <QSet>
+
 namespace {
 
 std::string ChildText(pugi::xml_node element, const QString& name)
@@ -52,6 +54,7 @@ void NotebookCheck::CheckArticles(const QString& password, CheckReport& report) 
 {
     const ArticleVerifier verifier(m_core, password);
     const auto articles = m_document->ElementsByTagName(m_core.m_articleTag.toStdString());
+    QSet<QString> seen;
     for (std::size_t position = 0; position < articles.size(); ++position) {
         const FoundArticle article{ChildText(articles[position], m_core.m_titleTag),
                                    ChildText(articles[position], m_core.m_bodyTag)};
@@ -61,6 +64,10 @@ void NotebookCheck::CheckArticles(const QString& password, CheckReport& report) 
         const auto title = verifier.Title(article.titleCipher);
         if (!title || !verifier.BodyReads(article.bodyCipher))
             report.damagedArticles.push_back({position, title.value_or(QString())});
+        else if (seen.contains(*title) && !report.repeatedTitles.contains(*title))
+            report.repeatedTitles << *title;
+        if (title)
+            seen.insert(*title);
     }
 }
 
@@ -80,7 +87,11 @@ CheckReport NotebookCheck::Run(const QString& password) const
             report.damagedArticles.clear();
         return report;
     }
-    report.health = report.damagedArticles.empty() ? NotebookHealth::Sound : NotebookHealth::ArticlesDamaged;
+    // A save replaces an article of its title, never adds a second one: a
+    // title found twice is a write cut off, old and new text side by side.
+    report.health = !report.damagedArticles.empty() ? NotebookHealth::ArticlesDamaged
+        : !report.repeatedTitles.isEmpty()          ? NotebookHealth::Torn
+                                                    : NotebookHealth::Sound;
     return report;
 }
 
@@ -96,6 +107,11 @@ QString NotebookCheck::Describe(const CheckReport& report)
         return QString("%1 of %2 articles are damaged; salvage recovers the others into a new notebook.")
             .arg(report.damagedArticles.size())
             .arg(report.liveArticles);
+    case NotebookHealth::Torn:
+        return QString("%1 titles appear more than once (\"%2\"): the file looks torn by a write that was "
+                       "cut off; put back its safety copy or an earlier version, or salvage it.")
+            .arg(report.repeatedTitles.size())
+            .arg(report.repeatedTitles.join("\", \""));
     case NotebookHealth::OuterLayerDamaged:
         return QString("The notebook file is damaged from byte %1 on; salvage recovers the articles "
                        "that survived into a new notebook.")

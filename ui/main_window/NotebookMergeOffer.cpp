@@ -36,13 +36,16 @@ QString CountsOf(const MergeSteps& steps)
         + " conflict copies of articles that differ on both sides. Nothing is lost.";
 }
 
-// The password that opens `path`: none needed, the open notebook's, or one the user types.
-std::optional<QString> PasswordFor(VOLRA_NOTEBOOK_MAIN_WINDOW& window, const QString& path)
+// The password that opens `path`: none needed, the open notebook's, or one
+// the user types. A conflict copy is read only as a file of `owner`.
+std::optional<QString> PasswordFor(VOLRA_NOTEBOOK_MAIN_WINDOW& window, const QString& path,
+                                   std::optional<RequiredOwner> owner)
 {
     NOTEBOOK_CORE core;
-    if (!core.HasPasswordCheck(path))
+    const LoadedNotebook notebook = core.LoadForReading(path, owner);
+    if (!core.HasPasswordCheck(notebook))
         return QString();
-    if (core.VerifyPassword(path, window.m_core.m_currentPassword) == 2)
+    if (core.PasswordOpens(notebook, window.m_core.m_currentPassword))
         return window.m_core.m_currentPassword;
     PASSWORD_ENTER_WINDOW dialog(&window);
     dialog.m_notebookPath = path;
@@ -53,14 +56,15 @@ std::optional<QString> PasswordFor(VOLRA_NOTEBOOK_MAIN_WINDOW& window, const QSt
 }
 
 // Shows the counts, asks, and merges when the user agrees; true when it merged.
-bool MergeAfterAsking(VOLRA_NOTEBOOK_MAIN_WINDOW& window, const QStringList& paths, const QString& question)
+bool MergeAfterAsking(VOLRA_NOTEBOOK_MAIN_WINDOW& window, const QStringList& paths, const QString& question,
+                      std::optional<RequiredOwner> owner = std::nullopt)
 {
     std::vector<MergeSource> sources;
     for (const QString& path : paths) {
-        const std::optional<QString> password = PasswordFor(window, path);
+        const std::optional<QString> password = PasswordFor(window, path, owner);
         if (!password)
             return false;
-        sources.push_back({path, *password});
+        sources.push_back({path, *password, owner});
     }
     NOTEBOOK_CORE core;
     core.m_currentPassword = window.m_core.m_currentPassword;
@@ -98,14 +102,17 @@ void NotebookMergeOffer::OfferConflictCopies(VOLRA_NOTEBOOK_MAIN_WINDOW& window)
 {
     if (window.m_notebookPath.isEmpty())
         return;
-    const QStringList copies = ConflictCopies::Beside(window.m_notebookPath);
+    const ConflictCopies::Found found = ConflictCopies::Beside(window.m_notebookPath);
+    const QStringList& copies = found.copies;
     if (copies.isEmpty())
         return;
     Guarded(window, [&] {
-        const QString question = QString::number(copies.size())
+        QString question = QString::number(copies.size())
             + " conflict copies of this notebook were left by a sync program. Merge them "
               "into it now? Each merged copy is then moved into the notebook's history.";
-        if (!MergeAfterAsking(window, copies, question))
+        for (const ConflictCopies::Skipped& file : found.skipped)
+            question += "\n\nSkipped \"" + file.path + "\": " + file.reason + ".";
+        if (!MergeAfterAsking(window, copies, question, found.owner))
             return;
         for (const QString& copy : copies) {
             if (ConflictCopies::MoveToHistory(window.m_core.GetWorkingFolder(), window.m_notebookPath, copy).isEmpty())

@@ -2,6 +2,8 @@
 #include "ui/main_window/VOLRA_NOTEBOOK_MAIN_WINDOW.h"
 
 #include "history/ArticleVersions.h"
+#include "history/GenerationKeeping.h"
+#include "history/InterruptedRewrite.h"
 #include "storage/StorageError.h"
 #include "ui/lock/TextConcealer.h"
 #include "ui/lock/WindowLock.h"
@@ -40,6 +42,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStatusBar>
@@ -133,6 +136,11 @@ VOLRA_NOTEBOOK_MAIN_WINDOW::VOLRA_NOTEBOOK_MAIN_WINDOW(QWidget* parent)
     m_core.InitSettings();
     connect(m_lock, &WindowLock::Locked, m_secretClipboard, &SecretClipboard::ClearIfOurs);
     new TextConcealer(*this, {m_indexList, m_titleEdit, m_bodyEdit});
+    // The newest window says it; one already gone says nothing.
+    GenerationKeeping::SetNotKeptNotice([window = QPointer<VOLRA_NOTEBOOK_MAIN_WINDOW>(this)](const QString& reason) {
+        if (window)
+            window->statusBar()->showMessage("This save is not in the history: " + reason);
+    });
 }
 
 VOLRA_NOTEBOOK_MAIN_WINDOW::~VOLRA_NOTEBOOK_MAIN_WINDOW()
@@ -758,6 +766,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OpenChosenNotebook()
 {
     m_notebookPath = m_core.m_chosenPath;
     m_core.m_currentPassword.clear();
+    RunGuarded([&] { OfferSafetyCopy(); });
     bool admitted = false;
     if (!RunGuarded([&] { admitted = AdmitOrOfferSalvage(); }) || !admitted) {
         CloseNotebook();
@@ -766,6 +775,23 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OpenChosenNotebook()
     SetSearchWord({});
     if (RunGuarded([&] { LoadIndex(m_notebookPath, m_core.m_currentPassword); }))
         NotebookMergeOffer::OfferConflictCopies(*this);
+}
+
+// A rewrite in place that was cut off may have torn the notebook: that is
+// said before anything else, with the offer to put the whole copy back.
+void VOLRA_NOTEBOOK_MAIN_WINDOW::OfferSafetyCopy()
+{
+    const auto interrupted = InterruptedRewrite::Of(m_core, m_notebookPath);
+    if (!interrupted)
+        return;
+    if (!interrupted->HasSafetyCopy()) {
+        MessageBox::Tell(this, interrupted->Description());
+        return;
+    }
+    const QString question =
+        interrupted->Description() + "\n\nPut that copy back now? The version there now is kept in the history.";
+    if (MessageBox::Ask(this, question) == MessageBox::Answer::Yes)
+        interrupted->RestoreSafetyCopy(m_core);
 }
 
 // A damaged notebook gets a diagnosis and the offer of salvage rather than a bare refusal.

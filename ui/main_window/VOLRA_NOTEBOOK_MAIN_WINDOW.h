@@ -146,6 +146,7 @@ private:
     void StartNewNotebook();
     void OpenChosenNotebook();
     bool AdmitOrOfferSalvage();
+    void OfferSafetyCopy();
     bool AdmitNotebook();
     void CopyNotebookForSaveAs();
     // Starts (a word) or ends (empty text) the search state; the index
