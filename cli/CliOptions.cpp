@@ -32,6 +32,7 @@ const char* const kCliUsage =
     "                                          merge copies of a notebook into TARGET, article by\n"
     "                                          article; exit 1 when conflict copies were made\n"
     "                                          (counted in one line; --verbose names each)\n"
+    "  merge --notebook-name %P --base %O %A %B  as git's merge driver: copies named by the branch\n"
     "  merge --conflicts [--dry-run] NOTEBOOK  merge the sync programs' conflict copies beside it\n"
     "  conflicts NOTEBOOK [--json]             list the sync programs' conflict copies beside it\n"
     "\n"
@@ -72,6 +73,8 @@ CliOptions ParseCliOptions(const std::vector<std::string>& words)
             options.conflicts = true;
         else if (word == "--base")
             options.base = ValueOf(words, i);
+        else if (word == "--notebook-name")
+            options.notebookName = ValueOf(words, i);
         else if (word == "--password-command")
             options.passwordCommand = ValueOf(words, i);
         else if (word == "--plain")

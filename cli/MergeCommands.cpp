@@ -6,6 +6,7 @@
 
 #include "crypto/WipeBytes.h"
 #include "merge/ConflictCopies.h"
+#include "merge/GitMergeSide.h"
 #include "merge/NotebookMerge.h"
 
 #include <QJsonArray>
@@ -17,6 +18,14 @@ namespace {
 
 // How many times a notebook that refuses every password so far asks for another.
 constexpr int kPasswordAttempts = 3;
+
+// Git's temporary files are named, in prompts and messages, by the
+// notebook's path in the repository when git gave it (--notebook-name %P).
+QString ShownName(const CliOptions& options, const QString& path)
+{
+    return options.notebookName && GitMergeSide::IsGitTemporary(path) ? QString::fromStdString(*options.notebookName)
+                                                                      : path;
+}
 
 // The passwords given so far, tried in turn on every notebook; a notebook
 // that refuses them all asks for the next one.
@@ -36,9 +45,9 @@ public:
     MergeSource Open(const QString& path, std::optional<RequiredOwner> owner = std::nullopt)
     {
         try {
-            return {path, TryOpen(m_core.LoadForReading(path, owner)), owner};
+            return {path, TryOpen(m_core.LoadForReading(path, owner)), {}, owner};
         } catch (const std::exception& error) {
-            throw CommandFailure{kExitUnreadable, NOTEBOOK_CORE::DescribeFailure(path, error).toStdString()};
+            throw CommandFailure{kExitUnreadable, NOTEBOOK_CORE::DescribeFailure(Shown(path), error).toStdString()};
         }
     }
 
@@ -54,13 +63,16 @@ private:
         const QString& path = notebook.Path();
         for (int attempt = 0; attempt < kPasswordAttempts && !(attempt > 0 && m_command.PasswordsFromCommand());
              ++attempt) {
-            const std::string prompt = "Password for " + NOTEBOOK_CORE::FileNameOfPath(path).toStdString() + ": ";
+            const std::string prompt =
+                "Password for " + NOTEBOOK_CORE::FileNameOfPath(Shown(path)).toStdString() + ": ";
             m_known.push_back(ReadOrNothing(prompt));
             if (m_core.PasswordOpens(notebook, m_known.back()))
                 return m_known.back();
         }
-        throw CommandFailure{kExitUnreadable, "no password given opens " + path.toStdString()};
+        throw CommandFailure{kExitUnreadable, "no password given opens " + Shown(path).toStdString()};
     }
+
+    QString Shown(const QString& path) const { return ShownName(m_command.options(), path); }
 
     QString ReadOrNothing(const std::string& prompt)
     {
@@ -146,8 +158,11 @@ MergeSteps MergeInto(Command& command, const QString& target, const QStringList&
     PasswordRing passwords(core, command);
     const QString targetPassword = passwords.Open(target).password;
     std::vector<MergeSource> sources;
-    for (const QString& other : others)
-        sources.push_back(passwords.Open(other, found ? std::optional(found->owner) : std::nullopt));
+    for (const QString& other : others) {
+        MergeSource source = passwords.Open(other, found ? std::optional(found->owner) : std::nullopt);
+        source.name = GitMergeSide::ConflictName(other, QProcessEnvironment::systemEnvironment());
+        sources.push_back(source);
+    }
     std::optional<MergeSource> base;
     if (options.base)
         base = passwords.Open(QString::fromStdString(*options.base));

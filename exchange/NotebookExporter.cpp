@@ -8,10 +8,12 @@
 #include "exchange/HtmlBook.h"
 #include "exchange/PdfBook.h"
 #include "exchange/PlaintextFiles.h"
+#include "exchange/PlaintextFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 
 namespace {
 
@@ -51,31 +53,34 @@ QStringList NotebookExporter::ExportFolder(const ExportTarget& target, const QSt
                                            const std::vector<StoredArticle>& articles, const ExchangeProgress& progress)
 {
     const QString folderMade = QFileInfo::exists(target.path) ? QString() : target.path;
-    PlaintextFiles::CreatePrivateFolder(target.path);
+    PlaintextFolder folder(target.path);
     QStringList written;
     // A write that fails (a full disk) takes back what the export wrote: no deciphered file is left behind.
-    const auto write = [&](const QString& path, std::string_view bytes) {
-        written << path;
+    const auto takingBackOnFailure = [&](const std::function<void()>& step) {
         try {
-            PlaintextFiles::Write(path, bytes);
+            step();
         } catch (const ExchangeError& error) {
             throw ExchangeError(error.Message() + RemoveWritten(written, folderMade));
         }
+    };
+    const auto write = [&](const QString& name, std::string_view bytes) {
+        written << QDir(target.path).filePath(name);
+        takingBackOnFailure([&] { folder.Write(name, bytes); });
     };
     QStringList titles;
     for (const StoredArticle& article : articles)
         titles << article.title;
     const QStringList names = ExportFileNames::ForTitles(titles, ExportTarget::ExtensionOf(target.format));
-    const QDir folder(target.path);
     const int total = int(articles.size());
     for (int i = 0; i < total; ++i) {
         Report(progress, i, total);
-        write(folder.filePath(names[i]), ArticleFile(target.format, articles[std::size_t(i)]));
+        write(names[i], ArticleFile(target.format, articles[std::size_t(i)]));
     }
     std::vector<ExportIndex::Entry> entries;
     for (int i = 0; i < total; ++i)
         entries.push_back({names[i], articles[std::size_t(i)].title});
-    write(folder.filePath(ExportIndex::FileName()), Utf8(ExportIndex::Write(bookTitle, entries)));
+    write(ExportIndex::FileName(), Utf8(ExportIndex::Write(bookTitle, entries)));
+    takingBackOnFailure([&] { folder.Finish(); });
     Report(progress, total, total);
     return written;
 }

@@ -8,12 +8,14 @@
 #include <stdexcept>
 #include <vector>
 
-// A notebook to merge from, and the password that opens it. A notebook
-// found rather than named by the user (a conflict copy) is read only as a
-// regular file of its required owner, never through a link.
+// A notebook to merge from, the password that opens it, and how conflict
+// copies from it are named (empty: by its file name). A notebook found
+// rather than named by the user (a conflict copy) is read only as a regular
+// file of its required owner, never through a link.
 struct MergeSource {
     QString path;
     QString password;
+    QString name = {};
     std::optional<RequiredOwner> owner = std::nullopt;
 };
 

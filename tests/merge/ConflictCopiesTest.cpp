@@ -151,7 +151,7 @@ TEST_F(ConflictCopiesCli, ACopySwappedForALinkAfterItWasListedIsNotReadThroughIt
     ASSERT_TRUE(QFile::link(diary, copy));
     core.m_currentPassword = "pw";
     try {
-        NotebookMerge(core).Run(notebook, {{copy, "pw", found.owner}}, std::nullopt, true);
+        NotebookMerge(core).Run(notebook, {{copy, "pw", {}, found.owner}}, std::nullopt, true);
         ADD_FAILURE() << "merged through the link";
     } catch (const MergeInputError& error) {
         EXPECT_NE(std::string(error.what()).find("symbolic link"), std::string::npos) << error.what();

@@ -64,7 +64,7 @@ bool MergeAfterAsking(VOLRA_NOTEBOOK_MAIN_WINDOW& window, const QStringList& pat
         const std::optional<QString> password = PasswordFor(window, path, owner);
         if (!password)
             return false;
-        sources.push_back({path, *password, owner});
+        sources.push_back({path, *password, {}, owner});
     }
     NOTEBOOK_CORE core;
     core.m_currentPassword = window.m_core.m_currentPassword;
