@@ -1,15 +1,36 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CliCommand.h"
 
+#include "core/Preferences.h"
 #include "crypto/TextEncoding.h"
+#include "history/InterruptedRewrite.h"
+
+#include <iostream>
 
 void Refuse(const std::string& message) { throw CommandFailure{kExitRefused, message}; }
 
 void Misuse(const std::string& message) { throw CommandFailure{kExitUsage, message}; }
 
+namespace {
+
+// What went wrong in setting up, said before the command's own output.
+void WarnOfSetup(const NOTEBOOK_CORE& core)
+{
+    if (!core.m_workingFolderProblem.isEmpty())
+        Warn(core.m_workingFolderProblem.toStdString() + "; settings and history are not kept");
+    const QString preferences = Preferences::TakeProblem();
+    if (!preferences.isEmpty())
+        Warn(preferences.toStdString());
+}
+
+} // namespace
+
+void Warn(const std::string& message) { std::cerr << "quillsafe-cli: " << message << "\n"; }
+
 Command::Command(const CliOptions& options)
     : m_options(options), m_input(options.passwordStdin, PasswordCommand::Chosen(options.passwordCommand))
 {
+    WarnOfSetup(m_core);
     if (options.codePage) {
         m_core.m_forcedTextEncoding = TextEncoding::Named(QString::fromStdString(*options.codePage));
         m_core.m_textEncoding = *m_core.m_forcedTextEncoding;
@@ -23,6 +44,14 @@ void Command::TakeNotebook(std::size_t extraArguments, bool orMore)
         Misuse("'" + m_options.command + "' takes " + std::to_string(1 + extraArguments) + (orMore ? " or more" : "")
                + " argument(s)");
     m_notebook = QString::fromStdString(m_options.arguments[0]);
+    const auto interrupted = InterruptedRewrite::Of(m_core, m_notebook);
+    if (interrupted)
+        Warn(interrupted->Description().toStdString() + " " + SafetyCopyAdvice(m_notebook));
+}
+
+std::string SafetyCopyAdvice(const QString& notebook)
+{
+    return "To put it back: quillsafe-cli restore '" + notebook.toStdString() + "' --safety-copy";
 }
 
 QString Command::RequiredTitle() const

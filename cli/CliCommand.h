@@ -21,6 +21,10 @@ struct CommandFailure {
 
 [[noreturn]] void Refuse(const std::string& message);
 [[noreturn]] void Misuse(const std::string& message);
+// One line on stderr that does not end the command.
+void Warn(const std::string& message);
+// The command that puts back the safety copy an interrupted rewrite in place left.
+std::string SafetyCopyAdvice(const QString& notebook);
 
 // One run of a subcommand: its options, the notebook it works on, the core
 // holding that notebook's password, and where passwords are read from.

@@ -26,11 +26,13 @@ const char* const kCliUsage =
     "                                          password) their article counts and changed titles\n"
     "  restore NOTEBOOK --generation ID        put that whole version back (the current one is kept)\n"
     "  restore NOTEBOOK --generation ID --title T   put back that article's body from that version\n"
+    "  restore NOTEBOOK --safety-copy          put back the copy an interrupted rewrite in place left\n"
     "  check NOTEBOOK [--json]                 sound (0), wrong password (1) or what is damaged (3)\n"
     "  salvage DAMAGED OUT                     recover the intact articles into a new notebook OUT\n"
-    "  merge [--base BASE] [--dry-run] [--json] TARGET OTHER...\n"
+    "  merge [--base BASE] [--dry-run] [--json] [--verbose] TARGET OTHER...\n"
     "                                          merge copies of a notebook into TARGET, article by\n"
     "                                          article; exit 1 when conflict copies were made\n"
+    "                                          (counted in one line; --verbose names each)\n"
     "  merge --notebook-name %P --base %O %A %B  as git's merge driver: copies named by the branch\n"
     "  merge --conflicts [--dry-run] NOTEBOOK  merge the sync programs' conflict copies beside it\n"
     "  conflicts NOTEBOOK [--json]             list the sync programs' conflict copies beside it\n"
@@ -96,6 +98,10 @@ CliOptions ParseCliOptions(const std::vector<std::string>& words)
             options.codePage = ValueOf(words, i);
         else if (word == "--articles")
             options.articles = true;
+        else if (word == "--safety-copy")
+            options.safetyCopy = true;
+        else if (word == "--verbose")
+            options.verbose = true;
         else if (word.size() > 1 && word[0] == '-' && word != "--")
             throw std::invalid_argument("unknown option " + word);
         else if (options.command.empty())

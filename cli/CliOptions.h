@@ -26,6 +26,8 @@ struct CliOptions {
     bool plain = false;
     bool articles = false;
     bool embedPictures = false; // export: pictures inside the HTML pages
+    bool safetyCopy = false;    // restore: the copy an interrupted rewrite in place left
+    bool verbose = false;       // merge: every step, not only the summary
     bool help = false;
 };
 

@@ -4,11 +4,13 @@
 
 #include "history/GenerationRestore.h"
 #include "history/GenerationStore.h"
+#include "history/InterruptedRewrite.h"
 #include "history/NotebookSnapshot.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <iostream>
 
 namespace {
@@ -17,13 +19,26 @@ struct HistoryRow {
     Generation generation;
     std::optional<NotebookSnapshot> snapshot;
     QStringList changed;
+    QString unreadable; // why this generation could not be read, naming it
 };
+
+// The generation's articles; a generation that does not read is named, and the listing goes on.
+std::optional<NotebookSnapshot> SnapshotOf(NOTEBOOK_CORE& core, HistoryRow& row, const QString& password)
+{
+    try {
+        return NotebookSnapshot::Read(core, row.generation.path, password);
+    } catch (const std::exception& error) {
+        row.unreadable = NOTEBOOK_CORE::DescribeFailure(row.generation.path, error);
+        Warn("kept version " + row.generation.id.toStdString() + ": " + row.unreadable.toStdString());
+        return std::nullopt;
+    }
+}
 
 std::vector<HistoryRow> HistoryRows(Command& command, const std::vector<Generation>& generations)
 {
     std::vector<HistoryRow> rows;
     for (const Generation& generation : generations)
-        rows.push_back({generation, std::nullopt, {}});
+        rows.push_back({generation, std::nullopt, {}, {}});
     if (!command.options().articles)
         return rows;
     command.Open();
@@ -31,7 +46,7 @@ std::vector<HistoryRow> HistoryRows(Command& command, const std::vector<Generati
     const QString password = core.m_currentPassword;
     std::optional<NotebookSnapshot> newer = NotebookSnapshot::Read(core, command.notebook(), password);
     for (HistoryRow& row : rows) {
-        row.snapshot = NotebookSnapshot::Read(core, row.generation.path, password);
+        row.snapshot = SnapshotOf(core, row, password);
         if (row.snapshot && newer)
             row.changed = row.snapshot->TitlesDifferingFrom(*newer);
         newer = row.snapshot;
@@ -50,6 +65,8 @@ void PrintJson(const std::vector<HistoryRow>& rows)
             object["articles"] = static_cast<qint64>(row.snapshot->ArticleCount());
             object["changedTitles"] = QJsonArray::fromStringList(row.changed);
         }
+        if (!row.unreadable.isEmpty())
+            object["unreadable"] = row.unreadable;
         array.append(object);
     }
     std::cout << QJsonDocument(array).toJson(QJsonDocument::Compact).toStdString() << "\n";
@@ -64,6 +81,8 @@ void PrintText(const std::vector<HistoryRow>& rows, bool articles)
         if (row.snapshot)
             std::cout << "  " << row.snapshot->ArticleCount()
                       << " articles  changed: " << row.changed.join(", ").toStdString();
+        else if (!row.unreadable.isEmpty())
+            std::cout << "  (unreadable)";
         else if (articles)
             std::cout << "  (another password)";
         std::cout << "\n";
@@ -79,6 +98,10 @@ void History(Command& command)
         PrintJson(rows);
     else
         PrintText(rows, command.options().articles);
+    const auto unreadable =
+        std::count_if(rows.begin(), rows.end(), [](const HistoryRow& row) { return !row.unreadable.isEmpty(); });
+    if (unreadable > 0)
+        throw CommandFailure{kExitUnreadable, std::to_string(unreadable) + " kept version(s) could not be read"};
 }
 
 // The password a generation's articles are enciphered with: the notebook's
@@ -96,11 +119,23 @@ QString GenerationPassword(Command& command, const Generation& generation)
     return password;
 }
 
+void RestoreSafetyCopy(Command& command)
+{
+    const auto interrupted = InterruptedRewrite::Of(command.core(), command.notebook());
+    if (!interrupted)
+        Refuse("no rewrite of this notebook was interrupted: there is no safety copy to put back");
+    interrupted->RestoreSafetyCopy(command.core());
+}
+
 void Restore(Command& command)
 {
     command.TakeNotebook(0);
+    if (command.options().safetyCopy) {
+        RestoreSafetyCopy(command);
+        return;
+    }
     if (!command.options().generation)
-        Misuse("'restore' needs --generation");
+        Misuse("'restore' needs --generation or --safety-copy");
     NOTEBOOK_CORE& core = command.core();
     const QString id = QString::fromStdString(*command.options().generation);
     const auto generation = GenerationStore(core.m_productTitle, command.notebook()).Find(id);

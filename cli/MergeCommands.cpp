@@ -40,31 +40,33 @@ public:
     PasswordRing(const PasswordRing&) = delete;
     PasswordRing& operator=(const PasswordRing&) = delete;
 
-    // The password that opens the notebook; empty for one without a password check.
-    QString Open(const QString& path)
+    // The notebook to merge from with the password that opens it (empty for
+    // one without a password check); read as `owner`'s only, when given.
+    MergeSource Open(const QString& path, std::optional<RequiredOwner> owner = std::nullopt)
     {
         try {
-            return TryOpen(path);
+            return {path, TryOpen(m_core.LoadForReading(path, owner)), {}, owner};
         } catch (const std::exception& error) {
             throw CommandFailure{kExitUnreadable, NOTEBOOK_CORE::DescribeFailure(Shown(path), error).toStdString()};
         }
     }
 
 private:
-    QString TryOpen(const QString& path)
+    QString TryOpen(const LoadedNotebook& notebook)
     {
-        if (!m_core.HasPasswordCheck(path))
+        if (!m_core.HasPasswordCheck(notebook))
             return {};
         for (const QString& password : m_known) {
-            if (m_core.VerifyPassword(path, password) == 2)
+            if (m_core.PasswordOpens(notebook, password))
                 return password;
         }
+        const QString& path = notebook.Path();
         for (int attempt = 0; attempt < kPasswordAttempts && !(attempt > 0 && m_command.PasswordsFromCommand());
              ++attempt) {
             const std::string prompt =
                 "Password for " + NOTEBOOK_CORE::FileNameOfPath(Shown(path)).toStdString() + ": ";
             m_known.push_back(ReadOrNothing(prompt));
-            if (m_core.VerifyPassword(path, m_known.back()) == 2)
+            if (m_core.PasswordOpens(notebook, m_known.back()))
                 return m_known.back();
         }
         throw CommandFailure{kExitUnreadable, "no password given opens " + Shown(path).toStdString()};
@@ -97,20 +99,41 @@ const char* StepName(MergeStep::Kind kind)
     return "conflict copy";
 }
 
-void PrintSteps(const MergeSteps& steps, const CliOptions& options)
+void PrintSteps(const MergeSteps& steps, const CliOptions& options, QJsonObject lists = {})
 {
     if (!options.json) {
-        for (const MergeStep& step : steps)
-            std::cout << StepName(step.kind) << ": " << step.title.toStdString() << "\n";
+        std::size_t copies = 0;
+        for (const MergeStep& step : steps) {
+            const bool copy = step.kind == MergeStep::Kind::ConflictCopy;
+            copies += copy ? 1 : 0;
+            if (!copy || options.verbose)
+                std::cout << StepName(step.kind) << ": " << step.title.toStdString() << "\n";
+        }
+        if (copies > 0 && !options.verbose)
+            std::cout << "conflict copies: " << copies << " (--verbose lists them)\n";
         return;
     }
-    QJsonObject lists;
     for (const MergeStep& step : steps) {
         const QString key = QString(StepName(step.kind)).replace(" copy", "Copies");
         lists[key] = QJsonArray(lists[key].toArray()) << step.title;
     }
     lists["written"] = !options.dryRun && !steps.empty();
     std::cout << QJsonDocument(lists).toJson(QJsonDocument::Compact).toStdString() << "\n";
+}
+
+QJsonObject SkippedAsJson(const ConflictCopies::Found& found)
+{
+    QJsonArray skipped;
+    for (const ConflictCopies::Skipped& file : found.skipped)
+        skipped << QJsonObject{{"path", file.path}, {"reason", file.reason}};
+    return {{"skipped", skipped}};
+}
+
+// Files named like conflict copies that are not taken, each with the reason, on stderr.
+void WarnOfSkipped(const ConflictCopies::Found& found)
+{
+    for (const ConflictCopies::Skipped& file : found.skipped)
+        Warn("skipped " + file.path.toStdString() + ": " + file.reason.toStdString());
 }
 
 // Exit 1 tells a version-control tool to let the user look.
@@ -125,24 +148,27 @@ void ReportConflictCopies(const MergeSteps& steps)
                                    "articles that differ on both sides, kept side by side"};
 }
 
-MergeSteps MergeInto(Command& command, const QString& target, const QStringList& others)
+// `others` named on the command line are read as they are, through a link
+// too; those found beside the notebook (`found`) only as the owner's files.
+MergeSteps MergeInto(Command& command, const QString& target, const QStringList& others,
+                     const std::optional<ConflictCopies::Found>& found = std::nullopt)
 {
     const CliOptions& options = command.options();
     NOTEBOOK_CORE& core = command.core();
     PasswordRing passwords(core, command);
-    const QString targetPassword = passwords.Open(target);
+    const QString targetPassword = passwords.Open(target).password;
     std::vector<MergeSource> sources;
-    for (const QString& other : others)
-        sources.push_back({other, passwords.Open(other),
-                           GitMergeSide::ConflictName(other, QProcessEnvironment::systemEnvironment())});
-    std::optional<MergeSource> base;
-    if (options.base) {
-        const QString basePath = QString::fromStdString(*options.base);
-        base = MergeSource{basePath, passwords.Open(basePath)};
+    for (const QString& other : others) {
+        MergeSource source = passwords.Open(other, found ? std::optional(found->owner) : std::nullopt);
+        source.name = GitMergeSide::ConflictName(other, QProcessEnvironment::systemEnvironment());
+        sources.push_back(source);
     }
+    std::optional<MergeSource> base;
+    if (options.base)
+        base = passwords.Open(QString::fromStdString(*options.base));
     core.m_currentPassword = targetPassword;
     const MergeSteps steps = NotebookMerge(core).Run(target, sources, base, !options.dryRun);
-    PrintSteps(steps, options);
+    PrintSteps(steps, options, found ? SkippedAsJson(*found) : QJsonObject());
     return steps;
 }
 
@@ -155,10 +181,12 @@ void MergeConflictCopies(Command& command)
         Misuse("sync programs keep no base: --conflicts takes no --base");
     command.TakeNotebook(0);
     const QString notebook = command.notebook();
-    const QStringList copies = ConflictCopies::Beside(notebook);
+    const ConflictCopies::Found found = ConflictCopies::Beside(notebook);
+    WarnOfSkipped(found);
+    const QStringList& copies = found.copies;
     if (copies.isEmpty())
         return;
-    const MergeSteps steps = MergeInto(command, notebook, copies);
+    const MergeSteps steps = MergeInto(command, notebook, copies, found);
     if (!options.dryRun) {
         for (const QString& copy : copies) {
             const QString moved = ConflictCopies::MoveToHistory(command.core().GetWorkingFolder(), notebook, copy);
@@ -174,7 +202,9 @@ void MergeConflictCopies(Command& command)
 void ListConflictCopies(Command& command)
 {
     command.TakeNotebook(0);
-    const QStringList copies = ConflictCopies::Beside(command.notebook());
+    const ConflictCopies::Found found = ConflictCopies::Beside(command.notebook());
+    WarnOfSkipped(found);
+    const QStringList& copies = found.copies;
     if (command.options().json) {
         std::cout << QJsonDocument(QJsonArray::fromStringList(copies)).toJson(QJsonDocument::Compact).toStdString()
                   << "\n";

@@ -7,29 +7,32 @@
 #include "TerminalText.h"
 
 #include "core/ArticleSearch.h"
+#include "core/NotebookSizeLimit.h"
 #include "core/NOTEBOOK_CORE.h"
 #include "base/NotebookError.h"
 #include "core/PasswordStrength.h"
 #include "crypto/UnknownCodePage.h"
 #include "richtext/RtfText.h"
 #include "richtext/StorableBody.h"
+#include "storage/FileAccess.h"
 #include "storage/StorageError.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <sstream>
 
 namespace {
 
+// A body file is taken in as an import is: a regular file within the import size limit.
 std::string ReadBytesOfFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        Misuse("cannot read " + path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    try {
+        return std::string(ReadExistingFile(QString::fromStdString(path), ImportSizeLimit()).View());
+    } catch (const FileReadError& error) {
+        Misuse("cannot read " + path + ": " + error.what());
+    }
 }
 
 QString NewPasswordFromUser(Command& command)

@@ -2,6 +2,7 @@
 // check and salvage: damaged notebooks diagnosed and their intact articles recovered.
 #include "CliCommand.h"
 
+#include "history/InterruptedRewrite.h"
 #include "recovery/NotebookCheck.h"
 #include "recovery/NotebookSalvage.h"
 
@@ -20,6 +21,7 @@ const char* HealthName(NotebookHealth health)
     case NotebookHealth::CheckDamaged: return "password-check-damaged";
     case NotebookHealth::ArticlesDamaged: return "articles-damaged";
     case NotebookHealth::OuterLayerDamaged: return "file-damaged";
+    case NotebookHealth::Torn: return "torn";
     case NotebookHealth::Unrecognised: return "unrecognised";
     }
     return "";
@@ -40,7 +42,8 @@ void PrintReport(const CheckReport& report, bool json)
         damaged.append(QJsonObject{{"position", static_cast<qint64>(article.position)}, {"title", article.title}});
     QJsonObject object{{"health", HealthName(report.health)},
                        {"articles", static_cast<qint64>(report.liveArticles)},
-                       {"damagedArticles", damaged}};
+                       {"damagedArticles", damaged},
+                       {"repeatedTitles", QJsonArray::fromStringList(report.repeatedTitles)}};
     if (report.firstBadOffset)
         object["firstBadOffset"] = static_cast<qint64>(*report.firstBadOffset);
     std::cout << QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString() << "\n";
@@ -53,6 +56,9 @@ void Check(Command& command)
     const QString password = check.NeedsPassword() ? command.ReadPassword("Password: ") : QString();
     const CheckReport report = check.Run(password);
     PrintReport(report, command.options().json);
+    if (InterruptedRewrite::Of(command.core(), command.notebook()))
+        throw CommandFailure{kExitUnreadable,
+                             "its last rewrite in place was cut off. " + SafetyCopyAdvice(command.notebook())};
     if (report.health == NotebookHealth::WrongPassword)
         throw CommandFailure{kExitRefused, "Invalid Password."};
     if (report.health != NotebookHealth::Sound)

@@ -36,5 +36,7 @@ int main(int argc, char** argv)
         return kExitUnreadable;
     }
     GenerationKeeping::Install();
+    GenerationKeeping::SetNotKeptNotice(
+        [](const QString& reason) { Warn("this save is not in the history: " + reason.toStdString()); });
     return RunNotebookCommand(options);
 }

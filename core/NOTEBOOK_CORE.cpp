@@ -95,7 +95,7 @@ void NOTEBOOK_CORE::OpenUrl(const QString& address)
 
 QString NOTEBOOK_CORE::GetWorkingFolder()
 {
-    m_workingFolder = WorkingFolderPath(m_productTitle);
+    m_workingFolder = WorkingFolderPath(m_productTitle, &m_workingFolderProblem);
     return m_workingFolder;
 }
 

@@ -9,6 +9,7 @@
 #include "storage/ByteBuffer.h"
 #include "storage/FileIdentity.h"
 #include "storage/NotebookArticle.h"
+#include "storage/RequiredOwner.h"
 
 #include <QString>
 #include <QStringList>
@@ -85,6 +86,7 @@ public:
     const QString m_fileKeyString;   // F1
     QString m_settingsPath;
     QString m_workingFolder;          // XDG data folder + "/VOLRA QUILLSAFE/", or empty
+    QString m_workingFolderProblem;   // why it is empty: no data folder, or a folder refused as not ours
     const QString m_passwordCheckTag; // F2
     const QString m_articleTag;       // F3
     const QString m_titleTag;         // F4
@@ -142,7 +144,8 @@ public:
     // ---- XML documents ----
     std::string LoadDocumentText(const QString& path);
     // The same in a buffer that the parser can take over (see storage/ByteBuffer.h).
-    ByteBuffer LoadDocumentBytes(const QString& path);
+    // With an owner, only a regular file of that user is read, never through a link.
+    ByteBuffer LoadDocumentBytes(const QString& path, std::optional<RequiredOwner> owner = std::nullopt);
     bool SaveDocumentText(const QString& path, std::string_view xmlText);
     bool CreateEmptyNotebook(const QString& path);
     // As CreateEmptyNotebook, but never replaces a file (not even one that
@@ -210,7 +213,8 @@ public:
     // ---- articles, under m_currentPassword; all throw when the notebook cannot be read ----
     // Reads, deciphers and parses the notebook once for the reading operations
     // below that take a LoadedNotebook; each path form loads it anew.
-    LoadedNotebook LoadForReading(const QString& path);
+    // With an owner, as LoadDocumentBytes: for a copy found in a folder others may write.
+    LoadedNotebook LoadForReading(const QString& path, std::optional<RequiredOwner> owner = std::nullopt);
     // Malformed articles and those that do not decipher are skipped; `damaged`,
     // when given, receives them (they stay in the file as they are).
     QStringList ListTitles(const QString& path, DamagedArticles* damaged = nullptr);
@@ -309,7 +313,8 @@ private:
     // Re-enciphers every live title and body in memory; false when one does not decipher.
     bool ReencipherArticles(const NotebookFormat& format, const QString& newPassword, const QString& oldPassword);
     // As LoadDocument, but text that is no notebook document throws NotebookFormatError.
-    std::unique_ptr<NotebookDocument> LoadNotebook(const QString& path);
+    std::unique_ptr<NotebookDocument> LoadNotebook(const QString& path,
+                                                   std::optional<RequiredOwner> owner = std::nullopt);
     // Whether the check accepts the password (in m_textEncoding, or the one
     // given); a notebook without a check accepts any.
     bool PasswordHolds(const NotebookFormat& format, const QString& password);

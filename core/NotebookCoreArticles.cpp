@@ -52,7 +52,10 @@ void NOTEBOOK_CORE::VerifyPasswordOf(const QString& path, const NotebookFormat& 
         throw PasswordChangedError(path, "the password was changed since the notebook was opened");
 }
 
-LoadedNotebook NOTEBOOK_CORE::LoadForReading(const QString& path) { return {path, LoadNotebook(path)}; }
+LoadedNotebook NOTEBOOK_CORE::LoadForReading(const QString& path, std::optional<RequiredOwner> owner)
+{
+    return {path, LoadNotebook(path, owner)};
+}
 
 QStringList NOTEBOOK_CORE::ListTitles(const QString& path, DamagedArticles* damaged)
 {

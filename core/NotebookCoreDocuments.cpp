@@ -67,9 +67,9 @@ bool ReportingWriteFailure(Write write)
 
 } // namespace
 
-ByteBuffer NOTEBOOK_CORE::LoadDocumentBytes(const QString& path)
+ByteBuffer NOTEBOOK_CORE::LoadDocumentBytes(const QString& path, std::optional<RequiredOwner> owner)
 {
-    ByteBuffer bytes = ReadExistingFile(path, NotebookSizeLimit());
+    ByteBuffer bytes = ReadExistingFile(path, NotebookSizeLimit(), owner);
     bytes.SetSize(FileKey().DecryptHexInPlace(bytes.data(), bytes.size()));
     bytes.CutAtFirstZero();
     return bytes;
@@ -126,10 +126,10 @@ std::unique_ptr<NotebookDocument> NOTEBOOK_CORE::LoadDocument(const QString& pat
     return document;
 }
 
-std::unique_ptr<NotebookDocument> NOTEBOOK_CORE::LoadNotebook(const QString& path)
+std::unique_ptr<NotebookDocument> NOTEBOOK_CORE::LoadNotebook(const QString& path, std::optional<RequiredOwner> owner)
 {
     auto document = std::make_unique<NotebookDocument>();
-    NotebookFormat::LoadOrThrow(*document, LoadDocumentBytes(path), Utf8(m_applicationName), path);
+    NotebookFormat::LoadOrThrow(*document, LoadDocumentBytes(path, owner), Utf8(m_applicationName), path);
     return document;
 }
 
@@ -154,7 +154,11 @@ void NOTEBOOK_CORE::WriteEmptyNotebook(const QString& path)
 
 QString NOTEBOOK_CORE::EnsureSettingsFile()
 {
-    m_settingsPath = GetWorkingFolder() + m_productTitle + m_settingsExtension;
+    if (GetWorkingFolder().isEmpty()) {
+        m_settingsPath.clear(); // never a settings file relative to wherever the program runs
+        throw FileWriteError(m_productTitle, m_workingFolderProblem.toStdString());
+    }
+    m_settingsPath = m_workingFolder + m_productTitle + m_settingsExtension;
     if (!FileExists(m_settingsPath))
         CreateEmptyNotebook(m_settingsPath);
     return m_settingsPath;
@@ -176,6 +180,8 @@ QString NOTEBOOK_CORE::InitSettings()
         // made. If even that fails (no working folder, a read-only disk) we
         // go on without a remembered notebook: the dialogs then open in their
         // default place.
+        if (m_settingsPath.isEmpty())
+            return m_settingsPath;
         SetAside(m_settingsPath, ".damaged-" + MakeTimeStamp());
         try {
             ensureLastNotebook();

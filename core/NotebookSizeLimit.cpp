@@ -5,6 +5,11 @@ namespace {
 
 constexpr std::uint64_t kMiB = 1 << 20;
 
+std::uint64_t BytesOf(const PreferenceDefinition& mebibytes)
+{
+    return static_cast<std::uint64_t>(Preferences::Integer(mebibytes)) * kMiB;
+}
+
 } // namespace
 
 const PreferenceDefinition kNotebookSizeLimitPreference = {
@@ -16,7 +21,10 @@ const PreferenceDefinition kNotebookSizeLimitPreference = {
     1 << 20,
 };
 
-std::uint64_t NotebookSizeLimit()
-{
-    return static_cast<std::uint64_t>(Preferences::Integer(kNotebookSizeLimitPreference)) * kMiB;
-}
+const PreferenceDefinition kImportSizeLimitPreference = {
+    "storage/importSizeLimitMiB", "Largest file to import (MiB)", PreferenceDefinition::Kind::Integer, 256, 1, 1 << 20,
+};
+
+std::uint64_t NotebookSizeLimit() { return BytesOf(kNotebookSizeLimitPreference); }
+
+std::uint64_t ImportSizeLimit() { return BytesOf(kImportSizeLimitPreference); }

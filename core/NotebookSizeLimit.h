@@ -12,3 +12,11 @@ extern const PreferenceDefinition kNotebookSizeLimitPreference;
 
 // The preference in bytes.
 std::uint64_t NotebookSizeLimit();
+
+// The largest file the program takes in besides notebooks (an import, a body
+// file for a save), in MiB: a larger one is refused before any of it is read.
+// 256 MiB unless changed.
+extern const PreferenceDefinition kImportSizeLimitPreference;
+
+// The preference in bytes.
+std::uint64_t ImportSizeLimit();

@@ -59,9 +59,9 @@ const PreferenceDefinition kLegacyCodePage{"text/legacyCodePage", "legacy code p
 const std::vector<const PreferenceDefinition*>& All()
 {
     static const std::vector<const PreferenceDefinition*> all = {
-        &kHistoryRecentHours,      &kHistoryRecentMaximum,        &kHistoryDailyDays, &kHistoryMonthlyMonths,
-        &kHistoryMaximumMegabytes, &kNotebookSizeLimitPreference, &kCheckEverySave,   &kIdleLockMinutes,
-        &kSecretClipboardSeconds,  &kConcealWhenInactive,         &kLegacyCodePage,
+        &kHistoryRecentHours,      &kHistoryRecentMaximum,        &kHistoryDailyDays,          &kHistoryMonthlyMonths,
+        &kHistoryMaximumMegabytes, &kNotebookSizeLimitPreference, &kImportSizeLimitPreference, &kCheckEverySave,
+        &kIdleLockMinutes,         &kSecretClipboardSeconds,      &kConcealWhenInactive,       &kLegacyCodePage,
     };
     return all;
 }

@@ -1,15 +1,57 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/Preferences.h"
 
+#include "storage/FileAccess.h"
+#include "storage/SetAside.h"
+#include "storage/StorageError.h"
+
+#include <QDateTime>
 #include <QSettings>
 #include <QStandardPaths>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
-QSettings OpenFile() { return QSettings(Preferences::FilePath(), QSettings::IniFormat); }
+// A dozen short lines; far more is not a preferences file of ours.
+constexpr std::uint64_t kLargestFile = 1 << 20;
+
+QString& Problem()
+{
+    static QString problem;
+    return problem;
+}
+
+// QSettings would wait for ever on a named pipe and read a device without
+// end: a file that is not a regular one of a sensible size is renamed aside
+// before QSettings sees it, and the defaults stand in for it.
+void SetAsideUnusable(const QString& path)
+{
+    if (!FileExists(path))
+        return; // no file yet: the defaults, and the first change makes one
+    std::string reason;
+    try {
+        ReadExistingFile(path, kLargestFile);
+        return;
+    } catch (const FileReadError& error) {
+        reason = error.what();
+    }
+    const QString aside = SetAside(path, ".unusable-" + QDateTime::currentDateTime().toString("yyyyMMddHHmmss"));
+    Problem() = "The preferences file " + path + " cannot be used (" + QString::fromStdString(reason) + "); "
+        + (aside.isEmpty() ? QStringLiteral("it could not be set aside") : "it was renamed to " + aside)
+        + ", and the defaults are used.";
+}
+
+QSettings OpenFile()
+{
+    const QString path = Preferences::FilePath();
+    SetAsideUnusable(path);
+    return QSettings(path, QSettings::IniFormat);
+}
 
 } // namespace
+
+QString Preferences::TakeProblem() { return std::exchange(Problem(), {}); }
 
 QString Preferences::FilePath()
 {

@@ -24,7 +24,8 @@ struct PreferenceDefinition {
 // The preferences file shared by the window and the command-line tool:
 // $XDG_CONFIG_HOME/quillsafe/preferences.conf, or the file that
 // QUILLSAFE_PREFERENCES names. A missing, unreadable or nonsensical value
-// reads as the default, so a damaged file never stops either program.
+// reads as the default, and so does every value of a file that is not a
+// regular file of at most 1 MiB, so a damaged file never stops either program.
 // Writes replace the file atomically under Qt's lock file.
 class Preferences {
 public:
@@ -38,4 +39,7 @@ public:
 
     // False when the file could not be written.
     static bool Set(const PreferenceDefinition& definition, const QVariant& value);
+    // A file that is no regular file, or far too large, is renamed aside and
+    // the defaults are used; this says so once, for the user (empty: nothing happened).
+    static QString TakeProblem();
 };

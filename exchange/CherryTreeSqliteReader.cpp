@@ -1,15 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/CherryTreeSqliteReader.h"
 
+#include "core/NotebookSizeLimit.h"
 #include "exchange/CherryTreeNodeText.h"
 #include "exchange/ExchangeError.h"
 #include "exchange/TreeTitle.h"
 #include "richtext/RtfWriter.h"
+#include "storage/RegularFile.h"
 
 #include <QHash>
+#include <QUrl>
 #include <QSet>
-#include <map>
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <fcntl.h>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <pugixml.hpp>
@@ -23,21 +30,39 @@ struct NodeRecord {
     QString text;
 };
 
+// How long one document may keep SQLite busy, and how many rows it may have:
+// a real CherryTree document is read in well under a second.
+constexpr auto kTimeLimit = std::chrono::seconds(30);
+constexpr qint64 kMostRows = 1000000;
+// SQLite's virtual machine instructions between looks at the clock.
+constexpr int kInstructionsPerCheck = 10000;
+
+// The tables read, which must be tables: a view in their place would run a
+// query of the document's choosing (a recursive one never ends).
+const char* const kTables[] = {"node", "children", "codebox", "grid", "image"};
+
 class Database {
 public:
-    explicit Database(const QString& path) : m_path(path)
+    explicit Database(const QString& path) : m_path(path), m_byteLimit(ImportSizeLimit())
     {
+        RequireRegularFileWithinLimit();
+        // immutable: SQLite takes no lock, writes no journal, runs no recovery on a file it does not own.
+        const QByteArray uri = "file:" + QUrl::toPercentEncoding(path, "/") + "?mode=ro&immutable=1";
         sqlite3* handle = nullptr;
-        const int result =
-            sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        const int result = sqlite3_open_v2(uri.constData(), &handle,
+                                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
         m_handle.reset(handle);
         if (result != SQLITE_OK)
             Fail();
+        sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, static_cast<int>(std::min<std::uint64_t>(m_byteLimit, INT_MAX)));
+        m_deadline = std::chrono::steady_clock::now() + kTimeLimit;
+        sqlite3_progress_handler(handle, kInstructionsPerCheck, &Database::PastDeadline, this);
+        RequireTables();
     }
 
     // Calls `row` for every row of the query, its one "?" bound to `node` if given.
     void ForEachRow(const char* query, const std::function<void(sqlite3_stmt*)>& row,
-                    std::optional<qint64> node = std::nullopt)
+                    std::optional<qint64> node = std::nullopt, const char* name = nullptr)
     {
         sqlite3_stmt* raw = nullptr;
         if (sqlite3_prepare_v2(m_handle.get(), query, -1, &raw, nullptr) != SQLITE_OK)
@@ -45,23 +70,30 @@ public:
         const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(raw, sqlite3_finalize);
         if (node && sqlite3_bind_int64(raw, 1, *node) != SQLITE_OK)
             Fail();
+        if (name && sqlite3_bind_text(raw, 1, name, -1, SQLITE_STATIC) != SQLITE_OK)
+            Fail();
         int step;
-        while ((step = sqlite3_step(raw)) == SQLITE_ROW)
+        while ((step = sqlite3_step(raw)) == SQLITE_ROW) {
+            if (++m_rows > kMostRows)
+                Refuse(QStringLiteral("it has more than %1 rows").arg(kMostRows));
             row(raw);
+        }
+        if (step == SQLITE_INTERRUPT)
+            Refuse(QStringLiteral("reading it took longer than %1 seconds").arg(kTimeLimit.count()));
         if (step != SQLITE_DONE)
             Fail();
     }
 
-    static QString Text(sqlite3_stmt* statement, int column)
+    QString Text(sqlite3_stmt* statement, int column)
     {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-        return text ? QString::fromUtf8(text, sqlite3_column_bytes(statement, column)) : QString();
+        return text ? QString::fromUtf8(text, Counted(sqlite3_column_bytes(statement, column))) : QString();
     }
 
-    static QByteArray Blob(sqlite3_stmt* statement, int column)
+    QByteArray Blob(sqlite3_stmt* statement, int column)
     {
         const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
-        return bytes ? QByteArray(bytes, sqlite3_column_bytes(statement, column)) : QByteArray();
+        return bytes ? QByteArray(bytes, Counted(sqlite3_column_bytes(statement, column))) : QByteArray();
     }
 
 private:
@@ -72,7 +104,56 @@ private:
         throw ExchangeError(QStringLiteral("%1 is not a readable CherryTree document (%2)").arg(m_path, reason));
     }
 
+    [[noreturn]] void Refuse(const QString& reason) const
+    {
+        throw ExchangeError(QStringLiteral("%1 is refused: %2; nothing was imported").arg(m_path, reason));
+    }
+
+    void RequireRegularFileWithinLimit() const
+    {
+        const RegularFile file = RegularFile::Open(m_path.toStdString(), O_RDONLY);
+        if (!file.IsOpen())
+            Refuse(QString::fromStdString(file.Problem()));
+        if (static_cast<std::uint64_t>(file.Info().st_size) > m_byteLimit)
+            Refuse(QStringLiteral("it is larger than the import size limit"));
+    }
+
+    // Each table read is a table of the document's own, not a view or a virtual table.
+    void RequireTables()
+    {
+        for (const char* table : kTables) {
+            ForEachRow(
+                "SELECT type, sql FROM sqlite_master WHERE name = ?1 COLLATE NOCASE",
+                [&](sqlite3_stmt* row) {
+                    const QString type = Text(row, 0), sql = Text(row, 1);
+                    if (type != u"table" || sql.trimmed().startsWith(u"CREATE VIRTUAL", Qt::CaseInsensitive))
+                        Refuse(QStringLiteral("its \"%1\" is a %2, not a table")
+                                   .arg(QString::fromLatin1(table),
+                                        type == u"table" ? QStringLiteral("virtual table") : type));
+                },
+                std::nullopt, table);
+        }
+    }
+
+    // What the document hands over counts against the import size limit.
+    int Counted(int bytes)
+    {
+        m_bytesRead += static_cast<std::uint64_t>(std::max(bytes, 0));
+        if (m_bytesRead > m_byteLimit)
+            Refuse(QStringLiteral("it holds more text than the import size limit"));
+        return bytes;
+    }
+
+    static int PastDeadline(void* database)
+    {
+        return std::chrono::steady_clock::now() > static_cast<Database*>(database)->m_deadline ? 1 : 0;
+    }
+
     QString m_path;
+    std::uint64_t m_byteLimit;
+    std::uint64_t m_bytesRead = 0;
+    qint64 m_rows = 0;
+    std::chrono::steady_clock::time_point m_deadline;
     std::unique_ptr<sqlite3, decltype(&sqlite3_close)> m_handle{nullptr, sqlite3_close};
 };
 
@@ -98,7 +179,7 @@ public:
     {
         m_database.ForEachRow("SELECT node_id, name, syntax, txt FROM node", [this](sqlite3_stmt* row) {
             m_nodes.insert(sqlite3_column_int64(row, 0),
-                           {Database::Text(row, 1), Database::Text(row, 2), Database::Text(row, 3)});
+                           {m_database.Text(row, 1), m_database.Text(row, 2), m_database.Text(row, 3)});
         });
         m_database.ForEachRow("SELECT node_id, father_id FROM children ORDER BY father_id, sequence, node_id",
                               [this](sqlite3_stmt* row) {
@@ -150,12 +231,12 @@ private:
     {
         m_database.ForEachRow(
             "SELECT offset, txt FROM codebox WHERE node_id = ?",
-            [&](sqlite3_stmt* row) { text.AddCodeBox(sqlite3_column_int64(row, 0), Database::Text(row, 1)); }, id);
+            [&](sqlite3_stmt* row) { text.AddCodeBox(sqlite3_column_int64(row, 0), m_database.Text(row, 1)); }, id);
         m_database.ForEachRow(
             "SELECT offset, txt FROM grid WHERE node_id = ?",
             [&](sqlite3_stmt* row) {
                 pugi::xml_document table;
-                const QByteArray bytes = Database::Text(row, 1).toUtf8();
+                const QByteArray bytes = m_database.Text(row, 1).toUtf8();
                 if (table.load_buffer(bytes.constData(), std::size_t(bytes.size()),
                                       CherryTreeNodeText::kXmlParseOptions, pugi::encoding_utf8))
                     text.AddTable(sqlite3_column_int64(row, 0), table.child("table"));
@@ -165,8 +246,8 @@ private:
         m_database.ForEachRow(
             "SELECT offset, filename, anchor, png FROM image WHERE node_id = ?",
             [&](sqlite3_stmt* row) {
-                if (Database::Text(row, 2).isEmpty())
-                    text.AddPicture(sqlite3_column_int64(row, 0), Database::Text(row, 1), Database::Blob(row, 3));
+                if (m_database.Text(row, 2).isEmpty())
+                    text.AddPicture(sqlite3_column_int64(row, 0), m_database.Text(row, 1), m_database.Blob(row, 3));
                 else
                     text.AddAnchor(sqlite3_column_int64(row, 0));
             },

@@ -4,9 +4,9 @@
 #include "exchange/CherryTreeNodeText.h"
 #include "exchange/TreeTitle.h"
 #include "exchange/ExchangeError.h"
+#include "exchange/ImportFileReader.h"
 #include "richtext/RtfWriter.h"
 
-#include <QFile>
 #include <pugixml.hpp>
 
 namespace {
@@ -32,10 +32,7 @@ void PushChildNodes(std::vector<std::pair<pugi::xml_node, QString>>& stack, cons
 
 std::vector<StoredArticle> CherryTreeXmlReader::Read(const QString& path, const QString& titlePrefix)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ExchangeError(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = ImportFileReader::ReadBytes(path);
     pugi::xml_document document;
     const auto parsed = document.load_buffer(bytes.constData(), std::size_t(bytes.size()),
                                              CherryTreeNodeText::kXmlParseOptions, pugi::encoding_utf8);

@@ -4,12 +4,14 @@
 #include "exchange/BodyFormats.h"
 #include "exchange/CherryTreeSqliteReader.h"
 #include "exchange/CherryTreeXmlReader.h"
+#include "core/NotebookSizeLimit.h"
 #include "exchange/ExchangeError.h"
 #include "richtext/CodePageDecoder.h"
 #include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
+#include "storage/FileAccess.h"
+#include "storage/StorageError.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 
@@ -21,17 +23,6 @@ const QStringList kProtectedTreeSuffixes = {"ctz", "ctx"};
 constexpr int kWindowsWesternCodePage = 1252;
 
 QString SuffixOf(const QString& path) { return QFileInfo(path).suffix().toLower(); }
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ExchangeError(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFile::NoError)
-        throw ExchangeError(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
-    return bytes;
-}
 
 // UTF-8 when the bytes are valid UTF-8 (a byte-order mark is dropped), else
 // Windows-1252, the usual encoding of older text files.
@@ -59,6 +50,16 @@ std::string RtfBody(const QByteArray& bytes)
 }
 
 } // namespace
+
+QByteArray ImportFileReader::ReadBytes(const QString& path)
+{
+    try {
+        const ByteBuffer bytes = ReadExistingFile(path, ImportSizeLimit());
+        return {bytes.data(), static_cast<qsizetype>(bytes.size())};
+    } catch (const FileReadError& error) {
+        throw ExchangeError(QStringLiteral("cannot read %1: %2").arg(path, QString::fromStdString(error.what())));
+    }
+}
 
 bool ImportFileReader::CanRead(const QString& path)
 {

@@ -15,6 +15,9 @@ public:
     // nodes are titled by their paths under `treePrefix`.
     static std::vector<StoredArticle> Read(const QString& path, const QString& title, const QString& treePrefix);
     static bool CanRead(const QString& path);
+    // The whole file, when it is a regular file within the import size
+    // limit; throws ExchangeError naming the file and the reason otherwise.
+    static QByteArray ReadBytes(const QString& path);
 
 private:
     static std::string Body(const QString& path, const QString& suffix);

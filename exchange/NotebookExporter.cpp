@@ -11,7 +11,9 @@
 #include "exchange/PlaintextFolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <functional>
 
 namespace {
 
@@ -75,32 +77,61 @@ QStringList NotebookExporter::ExportSingleFile(const ExportTarget& target, const
 QStringList NotebookExporter::ExportFolder(const ExportTarget& target, const QString& bookTitle,
                                            const std::vector<StoredArticle>& articles, const ExchangeProgress& progress)
 {
+    const QString folderMade = QFileInfo::exists(target.path) ? QString() : target.path;
     PlaintextFolder folder(target.path);
+    QStringList written;
+    QStringList pictureFiles;
+    // A write that fails (a full disk) takes back what the export wrote: no deciphered file is left behind.
+    const auto takingBackOnFailure = [&](const std::function<void()>& step) {
+        try {
+            step();
+        } catch (const ExchangeError& error) {
+            throw ExchangeError(error.Message() + RemoveWritten(written + pictureFiles, folderMade));
+        }
+    };
+    const auto write = [&](const QString& name, std::string_view bytes) {
+        written << QDir(target.path).filePath(name);
+        takingBackOnFailure([&] { folder.Write(name, bytes); });
+    };
     QStringList titles;
     for (const StoredArticle& article : articles)
         titles << article.title;
     const QStringList names = ExportFileNames::ForTitles(titles, ExportTarget::ExtensionOf(target.format));
-    QStringList written;
-    QStringList pictureFiles;
     const int total = int(articles.size());
     for (int i = 0; i < total; ++i) {
         Report(progress, i, total);
         const QString pictureFolder = QFileInfo(names[i]).completeBaseName() + kPictureFolderSuffix;
         ExportPictures pictures(pictureFolder, PlacementFor(target));
-        written << folder.Write(names[i], ArticleFile(target.format, articles[std::size_t(i)], pictures));
+        write(names[i], ArticleFile(target.format, articles[std::size_t(i)], pictures));
         if (pictures.Files().empty())
             continue;
-        folder.CreateSubfolder(pictureFolder);
-        for (const ExportPictures::File& picture : pictures.Files())
-            pictureFiles << folder.Write(picture.relativePath, picture.bytes.toStdString());
+        takingBackOnFailure([&] { folder.CreateSubfolder(pictureFolder); });
+        for (const ExportPictures::File& picture : pictures.Files()) {
+            write(picture.relativePath, picture.bytes.toStdString());
+            pictureFiles << written.takeLast();
+        }
     }
     std::vector<ExportIndex::Entry> entries;
     for (int i = 0; i < total; ++i)
         entries.push_back({names[i], articles[std::size_t(i)].title});
-    written << folder.Write(ExportIndex::FileName(), Utf8(ExportIndex::Write(bookTitle, entries)));
-    folder.Finish();
+    write(ExportIndex::FileName(), Utf8(ExportIndex::Write(bookTitle, entries)));
+    takingBackOnFailure([&] { folder.Finish(); });
     Report(progress, total, total);
     return written + pictureFiles;
+}
+
+QString NotebookExporter::RemoveWritten(const QStringList& written, const QString& folderMade)
+{
+    QStringList remaining;
+    for (const QString& path : written) {
+        if (QFileInfo::exists(path) && !QFile::remove(path))
+            remaining << path;
+    }
+    if (!remaining.isEmpty())
+        return " These exported files could not be removed and hold your words in the clear: " + remaining.join(", ");
+    if (!folderMade.isEmpty())
+        QDir().rmdir(folderMade);
+    return QStringLiteral(" The files written so far were removed.");
 }
 
 std::string NotebookExporter::ArticleFile(ExportFormat format, const StoredArticle& article, ExportPictures& pictures)

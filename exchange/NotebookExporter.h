@@ -21,8 +21,10 @@ public:
     static std::vector<StoredArticle> ReadArticles(NOTEBOOK_CORE& core, const QString& notebook);
 
     // The files written, in order. Throws ExchangeError when a file cannot be
-    // written, or when the progress callback stops the export (files already
-    // written stay, listed in the message's folder).
+    // written (every file written so far is then removed, and a folder made
+    // for them; the message names any that could not be), or when the
+    // progress callback stops the export (files already written stay,
+    // listed in the message's folder).
     static QStringList Export(const ExportTarget& target, const QString& bookTitle,
                               const std::vector<StoredArticle>& articles, const ExchangeProgress& progress = {});
 
@@ -37,4 +39,6 @@ private:
     static QStringList ExportSingleFile(const ExportTarget& target, const QString& bookTitle,
                                         const std::vector<StoredArticle>& articles, const ExchangeProgress& progress);
     static std::string ArticleFile(ExportFormat format, const StoredArticle& article, ExportPictures& pictures);
+    // Removes the files of a failed export and the folder made for them; what the message adds about it.
+    static QString RemoveWritten(const QStringList& written, const QString& folderMade);
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/NotebookImporter.h"
 
+#include "core/NotebookSizeLimit.h"
 #include "exchange/ExchangeError.h"
 #include "exchange/ExportIndex.h"
 #include "exchange/ImportFileReader.h"
@@ -8,6 +9,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
+#include <algorithm>
 
 namespace {
 
@@ -82,8 +85,35 @@ std::vector<StoredArticle> NotebookImporter::ReadPaths(const QStringList& paths,
     return articles;
 }
 
+namespace {
+
+// Each title and body is enciphered and written as hexadecimal inside the
+// notebook, and the whole is enciphered and written as hexadecimal again:
+// four bytes on disk for each byte of text, at the least.
+constexpr std::uint64_t kStoredBytesPerByte = 4;
+
+// An import that would make the notebook too large to open again is refused
+// before anything is written.
+void RefuseAboveSizeLimit(const QString& notebook, const std::vector<StoredArticle>& articles)
+{
+    std::uint64_t size = static_cast<std::uint64_t>(std::max<qint64>(QFileInfo(notebook).size(), 0));
+    for (const StoredArticle& article : articles)
+        size += kStoredBytesPerByte * (static_cast<std::uint64_t>(article.title.toUtf8().size()) + article.body.size());
+    const std::uint64_t limit = NotebookSizeLimit();
+    if (size > limit)
+        throw ExchangeError(QStringLiteral("importing these files would make %1 at least %2, larger than the size "
+                                           "limit of %3 (the preference \"%4\"); nothing was imported")
+                                .arg(notebook, QLocale::c().formattedDataSize(qint64(size), 1),
+                                     QLocale::c().formattedDataSize(qint64(limit), 1),
+                                     QString::fromUtf8(kNotebookSizeLimitPreference.label)));
+}
+
+} // namespace
+
 QStringList NotebookImporter::Import(NOTEBOOK_CORE& core, const QString& notebook, const QStringList& paths,
                                      const ExchangeProgress& progress)
 {
-    return core.AppendArticlesUnderNewTitles(notebook, ReadPaths(paths, progress));
+    const std::vector<StoredArticle> articles = ReadPaths(paths, progress);
+    RefuseAboveSizeLimit(notebook, articles);
+    return core.AppendArticlesUnderNewTitles(notebook, articles);
 }

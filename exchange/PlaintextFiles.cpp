@@ -29,10 +29,11 @@ void PlaintextFiles::CreatePrivateFolder(const QString& path)
 
 void PlaintextFiles::Write(const QString& path, std::string_view bytes)
 {
-    // An existing file is replaced with owner-only bits before the words go in.
-    if (QFile::exists(path) && !QFile::setPermissions(path, kOwnerFile))
-        throw ExchangeError(QStringLiteral("cannot make %1 private to its owner").arg(path));
     AtomicFileWriter writer(path);
+    // An existing file is replaced with owner-only bits before the words go
+    // in; the writer has refused by now a path it does not write through.
+    if (writer.Error().empty() && QFile::exists(path) && !QFile::setPermissions(path, kOwnerFile))
+        throw ExchangeError(QStringLiteral("cannot make %1 private to its owner").arg(path));
     if (!writer.Write(bytes) || !writer.Commit())
         throw ExchangeError(QStringLiteral("cannot write %1: %2").arg(path, QString::fromStdString(writer.Error())));
 }

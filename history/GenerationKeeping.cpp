@@ -5,6 +5,18 @@
 #include "core/NOTEBOOK_CORE.h"
 #include "history/GenerationStore.h"
 
+namespace {
+
+GenerationKeeping::Notice& NotKeptNotice()
+{
+    static GenerationKeeping::Notice notice;
+    return notice;
+}
+
+} // namespace
+
+void GenerationKeeping::SetNotKeptNotice(Notice notice) { NotKeptNotice() = std::move(notice); }
+
 void GenerationKeeping::Install(std::optional<ThinningPolicy> policy, Clock now)
 {
     if (!now)
@@ -12,8 +24,12 @@ void GenerationKeeping::Install(std::optional<ThinningPolicy> policy, Clock now)
     NOTEBOOK_CORE::SetBeforeReplace([policy, now](const NOTEBOOK_CORE& core, const QString& path, bool inPlace) {
         GenerationStore store(core.m_productTitle, path);
         // A file rewritten in place would change under a hard link too: it gets a copy.
-        if (store.Keep(inPlace ? GenerationStore::Link::Never : GenerationStore::Link::WherePossible))
+        const GenerationStore::Kept kept =
+            store.Keep(inPlace ? GenerationStore::Link::Never : GenerationStore::Link::WherePossible);
+        if (kept.generation)
             store.Thin(policy.value_or(ThinningPolicy::FromPreferences()), now());
+        else if (!kept.problem.isEmpty() && NotKeptNotice())
+            NotKeptNotice()(kept.problem);
     });
 }
 

@@ -4,6 +4,7 @@
 #include "history/ThinningPolicy.h"
 
 #include <QDateTime>
+#include <QString>
 #include <functional>
 #include <optional>
 
@@ -16,4 +17,9 @@ public:
     // Without a policy the figures are read from the preferences at each write.
     static void Install(std::optional<ThinningPolicy> policy = std::nullopt, Clock now = {});
     static void Uninstall();
+
+    // Told the reason whenever a write goes on without keeping the version it
+    // replaces; each program says so its own way (a line on stderr, the status bar).
+    using Notice = std::function<void(const QString& reason)>;
+    static void SetNotKeptNotice(Notice notice);
 };

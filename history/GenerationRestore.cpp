@@ -7,9 +7,18 @@
 #include "storage/NotebookFormat.h"
 #include "storage/StorageError.h"
 
+#include <unistd.h>
+
+namespace {
+
+// A generation is read only as a regular file of ours, never through a link put in its place.
+RequiredOwner Ours() { return {::geteuid()}; }
+
+} // namespace
+
 void GenerationRestore::RestoreWhole(const Generation& generation)
 {
-    std::string text = m_core.LoadDocumentText(generation.path);
+    std::string text(m_core.LoadDocumentBytes(generation.path, Ours()).View());
     NotebookDocument document;
     NotebookFormat::LoadOrThrow(document, ByteBuffer::CopyOf(text), m_core.m_applicationName.toStdString(),
                                 generation.path);
@@ -23,10 +32,11 @@ std::optional<std::string> GenerationRestore::ArticleBody(const Generation& gene
 {
     std::optional<std::string> body;
     // The last live article of that title is the one its index row shows.
-    m_core.ForEachLiveArticle(generation.path, generationPassword, [&](const StoredArticle& article) {
-        if (article.title == title)
-            body = article.body;
-    });
+    m_core.ForEachLiveArticle(m_core.LoadForReading(generation.path, Ours()), generationPassword,
+                              [&](const StoredArticle& article) {
+                                  if (article.title == title)
+                                      body = article.body;
+                              });
     return body;
 }
 

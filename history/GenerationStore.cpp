@@ -2,12 +2,16 @@
 #include "history/GenerationStore.h"
 
 #include "history/GenerationThinning.h"
+#include "storage/FileDescriptor.h"
 #include "storage/Folders.h"
 #include "storage/HistoryFolder.h"
+#include "storage/RegularFile.h"
+#include "storage/StorageError.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -15,22 +19,26 @@ namespace {
 const char* const kTimeFormat = "yyyyMMdd-HHmmss-zzz";
 const char* const kExtension = ".SP";
 
-bool CopyPrivately(const QString& from, const QString& to)
+QByteArray Native(const QString& path) { return QFile::encodeName(path); }
+
+bool IsGenerationFile(const QFileInfo& file)
 {
-    if (!QFile::copy(from, to))
-        return false;
-    QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    QFile copy(to);
-    const QDateTime written = QFileInfo(from).lastModified();
-    if (copy.open(QIODevice::ReadWrite))
-        copy.setFileTime(written, QFileDevice::FileModificationTime);
-    return true;
+    struct stat info {};
+    return ::lstat(Native(file.absoluteFilePath()).constData(), &info) == 0 && S_ISREG(info.st_mode)
+        && info.st_uid == ::geteuid();
 }
 
 Generation GenerationOf(const QFileInfo& file)
 {
     return {file.completeBaseName(), file.absoluteFilePath(), file.lastModified().toUTC(), file.size()};
 }
+
+QDateTime ModifiedTime(const struct stat& info)
+{
+    return QDateTime::fromMSecsSinceEpoch(qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000, Qt::UTC);
+}
+
+QString ErrnoReason(const char* step) { return QString::fromStdString(step + (": " + ErrnoText())); }
 
 } // namespace
 
@@ -43,26 +51,51 @@ GenerationStore::GenerationStore(const QString& productTitle, const QString& not
 
 QString GenerationStore::FreePath(const QDateTime& time) const
 {
-    // Ids sort by time; the number tells apart versions written in the same millisecond.
+    // Ids sort by time; the number tells apart versions written in the same
+    // millisecond. Anything at all at a name (a dangling link too) takes it.
     const QString stem = m_folder + "/" + time.toUTC().toString(kTimeFormat) + "-";
+    struct stat info {};
     int number = 1;
-    while (QFileInfo::exists(stem + QString::number(number) + kExtension))
+    while (::lstat(Native(stem + QString::number(number) + kExtension).constData(), &info) == 0)
         ++number;
     return stem + QString::number(number) + kExtension;
 }
 
-std::optional<Generation> GenerationStore::Keep(Link link)
+QString GenerationStore::CopyPrivately(int notebook, const struct stat& info, const QString& to)
 {
-    const QFileInfo notebook(m_notebookPath);
-    if (m_folder.isEmpty() || !notebook.isFile() || !QDir().mkpath(m_folder))
-        return std::nullopt;
-    QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const QString path = FreePath(notebook.lastModified());
-    const bool linked = link == Link::WherePossible
-        && ::link(QFile::encodeName(m_notebookPath).constData(), QFile::encodeName(path).constData()) == 0;
-    if (!linked && !CopyPrivately(m_notebookPath, path))
-        return std::nullopt;
-    return GenerationOf(QFileInfo(path));
+    // A new file or nothing: never through a link, never over a file that is there.
+    FileDescriptor copy(::open(Native(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!copy.IsOpen())
+        return ErrnoReason("cannot make a copy in the history");
+    const struct timespec times[2] = {info.st_atim, info.st_mtim};
+    if (CopyWholeFile(notebook, copy.get()) && ::futimens(copy.get(), times) == 0 && ::fsync(copy.get()) == 0
+        && copy.Close())
+        return {};
+    const QString reason = ErrnoReason("cannot copy the notebook into the history");
+    ::unlink(Native(to).constData());
+    return reason;
+}
+
+GenerationStore::Kept GenerationStore::Keep(Link link)
+{
+    const RegularFile notebook = RegularFile::Open(m_notebookPath.toStdString(), O_RDONLY);
+    if (!notebook.IsOpen())
+        return {}; // nothing to keep yet; a file the save itself refuses is told by the save
+    if (m_folder.isEmpty())
+        return {std::nullopt, QStringLiteral("there is no working folder to keep it in")};
+    const std::string refused = MakeHistoryFolder(m_folder);
+    if (!refused.empty())
+        return {std::nullopt, QString::fromStdString(refused)};
+    const QString path = FreePath(ModifiedTime(notebook.Info()));
+    const bool linked =
+        link == Link::WherePossible && ::link(Native(m_notebookPath).constData(), Native(path).constData()) == 0;
+    if (!linked) {
+        const QString problem = CopyPrivately(notebook.fd(), notebook.Info(), path);
+        if (!problem.isEmpty())
+            return {std::nullopt, problem};
+    }
+    SyncFolder(m_folder.toStdString());
+    return {GenerationOf(QFileInfo(path)), {}};
 }
 
 std::vector<Generation> GenerationStore::List() const
@@ -70,10 +103,15 @@ std::vector<Generation> GenerationStore::List() const
     std::vector<Generation> generations;
     if (m_folder.isEmpty())
         return generations;
-    const auto files =
-        QDir(m_folder).entryInfoList({QString("*") + kExtension}, QDir::Files, QDir::Name | QDir::Reversed);
-    for (const QFileInfo& file : files)
-        generations.push_back(GenerationOf(file));
+    const std::string problem = HistoryFolderProblem(m_folder);
+    if (!problem.empty())
+        throw FolderRefused(m_folder, problem);
+    const auto files = QDir(m_folder).entryInfoList({QString("*") + kExtension}, QDir::Files | QDir::NoSymLinks,
+                                                    QDir::Name | QDir::Reversed);
+    for (const QFileInfo& file : files) {
+        if (IsGenerationFile(file))
+            generations.push_back(GenerationOf(file));
+    }
     return generations;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <optional>
+#include <sys/stat.h>
 #include <vector>
 
 // The kept versions of one notebook, in
@@ -20,12 +21,20 @@ public:
 
     const QString& Folder() const { return m_folder; }
 
-    // Keeps the notebook as it is now; none when there is no notebook file yet
-    // or it could not be kept (the caller's save goes on: the version on disk
-    // matters more than its history).
+    // Keeps the notebook as it is now. The caller's save goes on whatever
+    // happens here (the version on disk matters more than its history), but
+    // a version that could not be kept is told: `problem` says why (no
+    // working folder, a history folder refused, a full disk, permissions).
+    // Neither is set when there is no notebook file yet.
+    struct Kept {
+        std::optional<Generation> generation;
+        QString problem;
+    };
     enum class Link { WherePossible, Never };
-    std::optional<Generation> Keep(Link link = Link::WherePossible);
-    // Newest first.
+    Kept Keep(Link link = Link::WherePossible);
+    // Newest first: only regular files of ours; a link, a pipe or a device
+    // put in the folder is never listed (nor followed, nor restored). Throws
+    // FolderRefused when the history folder itself is not ours.
     std::vector<Generation> List() const;
     std::optional<Generation> Find(const QString& id) const;
     // Removes what the policy does not keep; returns how many went.
@@ -33,6 +42,8 @@ public:
 
 private:
     QString FreePath(const QDateTime& time) const;
+    // Copies the open notebook to a new file at `to`; empty text, or why not.
+    static QString CopyPrivately(int notebook, const struct stat& info, const QString& to);
 
     QString m_notebookPath;
     QString m_folder;

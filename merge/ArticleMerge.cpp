@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "merge/ArticleMerge.h"
 
+#include <QCryptographicHash>
 #include <QRegularExpression>
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace {
@@ -14,15 +16,20 @@ const StoredArticle* FirstWithTitle(const ArticleList& articles, const QString& 
     return found == articles.end() ? nullptr : &*found;
 }
 
-bool HoldsText(const ArticleList& articles, const StoredArticle& wanted)
+// A text as merging compares it: the title without conflict suffixes, and the body's digest.
+using TextKey = std::pair<QString, QByteArray>;
+
+TextKey KeyOf(const QString& title, const std::string& body)
 {
-    const QString original = ArticleMerge::OriginalTitle(wanted.title);
-    return std::any_of(articles.begin(), articles.end(), [&](const StoredArticle& article) {
-        return article.body == wanted.body && ArticleMerge::OriginalTitle(article.title) == original;
-    });
+    const QByteArray bytes(body.data(), static_cast<qsizetype>(body.size()));
+    return {ArticleMerge::OriginalTitle(title), QCryptographicHash::hash(bytes, QCryptographicHash::Sha256)};
 }
 
-// Plans against a working copy of the target that follows every step planned.
+// Plans against a working copy of the target that follows every step
+// planned. Indexes of its titles and texts keep each step's questions (is
+// this text here already? which conflict title is free?) from scanning the
+// whole copy, so a plan takes time in proportion to the articles: a copy
+// holding thousands of articles of one title cannot hold the lock for long.
 class Planner {
 public:
     Planner(const ArticleList& target, const std::optional<ArticleList>& base, QString conflictName, QString stamp)
@@ -32,15 +39,17 @@ public:
           m_conflictName(std::move(conflictName)),
           m_stamp(std::move(stamp))
     {
+        for (std::size_t i = 0; i < m_working.size(); ++i)
+            Index(i);
     }
 
     void Take(const StoredArticle& theirs)
     {
-        if (HoldsText(m_working, theirs))
+        if (m_texts.count(KeyOf(theirs.title, theirs.body)))
             return;
         const StoredArticle* baseArticle = m_base ? FirstWithTitle(*m_base, theirs.title) : nullptr;
         const bool unchangedByThem = baseArticle && baseArticle->body == theirs.body;
-        const StoredArticle* ours = FirstWithTitle(m_working, theirs.title);
+        const StoredArticle* ours = Working(theirs.title);
         if (!ours) {
             // Absent here: new on their side, or deleted here and changed there.
             if (!unchangedByThem)
@@ -49,7 +58,7 @@ public:
         }
         if (unchangedByThem)
             return; // only we changed it
-        if (baseArticle && baseArticle->body == ours->body && FirstWithTitle(m_original, theirs.title)) {
+        if (baseArticle && baseArticle->body == ours->body && m_originalTitles.count(theirs.title)) {
             Add(MergeStep::Kind::Changed, theirs.title, theirs.body);
             return;
         }
@@ -59,9 +68,12 @@ public:
     // With a base: what they deleted and we left as it was goes.
     void TakeDeletions(const ArticleList& other)
     {
+        std::set<QString> theirs;
+        for (const StoredArticle& article : other)
+            theirs.insert(article.title);
         std::set<QString> seen;
         for (const StoredArticle& ours : m_original) {
-            if (!seen.insert(ours.title).second || FirstWithTitle(other, ours.title))
+            if (!seen.insert(ours.title).second || theirs.count(ours.title))
                 continue;
             const StoredArticle* baseArticle = FirstWithTitle(*m_base, ours.title);
             if (baseArticle && baseArticle->body == ours.body)
@@ -72,17 +84,73 @@ public:
     MergeSteps Steps() { return std::move(m_steps); }
 
 private:
+    void Index(std::size_t i)
+    {
+        m_first.emplace(m_working[i].title, i); // keeps the first of a title
+        ++m_texts[KeyOf(m_working[i].title, m_working[i].body)];
+        if (i < m_original.size())
+            m_originalTitles.insert(m_working[i].title);
+    }
+
+    // The first live article of the title in the working copy, as Apply leaves it.
+    const StoredArticle* Working(const QString& title) const
+    {
+        const auto found = m_first.find(title);
+        return found == m_first.end() ? nullptr : &m_working[found->second];
+    }
+
+    // Follows Apply: a change or deletion takes the first article of its
+    // title, an addition goes at the end.
     void Add(MergeStep::Kind kind, const QString& title, const std::string& body)
     {
         m_steps.push_back({kind, title, body});
-        m_working = ArticleMerge::Apply(std::move(m_working), {m_steps.back()});
+        const auto first = m_first.find(title);
+        switch (kind) {
+        case MergeStep::Kind::Changed:
+            Release(KeyOf(title, m_working[first->second].body));
+            m_working[first->second].body = body;
+            ++m_texts[KeyOf(title, body)];
+            return;
+        case MergeStep::Kind::Deleted: DropFirst(first); return;
+        case MergeStep::Kind::Added:
+        case MergeStep::Kind::ConflictCopy: break;
+        }
+        m_working.push_back({title, body});
+        Index(m_working.size() - 1);
     }
 
-    QString FreeConflictTitle(const QString& title) const
+    // The next article of the same title becomes the first; a title seldom repeats.
+    void DropFirst(std::map<QString, std::size_t>::iterator first)
     {
-        QString name = m_conflictName;
-        for (int n = 2; FirstWithTitle(m_working, ArticleMerge::ConflictTitle(title, name, m_stamp)); ++n)
-            name = m_conflictName + " " + QString::number(n);
+        const QString title = first->first;
+        const std::size_t dropped = first->second;
+        Release(KeyOf(title, m_working[dropped].body));
+        m_dropped.insert(dropped);
+        m_first.erase(first);
+        for (std::size_t i = dropped + 1; i < m_working.size(); ++i) {
+            if (m_working[i].title == title && !m_dropped.count(i)) {
+                m_first.emplace(title, i);
+                return;
+            }
+        }
+    }
+
+    void Release(const TextKey& key)
+    {
+        const auto held = m_texts.find(key);
+        if (--held->second == 0)
+            m_texts.erase(held);
+    }
+
+    // Numbers go on from the last one taken for the title, so each is tried once.
+    QString FreeConflictTitle(const QString& title)
+    {
+        int& number = m_lastNumber[title];
+        QString name = number == 0 ? m_conflictName : m_conflictName + " " + QString::number(number);
+        while (Working(ArticleMerge::ConflictTitle(title, name, m_stamp))) {
+            number = std::max(number, 1) + 1;
+            name = m_conflictName + " " + QString::number(number);
+        }
         return ArticleMerge::ConflictTitle(title, name, m_stamp);
     }
 
@@ -92,6 +160,11 @@ private:
     QString m_conflictName;
     QString m_stamp;
     MergeSteps m_steps;
+    std::map<QString, std::size_t> m_first; // title -> its first live article in m_working
+    std::set<std::size_t> m_dropped;        // deleted positions of m_working
+    std::map<TextKey, std::size_t> m_texts; // how many articles of m_working hold each text
+    std::set<QString> m_originalTitles;
+    std::map<QString, int> m_lastNumber; // conflict titles: the last number tried per title
 };
 
 } // namespace

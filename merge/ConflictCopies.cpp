@@ -1,12 +1,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "merge/ConflictCopies.h"
 
+#include "storage/FileDescriptor.h"
 #include "storage/HistoryFolder.h"
+#include "storage/PrivateFolder.h"
+#include "storage/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Why the file is not taken as a conflict copy of a notebook of `owner`; empty when it is.
+QString RefusalOf(const QString& path, uid_t owner)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return QString::fromStdString("it cannot be examined: " + ErrnoText());
+    const std::string kind = RegularFile::KindRefusal(info);
+    if (!kind.empty())
+        return QString::fromStdString(kind);
+    if (info.st_uid != owner)
+        return "it belongs to another user than the notebook";
+    return {};
+}
+
+} // namespace
 
 bool ConflictCopies::IsConflictCopy(const QString& notebook, const QString& candidate)
 {
@@ -19,16 +42,26 @@ bool ConflictCopies::IsConflictCopy(const QString& notebook, const QString& cand
     return QRegularExpression(pattern).match(candidate).hasMatch();
 }
 
-QStringList ConflictCopies::Beside(const QString& notebookPath)
+ConflictCopies::Found ConflictCopies::Beside(const QString& notebookPath)
 {
     const QFileInfo notebook(notebookPath);
-    QStringList copies;
+    struct stat notebookInfo {};
+    const uid_t owner =
+        ::stat(QFile::encodeName(notebookPath).constData(), &notebookInfo) == 0 ? notebookInfo.st_uid : ::geteuid();
+    Found found{{}, {}, {owner}};
     const QDir folder = notebook.absoluteDir();
-    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
-        if (IsConflictCopy(notebook.fileName(), name))
-            copies << folder.filePath(name);
+    const auto everything = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    for (const QString& name : folder.entryList(everything, QDir::Name)) {
+        if (!IsConflictCopy(notebook.fileName(), name))
+            continue;
+        const QString path = folder.filePath(name);
+        const QString reason = RefusalOf(path, owner);
+        if (reason.isEmpty())
+            found.copies << path;
+        else
+            found.skipped.push_back({path, reason});
     }
-    return copies;
+    return found;
 }
 
 QString ConflictCopies::MoveToHistory(const QString& workingFolder, const QString& notebookPath,
@@ -37,8 +70,9 @@ QString ConflictCopies::MoveToHistory(const QString& workingFolder, const QStrin
     if (workingFolder.isEmpty())
         return {};
     // A folder of their own, so the history's listing of generations does not take them for versions.
-    const QString folder = HistoryFolderPath(workingFolder, notebookPath) + "/merged-conflict-copies";
-    if (!QDir().mkpath(folder))
+    const QString history = HistoryFolderPath(workingFolder, notebookPath);
+    const QString folder = history + "/merged-conflict-copies";
+    if (!MakeHistoryFolder(history).empty() || !MakePrivateFolder(folder.toStdString()).empty())
         return {};
     const QString name = QFileInfo(copyPath).fileName();
     QString target = folder + "/merged conflict copy " + name;

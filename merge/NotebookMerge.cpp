@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -11,6 +12,13 @@ void RefuseDamaged(const QString& path, const DamagedArticles& damaged)
 {
     if (!damaged.empty())
         throw MergeInputError((DescribeDamagedArticles(path, damaged) + " Nothing was merged.").toStdString());
+}
+
+bool SameArticles(const ArticleList& one, const ArticleList& other)
+{
+    return std::equal(
+        one.begin(), one.end(), other.begin(), other.end(),
+        [](const StoredArticle& a, const StoredArticle& b) { return a.title == b.title && a.body == b.body; });
 }
 
 } // namespace
@@ -23,12 +31,29 @@ ArticleList NotebookMerge::ReadArticles(const MergeSource& source)
     DamagedArticles damaged;
     try {
         m_core.ForEachLiveArticle(
-            source.path, source.password, [&](const StoredArticle& article) { articles.push_back(article); }, &damaged);
+            m_core.LoadForReading(source.path, source.owner), source.password,
+            [&](const StoredArticle& article) { articles.push_back(article); }, &damaged);
     } catch (const std::exception& error) {
         throw MergeInputError(NOTEBOOK_CORE::DescribeFailure(source.path, error).toStdString());
     }
     RefuseDamaged(source.path, damaged);
     return articles;
+}
+
+MergeSteps NotebookMerge::Plan(const ArticleList& targetArticles, const std::vector<ArticleList>& otherArticles,
+                               const std::optional<ArticleList>& baseArticles, const std::vector<MergeSource>& others,
+                               const QString& stamp)
+{
+    MergeSteps steps;
+    ArticleList working = targetArticles;
+    for (std::size_t i = 0; i < others.size(); ++i) {
+        const QString& name = others[i].name;
+        const MergeSteps more = ArticleMerge::Plan(working, otherArticles[i], baseArticles,
+                                                   name.isEmpty() ? QFileInfo(others[i].path).fileName() : name, stamp);
+        working = ArticleMerge::Apply(std::move(working), more);
+        steps.insert(steps.end(), more.begin(), more.end());
+    }
+    return steps;
 }
 
 MergeSteps NotebookMerge::Run(const QString& target, const std::vector<MergeSource>& others,
@@ -40,18 +65,15 @@ MergeSteps NotebookMerge::Run(const QString& target, const std::vector<MergeSour
     const std::optional<ArticleList> baseArticles =
         base ? std::optional<ArticleList>(ReadArticles(*base)) : std::nullopt;
     const QString stamp = StampOfNow();
-    MergeSteps steps;
+    // The plan is made before the target's lock is taken, so that other
+    // writers wait only for the write; under the lock it stands when the
+    // target still holds what it was made from, and is made again otherwise.
+    const ArticleList before = ReadArticles({target, m_core.m_currentPassword});
+    MergeSteps steps = Plan(before, otherArticles, baseArticles, others, stamp);
     const auto plan = [&](const ArticleList& targetArticles, const DamagedArticles& damaged) {
         RefuseDamaged(target, damaged);
-        ArticleList working = targetArticles;
-        for (std::size_t i = 0; i < others.size(); ++i) {
-            const QString& name = others[i].name;
-            const MergeSteps more =
-                ArticleMerge::Plan(working, otherArticles[i], baseArticles,
-                                   name.isEmpty() ? QFileInfo(others[i].path).fileName() : name, stamp);
-            working = ArticleMerge::Apply(std::move(working), more);
-            steps.insert(steps.end(), more.begin(), more.end());
-        }
+        if (!SameArticles(targetArticles, before))
+            steps = Plan(targetArticles, otherArticles, baseArticles, others, stamp);
         std::vector<ArticleEdit> edits;
         for (const MergeStep& step : steps)
             edits.push_back(step.Edit());

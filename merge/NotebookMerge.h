@@ -9,11 +9,14 @@
 #include <vector>
 
 // A notebook to merge from, the password that opens it, and how conflict
-// copies from it are named (empty: by its file name).
+// copies from it are named (empty: by its file name). A notebook found
+// rather than named by the user (a conflict copy) is read only as a regular
+// file of its required owner, never through a link.
 struct MergeSource {
     QString path;
     QString password;
     QString name = {};
+    std::optional<RequiredOwner> owner = std::nullopt;
 };
 
 // A notebook to merge that cannot be read, or has damaged articles (merging it
@@ -43,6 +46,10 @@ public:
 
 private:
     ArticleList ReadArticles(const MergeSource& source);
+    // Every other merged in turn into the target's articles.
+    static MergeSteps Plan(const ArticleList& targetArticles, const std::vector<ArticleList>& otherArticles,
+                           const std::optional<ArticleList>& baseArticles, const std::vector<MergeSource>& others,
+                           const QString& stamp);
 
     NOTEBOOK_CORE& m_core;
 };

@@ -2,22 +2,17 @@
 #include "recovery/DamagedFile.h"
 
 #include "core/NOTEBOOK_CORE.h"
+#include "core/NotebookSizeLimit.h"
 #include "crypto/PasswordKey.h"
 #include "recovery/ArticleVerifier.h"
 #include "recovery/OuterLayerScan.h"
+#include "storage/FileAccess.h"
 #include "storage/StorageError.h"
-
-#include <QFile>
 
 DamagedFile::DamagedFile(const NOTEBOOK_CORE& core, const QString& path) : m_core(core)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileReadError(path, "cannot be opened: " + file.errorString().toStdString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw FileReadError(path, "read failed: " + file.errorString().toStdString());
-    m_bytes.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    // A damaged notebook is still a notebook: the same size limit, never a pipe or a device.
+    m_bytes = std::string(ReadExistingFile(path, NotebookSizeLimit()).View());
 }
 
 std::unique_ptr<OuterLayerScan> DamagedFile::Scan() const

@@ -9,6 +9,8 @@
 #include "storage/NotebookDocument.h"
 #include "storage/NotebookFormat.h"
 
+#include <QSet>
+
 NotebookCheck::NotebookCheck(NOTEBOOK_CORE& core, const QString& path) : m_core(core), m_path(path)
 {
     ByteBuffer text;
@@ -42,6 +44,7 @@ void NotebookCheck::CheckArticles(const QString& password, CheckReport& report) 
     // The articles as the format pairs them, as every reader of the notebook
     // sees them; a malformed one is damaged, with its title when that reads.
     const ArticleVerifier verifier(m_core, password);
+    QSet<QString> seen;
     for (const NotebookArticle& article : NotebookFormat(*m_document, DamagedFile::NotebookTagsOf(m_core)).Articles()) {
         if (article.state == ArticleState::Deleted)
             continue;
@@ -49,6 +52,10 @@ void NotebookCheck::CheckArticles(const QString& password, CheckReport& report) 
         const auto title = verifier.Title(article.TitleCipher());
         if (article.state == ArticleState::Malformed || !title || !verifier.BodyReads(article.BodyCipher()))
             report.damagedArticles.push_back({article.position, title.value_or(QString())});
+        else if (seen.contains(*title) && !report.repeatedTitles.contains(*title))
+            report.repeatedTitles << *title;
+        if (title)
+            seen.insert(*title);
     }
 }
 
@@ -68,7 +75,11 @@ CheckReport NotebookCheck::Run(const QString& password) const
             report.damagedArticles.clear();
         return report;
     }
-    report.health = report.damagedArticles.empty() ? NotebookHealth::Sound : NotebookHealth::ArticlesDamaged;
+    // A save replaces an article of its title, never adds a second one: a
+    // title found twice is a write cut off, old and new text side by side.
+    report.health = !report.damagedArticles.empty() ? NotebookHealth::ArticlesDamaged
+        : !report.repeatedTitles.isEmpty()          ? NotebookHealth::Torn
+                                                    : NotebookHealth::Sound;
     return report;
 }
 
@@ -84,6 +95,11 @@ QString NotebookCheck::Describe(const CheckReport& report)
         return QString("%1 of %2 articles are damaged; salvage recovers the others into a new notebook.")
             .arg(report.damagedArticles.size())
             .arg(report.liveArticles);
+    case NotebookHealth::Torn:
+        return QString("%1 titles appear more than once (\"%2\"): the file looks torn by a write that was "
+                       "cut off; put back its safety copy or an earlier version, or salvage it.")
+            .arg(report.repeatedTitles.size())
+            .arg(report.repeatedTitles.join("\", \""));
     case NotebookHealth::OuterLayerDamaged:
         return QString("The notebook file is damaged from byte %1 on; salvage recovers the articles "
                        "that survived into a new notebook.")

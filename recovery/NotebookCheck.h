@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -16,6 +17,7 @@ enum class NotebookHealth {
     CheckDamaged,      // the password check does not read, but the articles do
     ArticlesDamaged,   // the outer layer reads; some articles do not
     OuterLayerDamaged, // the outer layer does not decipher or parse
+    Torn,              // every article reads, but titles repeat: the mark of a write cut off part-way
     Unrecognised,      // nothing in the file deciphers: not a notebook, or damaged throughout
 };
 
@@ -28,6 +30,7 @@ struct CheckReport {
     NotebookHealth health = NotebookHealth::Sound;
     std::optional<std::size_t> firstBadOffset; // for a damaged outer layer
     std::vector<UnreadableArticle> damagedArticles;
+    QStringList repeatedTitles; // live titles held by more than one article, in order
     std::size_t liveArticles = 0;
 };
 

@@ -905,6 +905,8 @@ void RtfParser::StartCapture(RtfAction action)
     m_capture = Capture{};
     m_capture.active = true;
     m_capture.depth = m_groups.size() - 1;
+    m_capture.wordStart = m_wordStart;
+    m_capture.ignorable = m_rtf.substr(state.start, m_wordStart - state.start).find("\\*") != std::string_view::npos;
     m_capture.picture.kind = action == RtfAction::Picture ? PictureKind::OtherPicture
         : action == RtfAction::Object                     ? PictureKind::OleObject
                                                           : PictureKind::Shape;
@@ -957,14 +959,20 @@ void RtfParser::AddPictureHex(std::string_view text)
 void RtfParser::FinishCapture(std::size_t end)
 {
     Picture picture = std::move(m_capture.picture);
-    const std::size_t start = m_groups[m_capture.depth].start;
+    const std::size_t wordStart = m_capture.wordStart;
+    const bool ignorable = m_capture.ignorable;
     const CharacterFormat format = m_groups[m_capture.depth - 1].format;
     const bool shown = m_groups[m_capture.depth - 1].destination == Destination::Body;
     m_capture = Capture{};
     if (!shown)
         return;
+    // Spaces between the brace and the word were read as text of the body:
+    // the group is kept without them, as it is written, so that they are not
+    // read a second time when the body is opened again.
     if (!picture.IsDrawn() && BuildsFormats())
-        picture = KeptPicture(m_rtf.substr(start, end - start), std::move(picture));
+        picture =
+            KeptPicture(std::string(ignorable ? "{\\*" : "{") + std::string(m_rtf.substr(wordStart, end - wordStart)),
+                        std::move(picture));
     FlushRun();
     m_document.AppendPicture(std::move(picture), format);
 }

@@ -58,7 +58,9 @@ private:
     // The picture or object being read: the outermost \pict, \object or \shp group.
     struct Capture {
         bool active = false;
-        std::size_t depth = 0; // index of its group in m_groups
+        std::size_t depth = 0;     // index of its group in m_groups
+        std::size_t wordStart = 0; // where its first word (\pict, \object...) is
+        bool ignorable = false;    // a "\*" came before that word
         Picture picture;
         int pendingNibble = -1;
     };

@@ -17,23 +17,39 @@ namespace {
 // As the kernel does, give up on a chain of symbolic links this long.
 constexpr int kMostLinksFollowed = 40;
 
+// The kernel's rule for links in a sticky folder (/tmp, a shared group
+// folder): a link there is followed only when it is ours or the folder
+// owner's, so that another user's link cannot send our file where he reads it.
+// Empty text when the link may be followed.
+std::string ForeignLinkProblem(const std::string& link, const struct stat& linkInfo)
+{
+    struct stat folder {};
+    if (::stat(FolderOf(link).c_str(), &folder) != 0 || (folder.st_mode & S_ISVTX) == 0
+        || linkInfo.st_uid == ::geteuid() || linkInfo.st_uid == folder.st_uid)
+        return {};
+    return "the symbolic link " + link + " belongs to another user in a shared folder; it is not followed";
+}
+
 // Follows symbolic links in the last part of the path, so that a link is
 // written through and never replaced by a plain file, also when its target
-// does not exist yet. False (errno set) for a loop.
-bool FollowLinks(std::string& path)
+// does not exist yet. Empty text, or why the path cannot be followed.
+std::string FollowLinks(std::string& path)
 {
     for (int followed = 0; followed < kMostLinksFollowed; ++followed) {
         struct stat info {};
         if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-            return true;
+            return {};
+        const std::string foreign = ForeignLinkProblem(path, info);
+        if (!foreign.empty())
+            return foreign;
         std::error_code error;
         const std::string target = std::filesystem::read_symlink(path, error).string();
         if (error)
-            return true; // the open or rename that follows reports it
+            return {}; // the open or rename that follows reports it
         path = !target.empty() && target[0] == '/' ? target : FolderOf(path) + "/" + target;
     }
     errno = ELOOP;
-    return false;
+    return "cannot follow the symbolic link " + path + ": " + ErrnoText();
 }
 
 // A file without any write permission is read-only by its owner's choice:
@@ -45,20 +61,6 @@ bool IsWritable(const std::string& path, const struct stat& info)
 
 bool FolderRefusesNewFiles(int error) { return error == EACCES || error == EPERM; }
 
-// Renames without ever replacing a file that is there; file systems without
-// that kind of rename get a hard link, which fails on an existing name too.
-bool RenameWithoutReplacing(const std::string& from, const std::string& to)
-{
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS)
-        return false;
-    if (::link(from.c_str(), to.c_str()) != 0)
-        return false;
-    ::unlink(from.c_str());
-    return true;
-}
-
 } // namespace
 
 AtomicFileWriter::AtomicFileWriter(const QString& path, const QString& copyFolder, WriteMode mode,
@@ -69,8 +71,9 @@ AtomicFileWriter::AtomicFileWriter(const QString& path, const QString& copyFolde
       m_copyStamp(copyStamp.toStdString()),
       m_mode(mode)
 {
-    if (!FollowLinks(m_path)) {
-        FailWithErrno("cannot follow the symbolic link");
+    const std::string linkProblem = FollowLinks(m_path);
+    if (!linkProblem.empty()) {
+        Fail(linkProblem);
         return;
     }
     if (ExamineTarget() && StartBeside() == Start::NeedsInPlace)

@@ -20,7 +20,8 @@ enum class WriteMode {
 // leaves the old file or the new one, never a mixture. The new file keeps the
 // old one's permission bits, owner and group; a new file is readable and
 // writable by its owner only. Symbolic links are written through, also to a
-// target that does not exist yet.
+// target that does not exist yet, but never another user's link in a sticky
+// folder unless he owns the folder (the kernel's own rule for such links).
 //
 // Only regular files are written, and never one without any write permission
 // (the owner's way of saying "read-only", which holds for root as well).

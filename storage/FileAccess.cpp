@@ -72,11 +72,13 @@ bool FileExists(const QString& path)
     return !path.isEmpty() && ::stat(path.toStdString().c_str(), &info) == 0;
 }
 
-ByteBuffer ReadExistingFile(const QString& path, std::uint64_t sizeLimit)
+ByteBuffer ReadExistingFile(const QString& path, std::uint64_t sizeLimit, std::optional<RequiredOwner> owner)
 {
-    const RegularFile file = RegularFile::Open(path.toStdString(), O_RDONLY);
+    const RegularFile file = RegularFile::Open(path.toStdString(), owner ? O_RDONLY | O_NOFOLLOW : O_RDONLY);
     if (!file.IsOpen())
         throw FileReadError(path, file.Problem());
+    if (owner && file.Info().st_uid != owner->uid)
+        throw FileReadError(path, "it belongs to another user than the notebook");
     return ReadToEnd(file, path, sizeLimit);
 }
 

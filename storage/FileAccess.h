@@ -4,9 +4,11 @@
 #include "storage/AtomicFileWriter.h"
 #include "storage/ByteBuffer.h"
 #include "storage/FileLock.h"
+#include "storage/RequiredOwner.h"
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,7 +25,8 @@ bool FileExists(const QString& path);
 std::string ReadWholeFile(const QString& path, std::uint64_t sizeLimit);
 // As ReadWholeFile, but a file that cannot be opened throws FileReadError, and
 // the bytes come in a buffer that was not filled before the read.
-ByteBuffer ReadExistingFile(const QString& path, std::uint64_t sizeLimit);
+ByteBuffer ReadExistingFile(const QString& path, std::uint64_t sizeLimit,
+                            std::optional<RequiredOwner> owner = std::nullopt);
 // At most the first `size` bytes of the file; throws FileReadError as
 // ReadExistingFile does, whatever the file's size.
 std::string ReadFileStart(const QString& path, std::size_t size);

@@ -98,3 +98,30 @@ void SyncFolder(const std::string& folder)
     if (dir.IsOpen())
         ::fsync(dir.get());
 }
+
+bool RenameWithoutReplacing(const std::string& from, const std::string& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    if (::link(from.c_str(), to.c_str()) != 0)
+        return false;
+    ::unlink(from.c_str());
+    return true;
+}
+
+bool SameContents(int first, int second)
+{
+    char one[1 << 15];
+    char two[sizeof one];
+    for (off_t at = 0;; at += static_cast<off_t>(sizeof one)) {
+        const ssize_t got = ::pread(first, one, sizeof one, at);
+        if (got < 0 || ::pread(second, two, sizeof two, at) != got)
+            return false;
+        if (got == 0)
+            return true;
+        if (std::memcmp(one, two, static_cast<std::size_t>(got)) != 0)
+            return false;
+    }
+}

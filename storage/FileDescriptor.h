@@ -41,3 +41,8 @@ bool CopyWholeFile(int from, int to);
 bool ReadBackFromDisk(int fd, const std::function<void(std::string_view piece)>& take);
 // Makes a rename or a new file in the folder survive a crash.
 void SyncFolder(const std::string& folder);
+// Renames without ever replacing a file that is there; file systems without
+// that kind of rename get a hard link, which fails on an existing name too.
+bool RenameWithoutReplacing(const std::string& from, const std::string& to);
+// Whether both files hold the same bytes, each read from its start.
+bool SameContents(int first, int second);

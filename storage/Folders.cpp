@@ -1,17 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/Folders.h"
 
+#include "storage/PrivateFolder.h"
+
 #include <QDir>
 #include <QStandardPaths>
 
-QString WorkingFolderPath(const QString& productTitle)
+QString WorkingFolderPath(const QString& productTitle, QString* problem)
 {
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (data.isEmpty())
-        return {};
     const QString folder = data + "/" + productTitle + "/";
-    QDir().mkpath(folder); // failing here shows later, when the settings file cannot be written
-    return folder;
+    const std::string refusal =
+        data.isEmpty() ? "the platform names no data folder" : MakePrivateFolder(folder.toStdString());
+    if (problem)
+        *problem = QString::fromStdString(refusal);
+    return refusal.empty() ? folder : QString();
 }
 
 QString DesktopFolderPath()

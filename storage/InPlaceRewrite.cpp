@@ -2,8 +2,9 @@
 #include "storage/InPlaceRewrite.h"
 
 #include "storage/FileDescriptor.h"
-#include "storage/Folders.h"
 #include "storage/RegularFile.h"
+#include "storage/RewriteMark.h"
+#include "storage/TemporaryFiles.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -19,23 +20,32 @@ std::string CopyName(const std::string& name, const std::string& stamp)
     return name.substr(0, stem) + ".before-write-" + time + std::to_string(::getpid()) + name.substr(stem);
 }
 
-// A copy of the old version that has reached the disk, or a reason why not.
+// A whole copy of the old version that has reached the disk, or a reason
+// why not. It is written under a temporary name, flushed and read back
+// before it takes its own name, so a copy by that name is always complete.
 class SafetyCopy {
 public:
     SafetyCopy(int original, const std::string& copyFolder, const std::string& name, const std::string& stamp)
-        : m_path(copyFolder + "/" + CopyName(name, stamp)),
-          m_fd(::open(m_path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600))
+        : m_name(CopyName(name, stamp)), m_path(copyFolder + "/" + m_name)
     {
+        std::string temporary;
+        m_fd = CreateTemporaryFile(copyFolder, m_name, temporary);
         if (!m_fd.IsOpen()) {
             m_error = "cannot make a copy of the old version in " + copyFolder + ": " + ErrnoText();
             return;
         }
         if (!CopyWholeFile(original, m_fd.get()) || ::fsync(m_fd.get()) != 0) {
             m_error = "cannot make a copy of the old version: " + ErrnoText();
-            Remove();
+        } else if (!SameContents(original, m_fd.get())) {
+            m_error = "the copy of the old version did not read back the same";
+        } else if (!RenameWithoutReplacing(temporary, m_path)) {
+            m_error = "cannot name the copy of the old version: " + ErrnoText();
+        } else {
+            SyncFolder(copyFolder);
             return;
         }
-        SyncFolder(copyFolder);
+        m_fd.Close();
+        ::unlink(temporary.c_str());
     }
     ~SafetyCopy() { m_fd.Close(); }
     SafetyCopy(const SafetyCopy&) = delete;
@@ -43,8 +53,12 @@ public:
 
     bool Made() const { return m_error.empty(); }
     const std::string& Error() const { return m_error; }
+    const std::string& Name() const { return m_name; }
     const std::string& Path() const { return m_path; }
-    bool RestoreTo(int original) const { return CopyWholeFile(m_fd.get(), original) && ::fsync(original) == 0; }
+    bool RestoreTo(int original) const
+    {
+        return CopyWholeFile(m_fd.get(), original) && ::fsync(original) == 0 && SameContents(m_fd.get(), original);
+    }
     void Remove()
     {
         m_fd.Close();
@@ -52,10 +66,17 @@ public:
     }
 
 private:
+    std::string m_name;
     std::string m_path;
     FileDescriptor m_fd;
     std::string m_error;
 };
+
+// The new contents over the old file, flushed and read back.
+bool Rewrite(int newContents, int target)
+{
+    return CopyWholeFile(newContents, target) && ::fsync(target) == 0 && SameContents(newContents, target);
+}
 
 } // namespace
 
@@ -76,12 +97,20 @@ bool RewriteInPlace(const std::string& path, const struct stat& expected, int ne
         error = copy.Error();
         return false;
     }
-    if (CopyWholeFile(newContents, target.fd()) && ::fsync(target.fd()) == 0) {
+    RewriteMark mark(copyFolder, path, copy.Name());
+    if (!mark.Problem().empty()) {
+        copy.Remove();
+        error = mark.Problem();
+        return false;
+    }
+    if (Rewrite(newContents, target.fd())) {
+        mark.Remove(); // first: a mark must never name a copy that is gone
         copy.Remove();
         return true;
     }
     error = "writing in place failed: " + ErrnoText();
     if (copy.RestoreTo(target.fd())) {
+        mark.Remove();
         copy.Remove();
         error += "; the old version was put back";
     } else {

@@ -10,9 +10,10 @@
 // `copyFolder`, named after the file with `copyStamp` (the time of the write,
 // as the caller's clock gives it; may be empty) and the writer's process id
 // before its extension ("notes.before-write-20261215081500-4242.SP"), and
-// flushed to disk. A failed write puts the old version back from the copy.
-// The copy is removed once the file is complete again; after a crash or a
-// kill in the middle it stays, for the user to open or rename back.
+// flushed to disk, then the rewrite is marked (see RewriteMark). A failed
+// write puts the old version back from the copy. Mark and copy are removed
+// once the file has read back complete; after a crash or a kill in the
+// middle they stay, and the next open of the notebook says so.
 //
 // `expected` is the file as the caller examined it: a file replaced since is
 // not touched. False with `error` set when the file was not rewritten.

@@ -8,7 +8,8 @@ RegularFile RegularFile::Open(const std::string& path, int flags)
 {
     RegularFile file;
     struct stat info {};
-    if (::stat(path.c_str(), &info) == 0 && file.Refuse(info))
+    const bool linksFollowed = (flags & O_NOFOLLOW) == 0;
+    if ((linksFollowed ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info)) == 0 && file.Refuse(info))
         return file;
     file.m_fd = FileDescriptor(::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!file.m_fd.IsOpen()) {
@@ -41,6 +42,7 @@ std::string RegularFile::KindRefusal(const struct stat& info)
     case S_IFCHR:
     case S_IFBLK: kind = "a device"; break;
     case S_IFSOCK: kind = "a socket"; break;
+    case S_IFLNK: kind = "a symbolic link"; break;
     default: kind = "a special file"; break;
     }
     return std::string("it is ") + kind + ", not a regular file";

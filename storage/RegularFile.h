@@ -13,7 +13,8 @@
 // effects of its own) and again on the opened file (the path may have changed).
 class RegularFile {
 public:
-    // `flags` are O_RDONLY, O_WRONLY or O_RDWR; the open never creates.
+    // `flags` are O_RDONLY, O_WRONLY or O_RDWR, with O_NOFOLLOW to refuse a
+    // symbolic link at the path; the open never creates.
     static RegularFile Open(const std::string& path, int flags);
     // Why a file of this kind is not opened; empty text for a regular file.
     static std::string KindRefusal(const struct stat& info);

@@ -55,6 +55,13 @@ public:
     }
 };
 
+// A folder of ours (the working folder, the history) is a symbolic link, not
+// a folder, or another user's: it is not used.
+class FolderRefused : public StorageError {
+public:
+    using StorageError::StorageError;
+};
+
 // The file deciphers, but what it holds is not a notebook document.
 class NotebookFormatError : public StorageError {
 public:

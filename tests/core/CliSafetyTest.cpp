@@ -245,3 +245,55 @@ TEST_F(CliSafety, SignalAtThePasswordPromptRestoresEcho)
         ::close(master);
     }
 }
+
+TEST_F(CliSafety, FilesTakenInAreOpenedWithoutWaitingAndBounded)
+{
+    ASSERT_EQ(Call({"create", notebook}).exitCode, 0);
+    const QString pipe = folders.path("pipe.txt"), zero = folders.path("zero.txt"), out = folders.path("out.SP");
+    ASSERT_EQ(::mkfifo(Native(pipe).c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", Native(zero).c_str()), 0);
+    const QByteArray before = Bytes(notebook);
+    const struct {
+        QStringList arguments;
+        int exitCode;
+        const char* reason;
+    } cases[] = {
+        {{"salvage", pipe, out}, 3, "it is a named pipe, not a regular file"},
+        {{"salvage", zero, out}, 3, "it is a device, not a regular file"},
+        {{"import", notebook, pipe}, 1, "it is a named pipe, not a regular file"},
+        {{"import", notebook, zero}, 1, "it is a device, not a regular file"},
+        {{"save", notebook, "--title", "T", "--body-file", pipe}, 2, "it is a named pipe, not a regular file"},
+        {{"save", notebook, "--title", "T", "--text-file", zero}, 2, "it is a device, not a regular file"},
+    };
+    // Imports start Qt's text layout, which may add a line of its own about the platform.
+    const auto expectRefusal = [](const CliRun& run, int exitCode, const QString& reason) {
+        ASSERT_TRUE(run.finished) << "hangs";
+        EXPECT_EQ(run.status, QProcess::NormalExit) << "ended by a signal";
+        EXPECT_EQ(run.exitCode, exitCode) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(reason)) << run.err.toStdString();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Native(c.arguments.join(' ')));
+        expectRefusal(Call(c.arguments), c.exitCode, c.reason);
+    }
+    ASSERT_TRUE(Preferences::Set(kImportSizeLimitPreference, 1));
+    const QString big = File("big.txt", QByteArray(2 << 20, 'w'));
+    expectRefusal(Call({"import", notebook, big}), 1, "larger than the size limit of 1.0 MiB");
+    expectRefusal(Call({"save", notebook, "--title", "T", "--text-file", big}), 2, "larger than the size limit");
+    EXPECT_EQ(Bytes(notebook), before) << "nothing was written";
+    EXPECT_FALSE(QFileInfo::exists(out));
+}
+
+TEST_F(CliSafety, APipeAsThePreferencesFileIsSetAsideWithAMessage)
+{
+    ASSERT_EQ(Call({"create", notebook}).exitCode, 0);
+    const QString preferences = Preferences::FilePath();
+    QDir().mkpath(QFileInfo(preferences).path());
+    ASSERT_EQ(::mkfifo(Native(preferences).c_str(), 0600), 0);
+    const CliRun run = Call({"list", notebook});
+    ASSERT_TRUE(run.finished) << "hangs";
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("preferences file " + preferences + " cannot be used (it is a named pipe"))
+        << run.err.toStdString();
+    EXPECT_FALSE(QFileInfo(preferences).exists() && !QFileInfo(preferences).isFile()) << "a pipe no longer";
+}

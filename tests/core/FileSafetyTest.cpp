@@ -300,3 +300,45 @@ TEST_F(FileSafety, FailedWriteLeavesNoTemporaryFile)
     EXPECT_EQ(EntriesOf(folders.root()), QStringList{"notes.SP"});
     EXPECT_EQ(Bytes(path), "OLD");
 }
+
+TEST_F(FileSafety, AnotherUsersLinkInAStickyFolderIsNeverWrittenThrough)
+{
+    const struct {
+        const char* what;
+        mode_t folderMode;
+        uid_t folderOwner;
+        uid_t linkOwner;
+        bool followed;
+    } cases[] = {
+        {"another user's link in a sticky folder", 01777, 0, kOtherUser, false},
+        {"another user's link in a sticky folder of a third user", 01770, kOtherUser + 1, kOtherUser, false},
+        {"the folder owner's link in his sticky folder", 01777, kOtherUser, kOtherUser, true},
+        {"our own link in a sticky folder", 01777, kOtherUser, 0, true},
+        {"another user's link in a folder without the sticky bit", 0777, 0, kOtherUser, true},
+    };
+    for (const auto& c : cases) {
+        for (const WriteMode mode : {WriteMode::Replace, WriteMode::CreateNew}) {
+            SCOPED_TRACE(std::string(c.what) + (mode == WriteMode::Replace ? ", replacing" : ", creating"));
+            const QString shared = folders.path("shared");
+            QDir(shared).removeRecursively();
+            QDir().mkpath(shared);
+            const QString target = folders.path("loot.html"), link = shared + "/notes.html";
+            QFile::remove(target);
+            if (mode == WriteMode::Replace)
+                Make("loot.html", "THEIRS");
+            const QByteArray before = Bytes(target);
+            ASSERT_EQ(::symlink(Native(target).c_str(), Native(link).c_str()), 0);
+            ASSERT_EQ(::lchown(Native(link).c_str(), c.linkOwner, c.linkOwner), 0);
+            ASSERT_EQ(::chown(Native(shared).c_str(), c.folderOwner, c.folderOwner), 0);
+            ASSERT_EQ(::chmod(Native(shared).c_str(), c.folderMode), 0);
+            AtomicFileWriter writer(link, {}, mode);
+            const bool written = writer.Write("SECRET") && writer.Commit();
+            EXPECT_EQ(written, c.followed) << writer.Error();
+            if (c.followed)
+                continue;
+            EXPECT_EQ(Bytes(target), before) << "the link's target is left alone";
+            EXPECT_NE(writer.Error().find("symbolic link " + Native(link)), std::string::npos) << writer.Error();
+            EXPECT_TRUE(QFileInfo(link).isSymLink()) << "the link is not replaced either";
+        }
+    }
+}

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QSet>
 #include <gtest/gtest.h>
+#include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -86,3 +88,36 @@ TEST_F(PreferencesTest, EveryListedPreferenceHasAUniqueKeyAndItsDefaultWithinBou
 }
 
 } // namespace
+
+TEST_F(PreferencesTest, AnUnusableFileIsSetAsideAndTheDefaultsUsedWithAMessage)
+{
+    const QString path = Preferences::FilePath();
+    QDir().mkpath(QFileInfo(path).path());
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        const char* reason;
+    } cases[] = {
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); },
+         "it is a named pipe"},
+        {"a link to a device", [&] { ASSERT_TRUE(QFile::link("/dev/zero", path)); }, "it is a device"},
+        {"far too large", [&] { Write("[lock]\nminutes=3\n" + QByteArray(2 << 20, '#')); },
+         "larger than the size limit"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(QFileInfo(path).path()).removeRecursively();
+        QDir().mkpath(QFileInfo(path).path());
+        c.make();
+        EXPECT_EQ(Preferences::Integer(kMinutes), 10) << "the default, at once";
+        const QString problem = Preferences::TakeProblem();
+        EXPECT_TRUE(problem.contains(path) && problem.contains(c.reason)) << problem.toStdString();
+        EXPECT_TRUE(Preferences::TakeProblem().isEmpty()) << "said once";
+        EXPECT_EQ(
+            QDir(QFileInfo(path).path()).entryList({"preferences.conf.unusable-*"}, QDir::Files | QDir::System).size(),
+            1)
+            << "kept aside, not deleted";
+        ASSERT_TRUE(Preferences::Set(kMinutes, 3));
+        EXPECT_EQ(Preferences::Integer(kMinutes), 3) << "a new file takes changes";
+    }
+}

@@ -197,3 +197,20 @@ TEST_F(ExchangeFixture, CherryTreeSqliteLoopsAreReadOnce)
     EXPECT_EQ(TitlesOf(NotebookImporter::ReadPaths({path})), QStringList({"Notes"}))
         << "nodes cut off from the top level in a loop cannot be placed in the tree";
 }
+
+// A view in place of a table would run the document's own query: one over a
+// recursive expression never ends and fills the memory. It is refused at once.
+TEST_F(ExchangeFixture, CherryTreeSqliteViewsInPlaceOfTablesAreRefused)
+{
+    const QString path = BuildCtb(Path("hostile.ctb"),
+                                  "DROP TABLE node;"
+                                  "CREATE VIEW node AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r)"
+                                  " SELECT n AS node_id, 'x' AS name, '' AS syntax, '' AS txt, 0 AS level FROM r;");
+    try {
+        NotebookImporter::ReadPaths({path});
+        ADD_FAILURE() << "read the view";
+    } catch (const ExchangeError& error) {
+        EXPECT_NE(std::string(error.what()).find("\"node\" is a view, not a table"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find(path.toStdString()), std::string::npos) << "names the file";
+    }
+}

@@ -2,7 +2,9 @@
 #include "ExchangeFixture.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
+#include <sys/resource.h>
 
 namespace {
 
@@ -73,4 +75,26 @@ TEST_F(CliExchange, RefusalsAndMisuse)
     }
     EXPECT_EQ(Call({"import", notebook, Path("locked.ctz")}, "wrong\n").exitCode, 1);
     EXPECT_EQ(Call({"list", notebook}).out.count('\n'), 3) << "nothing was added";
+}
+
+// A disk that fills up part-way (here a limit on file size): the files written
+// so far hold the notebook's words in the clear, so they go again.
+TEST_F(CliExchange, AnExportThatFailsPartWayRemovesWhatItWrote)
+{
+    const QString notebook =
+        Notebook("n.SP", {{"small", "{\\rtf1 small}"}, {"large", "{\\rtf1 " + std::string(200000, 'w') + "}"}}, "pw");
+    QProcess process;
+    process.setChildProcessModifier([] {
+        const rlimit limit{100000, 100000};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    process.start(QUILLSAFE_BIN_DIR "/quillsafe-cli",
+                  {"--password-stdin", "export", notebook, Path("out"), "--format", "rtf"});
+    process.write("pw\n");
+    process.closeWriteChannel();
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_EQ(process.exitCode(), 1) << err.toStdString();
+    EXPECT_TRUE(err.contains("The files written so far were removed.")) << err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(Path("out"))) << "nor is the folder made for them left";
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ExchangeFixture.h"
 
+#include "core/NotebookSizeLimit.h"
 #include "exchange/BodyFormats.h"
 #include "exchange/ExchangeError.h"
 #include "exchange/NotebookImporter.h"
@@ -128,4 +129,23 @@ TEST_F(Import, OneUnreadableFileImportsNothing)
         EXPECT_THROW(NotebookImporter::Import(core, notebook, paths), ExchangeError) << paths.join(' ').toStdString();
         EXPECT_EQ(Bytes(notebook), before);
     }
+}
+
+TEST_F(Import, AnImportThatWouldPassTheNotebookSizeLimitIsRefusedBeforeWriting)
+{
+    const QString notebook = Notebook("n.SP", {{"kept", BodyFormats::RtfOfPlainText("kept")}});
+    const QByteArray before = Bytes(notebook);
+    File("big.txt", QByteArray(600000, 'w')); // about 2.4 MB once stored
+    ASSERT_TRUE(Preferences::Set(kNotebookSizeLimitPreference, 1));
+    try {
+        NotebookImporter::Import(core, notebook, {Path("big.txt")});
+        ADD_FAILURE() << "imported past the size limit";
+    } catch (const ExchangeError& error) {
+        const QString message = error.Message();
+        EXPECT_TRUE(message.contains(notebook) && message.contains("larger than the size limit of 1.0 MiB"))
+            << message.toStdString();
+    }
+    EXPECT_EQ(Bytes(notebook), before) << "nothing was written";
+    ASSERT_TRUE(Preferences::Set(kNotebookSizeLimitPreference, 8));
+    EXPECT_NO_THROW(NotebookImporter::Import(core, notebook, {Path("big.txt")})) << "it fits a larger limit";
 }

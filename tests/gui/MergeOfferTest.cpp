@@ -45,7 +45,7 @@ TEST_F(MergeOffer, OpeningANotebookWithConflictCopiesOffersToMergeThemWithCounts
         << shown[0].toStdString();
     EXPECT_EQ(IndexTitles(), QStringList({"Here", "There"}));
     EXPECT_FALSE(QFile::exists(copy)) << "moved into the history";
-    EXPECT_TRUE(ConflictCopies::Beside(notebook).isEmpty());
+    EXPECT_TRUE(ConflictCopies::Beside(notebook).copies.isEmpty());
 }
 
 TEST_F(MergeOffer, DecliningWritesNothing)

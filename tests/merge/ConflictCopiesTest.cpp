@@ -2,13 +2,17 @@
 // Conflict copies of sync programs, found by name and merged from the command line.
 #include "core/NOTEBOOK_CORE.h"
 #include "merge/ConflictCopies.h"
+#include "merge/NotebookMerge.h"
 #include "storage/HistoryFolder.h"
 #include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -41,7 +45,7 @@ TEST(ConflictCopyNames, EachSyncProgramsPatternAndNearMisses)
 
 class ConflictCopiesCli : public ::testing::Test {
 protected:
-    int Call(const QStringList& arguments, QString* out = nullptr)
+    int Call(const QStringList& arguments, QString* out = nullptr, QString* err = nullptr)
     {
         QProcess process;
         process.start(QUILLSAFE_BIN_DIR "/quillsafe-cli", QStringList{"--password-stdin"} + arguments);
@@ -50,7 +54,16 @@ protected:
         process.waitForFinished(60000);
         if (out)
             *out = QString::fromUtf8(process.readAllStandardOutput());
+        if (err)
+            *err = QString::fromUtf8(process.readAllStandardError());
         return process.exitCode();
+    }
+
+    std::vector<QString> Titles(const QString& path)
+    {
+        std::vector<QString> titles;
+        core.ForEachLiveArticle(path, "pw", [&](const StoredArticle& article) { titles.push_back(article.title); });
+        return titles;
     }
 
     QString Notebook(const QString& name, const QString& title, const std::string& body)
@@ -94,6 +107,56 @@ TEST_F(ConflictCopiesCli, MergedIntoTheNotebookAndMovedIntoItsHistory)
 
     EXPECT_EQ(Call({"conflicts", notebook}, &listed), 0);
     EXPECT_EQ(listed, "");
+}
+
+TEST_F(ConflictCopiesCli, OnlyTheOwnersRegularFilesAreTakenTheRestIsSkippedWithTheReason)
+{
+    const QString notebook = Notebook("notes.SP", "Here", "{\\rtf1 here}");
+    const QString genuine = Notebook("notes (Ann's conflicted copy 2026-01-02).SP", "There", "{\\rtf1 there}");
+    QDir().mkpath(folders.path("victim"));
+    const QString diary = Notebook("victim/diary.SP", "Secret", "{\\rtf1 secret}");
+    const QString planted = folders.path("notes (conflicted copy 2026-12-01 101010).SP");
+    ASSERT_TRUE(QFile::link(diary, planted));
+    const QString foreign = Notebook("notes_conflict-20261201-101010.SP", "Theirs", "{\\rtf1 theirs}");
+    ASSERT_EQ(::chown(QFile::encodeName(foreign).constData(), 65534, 65534), 0);
+    const QString pipe = folders.path("notes.sync-conflict-20261201-101010-ABC.SP");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+
+    QString listed, warned;
+    EXPECT_EQ(Call({"conflicts", notebook}, &listed, &warned), 0);
+    EXPECT_EQ(listed, genuine + "\n");
+    for (const QString& line :
+         {planted + ": it is a symbolic link", foreign + ": it belongs to another user", pipe + ": it is a named pipe"})
+        EXPECT_TRUE(warned.contains("skipped " + line)) << warned.toStdString();
+
+    EXPECT_EQ(Call({"merge", "--conflicts", "--json", notebook}, &listed, &warned), 0);
+    EXPECT_TRUE(listed.contains("\"skipped\":[{")) << listed.toStdString();
+    EXPECT_TRUE(warned.contains("skipped " + planted)) << warned.toStdString();
+    EXPECT_EQ(Titles(notebook), (std::vector<QString>{"Shared", "Here", "There"}))
+        << "neither the linked diary nor another user's file was merged";
+    EXPECT_TRUE(QFileInfo(planted).isSymLink() && QFileInfo::exists(foreign)) << "what was skipped stays";
+
+    EXPECT_EQ(Call({"merge", notebook, planted}), 0) << "a link named by the user is followed";
+    EXPECT_EQ(Titles(notebook), (std::vector<QString>{"Shared", "Here", "There", "Secret"}));
+}
+
+TEST_F(ConflictCopiesCli, ACopySwappedForALinkAfterItWasListedIsNotReadThroughIt)
+{
+    const QString notebook = Notebook("notes.SP", "Here", "{\\rtf1 here}");
+    const QString copy = Notebook("notes (Ann's conflicted copy 2026-01-02).SP", "There", "{\\rtf1 there}");
+    const QString diary = Notebook("diary.SP", "Secret", "{\\rtf1 secret}");
+    const ConflictCopies::Found found = ConflictCopies::Beside(notebook);
+    ASSERT_EQ(found.copies, QStringList{copy});
+    QFile::remove(copy);
+    ASSERT_TRUE(QFile::link(diary, copy));
+    core.m_currentPassword = "pw";
+    try {
+        NotebookMerge(core).Run(notebook, {{copy, "pw", {}, found.owner}}, std::nullopt, true);
+        ADD_FAILURE() << "merged through the link";
+    } catch (const MergeInputError& error) {
+        EXPECT_NE(std::string(error.what()).find("symbolic link"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(Titles(notebook), (std::vector<QString>{"Shared", "Here"}));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QProcess>
+#include <set>
 
 namespace {
 
@@ -145,6 +146,37 @@ TEST_F(MergeCli, PasswordsFromACommandOrItsVariable)
     EXPECT_EQ(Call({"list", ours}, {}, environment).exitCode, 2) << "a failing command gives no password";
     environment.insert("QUILLSAFE_PASSWORD_COMMAND", "echo wrong");
     EXPECT_EQ(Call({"merge", ours, theirs}, {}, environment).exitCode, 3) << "asked once, not forever";
+}
+
+TEST_F(MergeCli, ManyCopiesOfOneTitleAreNumberedInTurnAndCountedInOneLine)
+{
+    const QString ours = Notebook("ours.SP", "pw", {{"T", "{\\rtf1 ours}"}});
+    std::vector<std::pair<QString, std::string>> hostile;
+    for (int i = 0; i < 300; ++i)
+        hostile.emplace_back("T", "{\\rtf1 " + std::to_string(i) + "}");
+    const QString theirs = Notebook("theirs.SP", "pw", {});
+    core.m_currentPassword = "pw";
+    core.AppendArticles(theirs, [&] {
+        std::vector<StoredArticle> articles;
+        for (const auto& [title, body] : hostile)
+            articles.push_back({title, body});
+        return articles;
+    }());
+    const CliRun quiet = Call({"--password-stdin", "merge", "--dry-run", ours, theirs}, "pw\n");
+    EXPECT_EQ(quiet.exitCode, 1) << quiet.err.toStdString();
+    EXPECT_EQ(quiet.out, "conflict copies: 300 (--verbose lists them)\n");
+
+    const CliRun run = Call({"--password-stdin", "merge", "--verbose", ours, theirs}, "pw\n");
+    EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+    EXPECT_EQ(run.out.count("conflict copy: T (conflict, theirs.SP"), 300) << run.out.toStdString();
+    const auto merged = Articles(ours, "pw");
+    ASSERT_EQ(merged.size(), 301u);
+    std::set<QString> titles;
+    for (const auto& [title, body] : merged)
+        titles.insert(title);
+    EXPECT_EQ(titles.size(), 301u) << "every copy has a title of its own";
+    EXPECT_TRUE(merged[1].first.startsWith("T (conflict, theirs.SP, ")) << merged[1].first.toStdString();
+    EXPECT_TRUE(merged[300].first.startsWith("T (conflict, theirs.SP 300, ")) << merged[300].first.toStdString();
 }
 
 } // namespace

@@ -134,7 +134,8 @@ TEST_P(FuzzFinding, ReadsBackTheSameAfterWriting)
     EXPECT_EQ(RtfReader::Read(rtf), document) << rtf;
 }
 
-INSTANTIATE_TEST_SUITE_P(Found, FuzzFinding, ::testing::Values("fuzz-object-word-split.rtf"),
+INSTANTIATE_TEST_SUITE_P(Found, FuzzFinding,
+                         ::testing::Values("fuzz-object-word-split.rtf", "fuzz-pict-after-space.rtf"),
                          [](const auto& tested) { return TestNameOfFile(tested.param); });
 
 } // namespace

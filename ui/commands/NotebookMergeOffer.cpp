@@ -29,13 +29,16 @@ QString CountsOf(const MergeSteps& steps)
         + " conflict copies of articles that differ on both sides. Nothing is lost.";
 }
 
-// The password that opens `path`: none needed, the open notebook's, or one the user types.
-std::optional<QString> PasswordFor(const NotebookSession& session, QWidget* parent, const QString& path)
+// The password that opens `path`: none needed, the open notebook's, or one
+// the user types. A conflict copy is read only as a file of `owner`.
+std::optional<QString> PasswordFor(const NotebookSession& session, QWidget* parent, const QString& path,
+                                   std::optional<RequiredOwner> owner)
 {
     NOTEBOOK_CORE core;
-    if (!core.HasPasswordCheck(path))
+    const LoadedNotebook notebook = core.LoadForReading(path, owner);
+    if (!core.HasPasswordCheck(notebook))
         return QString();
-    if (core.VerifyPassword(path, session.Password()) == 2)
+    if (core.PasswordOpens(notebook, session.Password()))
         return session.Password();
     PASSWORD_ENTER_WINDOW dialog(parent);
     dialog.m_notebookPath = path;
@@ -57,14 +60,14 @@ MergeSteps RunMerge(NotebookSession& session, QWidget* parent, const std::vector
 
 // Shows the counts, asks, and merges when the user agrees; true when it merged.
 bool MergeAfterAsking(NotebookSession& session, ArticleView& view, QWidget* parent, const QStringList& paths,
-                      const QString& question)
+                      const QString& question, std::optional<RequiredOwner> owner = std::nullopt)
 {
     std::vector<MergeSource> sources;
     for (const QString& path : paths) {
-        const std::optional<QString> password = PasswordFor(session, parent, path);
+        const std::optional<QString> password = PasswordFor(session, parent, path, owner);
         if (!password)
             return false;
-        sources.push_back({path, *password});
+        sources.push_back({path, *password, {}, owner});
     }
     const MergeSteps steps = RunMerge(session, parent, sources, false);
     if (MessageBox::Ask(parent, question + "\n\n" + CountsOf(steps)) != MessageBox::Answer::Yes)
@@ -81,14 +84,17 @@ void NotebookMergeOffer::OfferConflictCopies(NotebookSession& session, ArticleVi
     if (!session.IsOpen())
         return;
     const QString notebook = session.Path();
-    const QStringList copies = ConflictCopies::Beside(notebook);
+    const ConflictCopies::Found found = ConflictCopies::Beside(notebook);
+    const QStringList& copies = found.copies;
     if (copies.isEmpty())
         return;
     CommandBoundary::Run(parent, notebook, [&] {
-        const QString question = QString::number(copies.size())
+        QString question = QString::number(copies.size())
             + " conflict copies of this notebook were left by a sync program. Merge them "
               "into it now? Each merged copy is then moved into the notebook's history.";
-        if (!MergeAfterAsking(session, view, parent, copies, question))
+        for (const ConflictCopies::Skipped& file : found.skipped)
+            question += "\n\nSkipped \"" + file.path + "\": " + file.reason + ".";
+        if (!MergeAfterAsking(session, view, parent, copies, question, found.owner))
             return;
         for (const QString& copy : copies) {
             if (ConflictCopies::MoveToHistory(session.Core().GetWorkingFolder(), notebook, copy).isEmpty())

@@ -2,6 +2,8 @@
 #include "ui/main_window/VOLRA_NOTEBOOK_MAIN_WINDOW.h"
 
 #include "history/ArticleVersions.h"
+#include "history/GenerationKeeping.h"
+#include "history/InterruptedRewrite.h"
 #include "storage/StorageError.h"
 #include "ui/commands/CommandBoundary.h"
 #include "ui/lock/EditorSnapshot.h"
@@ -43,6 +45,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStatusBar>
@@ -135,6 +138,11 @@ VOLRA_NOTEBOOK_MAIN_WINDOW::VOLRA_NOTEBOOK_MAIN_WINDOW(QWidget* parent)
     m_articleChanged = 0;
     connect(m_lock, &WindowLock::Locked, m_secretClipboard, &SecretClipboard::ClearIfOurs);
     new TextConcealer(*this, {m_indexList, m_titleEdit, m_bodyEdit});
+    // The newest window says it; one already gone says nothing.
+    GenerationKeeping::SetNotKeptNotice([window = QPointer<VOLRA_NOTEBOOK_MAIN_WINDOW>(this)](const QString& reason) {
+        if (window)
+            window->statusBar()->showMessage("This save is not in the history: " + reason);
+    });
 }
 
 VOLRA_NOTEBOOK_MAIN_WINDOW::~VOLRA_NOTEBOOK_MAIN_WINDOW()
@@ -775,6 +783,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OpenNotebookFromCommandLine(const QString& path
 void VOLRA_NOTEBOOK_MAIN_WINDOW::OpenChosenNotebook()
 {
     m_session.AdoptPassword({});
+    RunGuarded([&] { OfferSafetyCopy(); });
     bool admitted = false;
     if (!RunGuarded([&] { admitted = AdmitOrOfferSalvage(); }) || !admitted) {
         CloseNotebook();
@@ -783,6 +792,23 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OpenChosenNotebook()
     SetSearchWord({});
     if (RunGuarded([&] { LoadIndex(); }))
         NotebookMergeOffer::OfferConflictCopies(m_session, *this, this);
+}
+
+// A rewrite in place that was cut off may have torn the notebook: that is
+// said before anything else, with the offer to put the whole copy back.
+void VOLRA_NOTEBOOK_MAIN_WINDOW::OfferSafetyCopy()
+{
+    const auto interrupted = InterruptedRewrite::Of(m_session.Core(), m_session.Path());
+    if (!interrupted)
+        return;
+    if (!interrupted->HasSafetyCopy()) {
+        MessageBox::Tell(this, interrupted->Description());
+        return;
+    }
+    const QString question =
+        interrupted->Description() + "\n\nPut that copy back now? The version there now is kept in the history.";
+    if (MessageBox::Ask(this, question) == MessageBox::Answer::Yes)
+        m_session.Write([&](NOTEBOOK_CORE& core, const QString&) { interrupted->RestoreSafetyCopy(core); });
 }
 
 // A damaged notebook gets a diagnosis and the offer of salvage rather than a bare refusal.

@@ -144,6 +144,7 @@ private:
     void StartNewNotebook();
     void OpenChosenNotebook();
     bool AdmitOrOfferSalvage();
+    void OfferSafetyCopy();
     bool AdmitNotebook();
     void CopyNotebookForSaveAs();
     void ShowNotebookState();

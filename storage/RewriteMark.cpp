@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "storage/RewriteMark.h"
+
+#include "storage/FileAccess.h"
+#include "storage/FileDescriptor.h"
+#include "storage/HistoryFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// A file name and a line end; anything longer is not a mark of ours.
+constexpr std::uint64_t kLargestMark = 4096;
+
+QString MarkPath(const QString& copyFolder, const QString& notebookPath)
+{
+    return QDir(copyFolder).filePath(NotebookKeyName(notebookPath) + ".rewriting");
+}
+
+} // namespace
+
+RewriteMark::RewriteMark(const std::string& copyFolder, const std::string& notebookPath, const std::string& copyName)
+    : m_path(MarkPath(QString::fromStdString(copyFolder), QString::fromStdString(notebookPath)).toStdString())
+{
+    FileDescriptor mark(::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!mark.IsOpen()) {
+        if (errno != EEXIST)
+            m_problem = "cannot mark the rewrite in " + copyFolder + ": " + ErrnoText();
+        return; // an earlier, interrupted rewrite stays marked
+    }
+    m_ours = true;
+    if (!WriteAll(mark.get(), copyName + "\n") || ::fsync(mark.get()) != 0 || !mark.Close()) {
+        m_problem = "cannot mark the rewrite in " + copyFolder + ": " + ErrnoText();
+        Remove();
+        return;
+    }
+    SyncFolder(copyFolder);
+}
+
+void RewriteMark::Remove()
+{
+    if (!m_ours)
+        return;
+    ::unlink(m_path.c_str());
+    SyncFolder(FolderOf(m_path));
+    m_ours = false;
+}
+
+std::optional<RewriteMark::Interrupted> RewriteMark::Find(const QString& copyFolder, const QString& notebookPath)
+{
+    if (copyFolder.isEmpty())
+        return std::nullopt;
+    const QString mark = MarkPath(copyFolder, notebookPath);
+    if (!FileExists(mark))
+        return std::nullopt;
+    QString copyName;
+    try {
+        copyName = QString::fromUtf8(QByteArray::fromStdString(ReadWholeFile(mark, kLargestMark))).trimmed();
+    } catch (const std::exception&) {
+        // A mark that does not read still says the rewrite was cut off.
+    }
+    const bool named = !copyName.isEmpty() && !copyName.contains('/');
+    return Interrupted{mark, named ? QFileInfo(mark).path() + "/" + copyName : QString()};
+}
+
+void RewriteMark::Clear(const Interrupted& interrupted)
+{
+    QFile::remove(interrupted.mark);
+    SyncFolder(QFileInfo(interrupted.mark).path().toStdString());
+    if (!interrupted.safetyCopy.isEmpty())
+        QFile::remove(interrupted.safetyCopy);
+}
