@@ -25,9 +25,11 @@ struct CliOptions {
     bool plain = false;
     bool articles = false;
     bool help = false;
+    bool version = false;
 };
 
-// Throws std::invalid_argument with a message for a malformed command line.
+// Parses the words after the program's name: global options anywhere, the
+// command, and only the options CommandDefinitions gives that command;
+// "--name=value" and "--name value"; "--" ends the options. Throws
+// std::invalid_argument naming the option for a malformed command line.
 CliOptions ParseCliOptions(const std::vector<std::string>& words);
-
-extern const char* const kCliUsage;

@@ -8,6 +8,7 @@
 
 #include "core/ArticleSearch.h"
 #include "core/NOTEBOOK_CORE.h"
+#include "core/NotebookSizeLimit.h"
 #include "core/PasswordChangedError.h"
 #include "core/PasswordStrength.h"
 #include "crypto/UnrepresentableCharacter.h"
@@ -24,12 +25,25 @@
 
 namespace {
 
+// The bytes of a body file; "-" reads standard input, up to the notebook size
+// limit (a larger body could not be stored anyway).
 std::string ReadBytesOfFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        Misuse("cannot read " + path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (path != "-") {
+        std::ifstream in(path, std::ios::binary);
+        if (!in)
+            Misuse("cannot read " + path);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    const std::uint64_t limit = NotebookSizeLimit();
+    std::string bytes;
+    char chunk[65536];
+    while (std::cin.read(chunk, sizeof chunk) || std::cin.gcount() > 0) {
+        bytes.append(chunk, static_cast<std::size_t>(std::cin.gcount()));
+        if (bytes.size() > limit)
+            Refuse("standard input holds more than the notebook size limit allows");
+    }
+    return bytes;
 }
 
 QString NewPasswordFromUser(Command& command)
@@ -129,6 +143,7 @@ void Save(Command& command)
     const CliOptions& options = command.options();
     if (options.bodyFile.has_value() == options.textFile.has_value())
         Misuse("'save' needs exactly one of --body-file and --text-file");
+    command.Open(); // before the body: with --password-stdin the password line comes first
     std::string body;
     if (options.bodyFile) {
         StorableBody storable = StorableBody::From(ReadBytesOfFile(*options.bodyFile));
@@ -138,7 +153,6 @@ void Save(Command& command)
     } else {
         body = RtfFromPlainText(QString::fromStdString(ReadBytesOfFile(*options.textFile)));
     }
-    command.Open();
     if (title.isEmpty())
         title = NOTEBOOK_CORE::MakeTimeStamp();
     command.core().SaveArticleBody(command.notebook(), title, body);
@@ -235,7 +249,7 @@ int RunNotebookCommand(const CliOptions& options)
 {
     const auto found = Commands().find(options.command);
     if (found == Commands().end())
-        return Fail(kExitUsage, "unknown command '" + options.command + "'\n" + kCliUsage);
+        throw std::logic_error("no handler for the command '" + options.command + "'");
     const QString notebook = options.arguments.empty() ? QString() : QString::fromStdString(options.arguments[0]);
     try {
         Command command(options);
