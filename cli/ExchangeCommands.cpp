@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CliCommand.h"
 
+#include "JsonOutput.h"
 #include "NotebookCommands.h"
 
 #include "exchange/ExchangeError.h"
@@ -11,7 +12,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <iostream>
 #include <memory>
 
@@ -29,11 +29,11 @@ std::unique_ptr<QGuiApplication> TextLayoutApplication()
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
-void PrintList(const Command& command, const QStringList& lines)
+// The files written or the titles given, one a line, or as the JSON object's `key`.
+void PrintList(const Command& command, const char* key, const QStringList& lines)
 {
     if (command.options().json) {
-        std::cout << QJsonDocument(QJsonArray::fromStringList(lines)).toJson(QJsonDocument::Compact).toStdString()
-                  << "\n";
+        PrintJson({{key, QJsonArray::fromStringList(lines)}});
         return;
     }
     for (const QString& line : lines)
@@ -64,7 +64,7 @@ void Export(Command& command)
         const auto application = TextLayoutApplication();
         const auto articles = NotebookExporter::ReadArticles(command.core(), command.notebook());
         std::cerr << "quillsafe-cli: " << PlaintextFiles::Warning().toStdString() << "\n";
-        PrintList(command,
+        PrintList(command, "files",
                   NotebookExporter::Export(target, QFileInfo(command.notebook()).completeBaseName(), articles));
     });
 }
@@ -78,7 +78,7 @@ void Import(Command& command)
     command.Open();
     const auto application = TextLayoutApplication();
     RefusingExchangeErrors(
-        [&] { PrintList(command, NotebookImporter::Import(command.core(), command.notebook(), paths)); });
+        [&] { PrintList(command, "titles", NotebookImporter::Import(command.core(), command.notebook(), paths)); });
 }
 
 } // namespace

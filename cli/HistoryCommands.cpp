@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // history and restore: the kept versions of a notebook.
 #include "CliCommand.h"
+#include "JsonOutput.h"
 
 #include "history/GenerationRestore.h"
 #include "history/GenerationStore.h"
 #include "history/NotebookSnapshot.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <iostream>
 
@@ -39,20 +39,21 @@ std::vector<HistoryRow> HistoryRows(Command& command, const std::vector<Generati
     return rows;
 }
 
-void PrintJson(const std::vector<HistoryRow>& rows)
+void PrintHistoryJson(const std::vector<HistoryRow>& rows)
 {
     QJsonArray array;
     for (const HistoryRow& row : rows) {
-        QJsonObject object{{"id", row.generation.id},
-                           {"time", row.generation.time.toString(Qt::ISODateWithMs)},
-                           {"size", row.generation.size}};
-        if (row.snapshot) {
-            object["articles"] = static_cast<qint64>(row.snapshot->ArticleCount());
-            object["changedTitles"] = QJsonArray::fromStringList(row.changed);
-        }
-        array.append(object);
+        // Without --articles, or under another password, the contents are unknown: null.
+        const bool known = row.snapshot.has_value();
+        array.append(QJsonObject{
+            {"id", row.generation.id},
+            {"time", row.generation.time.toString(Qt::ISODateWithMs)},
+            {"size", row.generation.size},
+            {"articles", known ? QJsonValue(static_cast<qint64>(row.snapshot->ArticleCount())) : QJsonValue()},
+            {"changedTitles", known ? QJsonValue(QJsonArray::fromStringList(row.changed)) : QJsonValue()},
+        });
     }
-    std::cout << QJsonDocument(array).toJson(QJsonDocument::Compact).toStdString() << "\n";
+    PrintJson({{"generations", array}});
 }
 
 void PrintText(const std::vector<HistoryRow>& rows, bool articles)
@@ -76,7 +77,7 @@ void History(Command& command)
     const GenerationStore store(command.core().m_productTitle, command.notebook());
     const auto rows = HistoryRows(command, store.List());
     if (command.options().json)
-        PrintJson(rows);
+        PrintHistoryJson(rows);
     else
         PrintText(rows, command.options().articles);
 }

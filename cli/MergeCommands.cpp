@@ -2,6 +2,7 @@
 // merge and conflicts: copies of one notebook from several machines.
 #include "CliCommand.h"
 
+#include "JsonOutput.h"
 #include "NotebookCommands.h"
 
 #include "crypto/WipeBytes.h"
@@ -9,7 +10,6 @@
 #include "merge/NotebookMerge.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <iostream>
 
@@ -85,20 +85,39 @@ const char* StepName(MergeStep::Kind kind)
     return "conflict copy";
 }
 
+// A conflict copy merged and moved into the history folder.
+struct MovedCopy {
+    QString from;
+    QString to;
+};
+
 void PrintSteps(const MergeSteps& steps, const CliOptions& options)
 {
-    if (!options.json) {
-        for (const MergeStep& step : steps)
-            std::cout << StepName(step.kind) << ": " << step.title.toStdString() << "\n";
-        return;
+    if (options.json)
+        return; // in PrintJsonOutcome, with the copies moved
+    for (const MergeStep& step : steps)
+        std::cout << StepName(step.kind) << ": " << step.title.toStdString() << "\n";
+}
+
+// Every key always present, also when there was nothing to merge.
+void PrintJsonOutcome(const MergeSteps& steps, const std::vector<MovedCopy>& moved, const CliOptions& options)
+{
+    QJsonObject outcome;
+    for (const MergeStep::Kind kind :
+         {MergeStep::Kind::Added, MergeStep::Kind::Changed, MergeStep::Kind::Deleted, MergeStep::Kind::ConflictCopy}) {
+        QJsonArray titles;
+        for (const MergeStep& step : steps) {
+            if (step.kind == kind)
+                titles.append(step.title);
+        }
+        outcome[QString(StepName(kind)).replace(" copy", "Copies")] = titles;
     }
-    QJsonObject lists;
-    for (const MergeStep& step : steps) {
-        const QString key = QString(StepName(step.kind)).replace(" copy", "Copies");
-        lists[key] = QJsonArray(lists[key].toArray()) << step.title;
-    }
-    lists["written"] = !options.dryRun && !steps.empty();
-    std::cout << QJsonDocument(lists).toJson(QJsonDocument::Compact).toStdString() << "\n";
+    QJsonArray movedCopies;
+    for (const MovedCopy& copy : moved)
+        movedCopies.append(QJsonObject{{"from", copy.from}, {"to", copy.to}});
+    outcome["moved"] = movedCopies;
+    outcome["written"] = !options.dryRun && !steps.empty();
+    PrintJson(outcome);
 }
 
 // Exit 1 tells a version-control tool to let the user look.
@@ -147,18 +166,21 @@ void MergeConflictCopies(Command& command)
     command.TakeNotebook(0);
     const QString notebook = command.notebook();
     const QStringList copies = ConflictCopies::Beside(notebook);
-    if (copies.isEmpty())
-        return;
-    const MergeSteps steps = MergeInto(command, notebook, copies);
+    const MergeSteps steps = copies.isEmpty() ? MergeSteps{} : MergeInto(command, notebook, copies);
+    std::vector<MovedCopy> moved;
     if (!options.dryRun) {
         for (const QString& copy : copies) {
-            const QString moved = ConflictCopies::MoveToHistory(command.core().GetWorkingFolder(), notebook, copy);
-            if (moved.isEmpty())
+            const QString to = ConflictCopies::MoveToHistory(command.core().GetWorkingFolder(), notebook, copy);
+            if (to.isEmpty())
                 std::cerr << "quillsafe-cli: merged " << copy.toStdString() << " but could not move it aside\n";
             else if (!options.json)
-                std::cout << "moved: " << copy.toStdString() << " -> " << moved.toStdString() << "\n";
+                std::cout << "moved: " << copy.toStdString() << " -> " << to.toStdString() << "\n";
+            else
+                moved.push_back({copy, to});
         }
     }
+    if (options.json)
+        PrintJsonOutcome(steps, moved, options);
     ReportConflictCopies(steps);
 }
 
@@ -167,8 +189,7 @@ void ListConflictCopies(Command& command)
     command.TakeNotebook(0);
     const QStringList copies = ConflictCopies::Beside(command.notebook());
     if (command.options().json) {
-        std::cout << QJsonDocument(QJsonArray::fromStringList(copies)).toJson(QJsonDocument::Compact).toStdString()
-                  << "\n";
+        PrintJson({{"copies", QJsonArray::fromStringList(copies)}});
         return;
     }
     for (const QString& copy : copies)
@@ -186,7 +207,10 @@ void Merge(Command& command)
     QStringList others;
     for (std::size_t i = 1; i < arguments.size(); ++i)
         others << QString::fromStdString(arguments[i]);
-    ReportConflictCopies(MergeInto(command, command.notebook(), others));
+    const MergeSteps steps = MergeInto(command, command.notebook(), others);
+    if (command.options().json)
+        PrintJsonOutcome(steps, {}, command.options());
+    ReportConflictCopies(steps);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include "CliCommand.h"
 #include "CliOptions.h"
+#include "JsonOutput.h"
+#include "PasswordCommand.h"
 #include "PasswordInput.h"
 #include "TerminalText.h"
 
@@ -17,7 +19,6 @@
 #include "storage/StorageError.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -100,6 +101,8 @@ void Verify(Command& command)
     const QString password = command.ReadPassword("Password: ");
     const int result = !core.HasPasswordCheck(notebook) ? 0 : core.PasswordOpens(notebook, password) ? 2 : 1;
     std::cout << result << "\n";
+    if (result == 1)
+        Refuse("Invalid Password.");
 }
 
 // Damaged articles are skipped by list and search and named here, so the
@@ -118,8 +121,7 @@ void List(Command& command)
     const QStringList titles = command.core().ListTitles(notebook, &damaged);
     ReportDamaged(damaged);
     if (command.options().json) {
-        std::cout << QJsonDocument(QJsonArray::fromStringList(titles)).toJson(QJsonDocument::Compact).toStdString()
-                  << "\n";
+        PrintJson({{"titles", QJsonArray::fromStringList(titles)}});
         return;
     }
     for (const QString& title : titles)
@@ -174,10 +176,16 @@ void Search(Command& command)
     const QString word = QString::fromStdString(command.options().arguments[1]);
     const LoadedNotebook notebook = command.Open();
     DamagedArticles damaged;
-    const auto print = [](long, const StoredArticle& article) { std::cout << TerminalSafe(article.title) << "\n"; };
+    bool found = false;
+    const auto print = [&found](long, const StoredArticle& article) {
+        std::cout << TerminalSafe(article.title) << "\n";
+        found = true;
+    };
     ArticleSearch(word, PlainTextOfRtf)
         .Run(command.core(), notebook, command.core().m_currentPassword, print, {}, &damaged);
     ReportDamaged(damaged);
+    if (!found)
+        throw CommandFailure{kExitRefused, {}}; // as grep: nothing found, nothing said
 }
 
 void ChangePassword(Command& command)
@@ -224,7 +232,8 @@ const CommandTable& Commands()
 
 int Fail(int code, const std::string& message)
 {
-    std::cerr << "quillsafe-cli: " << message << "\n";
+    if (!message.empty())
+        std::cerr << "quillsafe-cli: " << message << "\n";
     return code;
 }
 
@@ -257,6 +266,8 @@ int RunNotebookCommand(const CliOptions& options)
     } catch (const CommandFailure& failure) {
         return Fail(failure.code, failure.message);
     } catch (const UnusablePassword& error) {
+        return Fail(kExitRefused, error.what());
+    } catch (const PasswordCommandFailed& error) {
         return Fail(kExitRefused, error.what());
     } catch (const PasswordChangedError& error) {
         return Fail(kExitRefused, NOTEBOOK_CORE::DescribeFailure(notebook, error).toStdString());

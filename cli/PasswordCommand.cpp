@@ -14,7 +14,7 @@ namespace {
 // More output than any password line; the rest is read and dropped.
 constexpr std::size_t kLineLimit = 4096;
 
-[[noreturn]] void Fail(const std::string& why) { throw std::invalid_argument("password command: " + why); }
+[[noreturn]] void Fail(const std::string& why) { throw PasswordCommandFailed("password command: " + why); }
 
 // Reads the child's output up to the first line end, draining the rest so it never blocks on a full pipe.
 std::string ReadFirstLine(int fd)

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // check and salvage: damaged notebooks diagnosed and their intact articles recovered.
 #include "CliCommand.h"
+#include "JsonOutput.h"
 
 #include "recovery/NotebookCheck.h"
 #include "recovery/NotebookSalvage.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <iostream>
 
@@ -38,12 +38,13 @@ void PrintReport(const CheckReport& report, bool json)
     QJsonArray damaged;
     for (const UnreadableArticle& article : report.damagedArticles)
         damaged.append(QJsonObject{{"position", static_cast<qint64>(article.position)}, {"title", article.title}});
-    QJsonObject object{{"health", HealthName(report.health)},
-                       {"articles", static_cast<qint64>(report.liveArticles)},
-                       {"damagedArticles", damaged}};
-    if (report.firstBadOffset)
-        object["firstBadOffset"] = static_cast<qint64>(*report.firstBadOffset);
-    std::cout << QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString() << "\n";
+    PrintJson({
+        {"health", HealthName(report.health)},
+        {"articles", static_cast<qint64>(report.liveArticles)},
+        {"damagedArticles", damaged},
+        {"firstBadOffset",
+         report.firstBadOffset ? QJsonValue(static_cast<qint64>(*report.firstBadOffset)) : QJsonValue()},
+    });
 }
 
 void Check(Command& command)
