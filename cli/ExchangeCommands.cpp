@@ -3,6 +3,7 @@
 
 #include "JsonOutput.h"
 #include "NotebookCommands.h"
+#include "TerminalText.h"
 
 #include "exchange/ExchangeError.h"
 #include "exchange/NotebookExporter.h"
@@ -37,7 +38,7 @@ void PrintList(const Command& command, const char* key, const QStringList& lines
         return;
     }
     for (const QString& line : lines)
-        std::cout << line.toStdString() << "\n";
+        std::cout << TerminalSafe(line) << "\n";
 }
 
 template <typename Work>

@@ -2,6 +2,7 @@
 // history and restore: the kept versions of a notebook.
 #include "CliCommand.h"
 #include "JsonOutput.h"
+#include "TerminalText.h"
 
 #include "history/GenerationRestore.h"
 #include "history/GenerationStore.h"
@@ -64,7 +65,7 @@ void PrintText(const std::vector<HistoryRow>& rows, bool articles)
                   << row.generation.size << " bytes";
         if (row.snapshot)
             std::cout << "  " << row.snapshot->ArticleCount()
-                      << " articles  changed: " << row.changed.join(", ").toStdString();
+                      << " articles  changed: " << TerminalSafe(row.changed.join(", "));
         else if (articles)
             std::cout << "  (another password)";
         std::cout << "\n";

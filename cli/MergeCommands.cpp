@@ -4,6 +4,7 @@
 
 #include "JsonOutput.h"
 #include "NotebookCommands.h"
+#include "TerminalText.h"
 
 #include "crypto/WipeBytes.h"
 #include "merge/ConflictCopies.h"
@@ -52,7 +53,7 @@ private:
         }
         for (int attempt = 0; attempt < kPasswordAttempts && !(attempt > 0 && m_command.PasswordsFromCommand());
              ++attempt) {
-            const std::string prompt = "Password for " + NOTEBOOK_CORE::FileNameOfPath(path).toStdString() + ": ";
+            const std::string prompt = "Password for " + TerminalSafe(NOTEBOOK_CORE::FileNameOfPath(path)) + ": ";
             m_known.push_back(ReadOrNothing(prompt));
             if (m_core.VerifyPassword(path, m_known.back()) == 2)
                 return m_known.back();
@@ -96,7 +97,7 @@ void PrintSteps(const MergeSteps& steps, const CliOptions& options)
     if (options.json)
         return; // in PrintJsonOutcome, with the copies moved
     for (const MergeStep& step : steps)
-        std::cout << StepName(step.kind) << ": " << step.title.toStdString() << "\n";
+        std::cout << StepName(step.kind) << ": " << TerminalSafe(step.title) << "\n";
 }
 
 // Every key always present, also when there was nothing to merge.
@@ -172,9 +173,9 @@ void MergeConflictCopies(Command& command)
         for (const QString& copy : copies) {
             const QString to = ConflictCopies::MoveToHistory(command.core().GetWorkingFolder(), notebook, copy);
             if (to.isEmpty())
-                std::cerr << "quillsafe-cli: merged " << copy.toStdString() << " but could not move it aside\n";
+                std::cerr << "quillsafe-cli: merged " << TerminalSafe(copy) << " but could not move it aside\n";
             else if (!options.json)
-                std::cout << "moved: " << copy.toStdString() << " -> " << to.toStdString() << "\n";
+                std::cout << "moved: " << TerminalSafe(copy) << " -> " << TerminalSafe(to) << "\n";
             else
                 moved.push_back({copy, to});
         }
@@ -193,7 +194,7 @@ void ListConflictCopies(Command& command)
         return;
     }
     for (const QString& copy : copies)
-        std::cout << copy.toStdString() << "\n";
+        std::cout << TerminalSafe(copy) << "\n";
 }
 
 void Merge(Command& command)

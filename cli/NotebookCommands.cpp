@@ -110,7 +110,7 @@ void Verify(Command& command)
 void ReportDamaged(const DamagedArticles& damaged)
 {
     for (const DamagedArticle& article : damaged)
-        std::cerr << "quillsafe-cli: skipped damaged " << article.Describe().toStdString() << "\n";
+        std::cerr << "quillsafe-cli: skipped damaged " << TerminalSafe(article.Describe()) << "\n";
 }
 
 void List(Command& command)
@@ -158,7 +158,7 @@ void Save(Command& command)
     if (title.isEmpty())
         title = NOTEBOOK_CORE::MakeTimeStamp();
     command.core().SaveArticleBody(command.notebook(), title, body);
-    std::cout << title.toStdString() << "\n";
+    std::cout << TerminalSafe(title) << "\n";
 }
 
 void Delete(Command& command)
@@ -233,7 +233,7 @@ const CommandTable& Commands()
 int Fail(int code, const std::string& message)
 {
     if (!message.empty())
-        std::cerr << "quillsafe-cli: " << message << "\n";
+        std::cerr << "quillsafe-cli: " << TerminalSafe(QString::fromStdString(message)) << "\n";
     return code;
 }
 

@@ -2,6 +2,7 @@
 // check and salvage: damaged notebooks diagnosed and their intact articles recovered.
 #include "CliCommand.h"
 #include "JsonOutput.h"
+#include "TerminalText.h"
 
 #include "recovery/NotebookCheck.h"
 #include "recovery/NotebookSalvage.h"
@@ -31,7 +32,7 @@ void PrintReport(const CheckReport& report, bool json)
         std::cout << NotebookCheck::Describe(report).toStdString() << "\n";
         for (const UnreadableArticle& article : report.damagedArticles)
             std::cout << "damaged: article " << article.position + 1 << " "
-                      << (article.title.isEmpty() ? "(title unreadable)" : "\"" + article.title.toStdString() + "\"")
+                      << (article.title.isEmpty() ? "(title unreadable)" : "\"" + TerminalSafe(article.title) + "\"")
                       << "\n";
         return;
     }

@@ -4,6 +4,7 @@
 #include "CliHelp.h"
 #include "CliOptions.h"
 #include "NotebookCommands.h"
+#include "TerminalText.h"
 
 #include "core/CoreConfiguration.h"
 #include "core/ProcessHardening.h"
@@ -23,7 +24,8 @@ int main(int argc, char** argv)
     try {
         options = ParseCliOptions(words);
     } catch (const std::invalid_argument& error) {
-        std::cerr << "quillsafe-cli: " << error.what() << "\n" << CliHelp::Usage();
+        std::cerr << "quillsafe-cli: " << TerminalSafe(QString::fromStdString(error.what())) << "\n"
+                  << CliHelp::Usage();
         return kExitUsage;
     }
     if (const auto answered = CliHelp::Answer(options))
@@ -31,7 +33,7 @@ int main(int argc, char** argv)
     try {
         CoreConfiguration::Current();
     } catch (const ConfigurationError& error) {
-        std::cerr << "quillsafe-cli: " << error.what() << "\n";
+        std::cerr << "quillsafe-cli: " << TerminalSafe(QString::fromStdString(error.what())) << "\n";
         return kExitUnreadable;
     }
     GenerationKeeping::Install();
