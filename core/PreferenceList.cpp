@@ -24,6 +24,9 @@ const PreferenceSpec kConcealWhenInactive{"privacy/concealWhenInactive", "Hide t
 
 using Kind = PreferenceSpec::Kind;
 
+const PreferenceSpec kPasswordCommandSeconds{
+    "privacy/passwordCommandSeconds", "Password command time limit (s)", Kind::Integer, 60, 1, 3600};
+
 const PreferenceSpec kHistoryRecentHours{
     "history/recentHours", "Keep every earlier version of the last hours", Kind::Integer, 24, 0, 24 * 366};
 const PreferenceSpec kHistoryRecentMaximum{
@@ -57,9 +60,9 @@ const PreferenceSpec kLegacyCodePage{"text/legacyCodePage", "legacy code page", 
 const std::vector<const PreferenceSpec*>& All()
 {
     static const std::vector<const PreferenceSpec*> all = {
-        &kHistoryRecentHours,      &kHistoryRecentMaximum,        &kHistoryDailyDays, &kHistoryMonthlyMonths,
-        &kHistoryMaximumMegabytes, &kNotebookSizeLimitPreference, &kCheckEverySave,   &kIdleLockMinutes,
-        &kSecretClipboardSeconds,  &kConcealWhenInactive,         &kLegacyCodePage,
+        &kHistoryRecentHours,      &kHistoryRecentMaximum,        &kHistoryDailyDays,       &kHistoryMonthlyMonths,
+        &kHistoryMaximumMegabytes, &kNotebookSizeLimitPreference, &kCheckEverySave,         &kIdleLockMinutes,
+        &kSecretClipboardSeconds,  &kConcealWhenInactive,         &kPasswordCommandSeconds, &kLegacyCodePage,
     };
     return all;
 }

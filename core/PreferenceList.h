@@ -12,6 +12,9 @@ extern const PreferenceSpec kIdleLockMinutes; // 0: never
 extern const PreferenceSpec kSecretClipboardSeconds;
 extern const PreferenceSpec kConcealWhenInactive;
 
+// How long the CLI waits for a --password-command before ending it.
+extern const PreferenceSpec kPasswordCommandSeconds;
+
 // Whether every save reads the new file back before it replaces the old one.
 extern const PreferenceSpec kCheckEverySave;
 

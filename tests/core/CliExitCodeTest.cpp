@@ -48,5 +48,5 @@ TEST_F(CliExitCode, AFailingPasswordCommandIsARefusalNotAUsageError)
     EXPECT_EQ(Call({"--password-command", "echo pw", "list", notebook}).exitCode, 0);
     const CliRun failed = Call({"--password-command", "exit 4", "list", notebook});
     EXPECT_EQ(failed.exitCode, 1);
-    EXPECT_TRUE(failed.err.startsWith("quillsafe-cli: password command")) << failed.err.toStdString();
+    EXPECT_TRUE(failed.err.startsWith("quillsafe-cli: the password command failed")) << failed.err.toStdString();
 }
