@@ -14,6 +14,7 @@ struct CliOptions {
     std::optional<std::string> bodyFile;
     std::optional<std::string> textFile;
     std::optional<std::string> base;            // merge: the common ancestor
+    std::optional<std::string> notebookName;    // merge: how git's temporary files are named (its %P)
     std::optional<std::string> passwordCommand; // a command whose first output line is the password
     std::optional<std::string> format;
     std::optional<std::string> generation;

@@ -47,6 +47,8 @@ const std::vector<OptionDefinition>& Options()
             {"base", "BASE", "the common ancestor of the copies", &O::base},
             {"dry-run", nullptr, "show what would change, write nothing", &O::dryRun},
             {"conflicts", nullptr, "merge the sync programs' conflict copies beside the notebook", &O::conflicts},
+            {"notebook-name", "NAME", "the notebook's name in the repository, for git's temporary files (%P)",
+             &O::notebookName},
         };
         options.insert(options.end(), ofCommands.begin(), ofCommands.end());
         return options;
@@ -169,12 +171,14 @@ const std::vector<CommandDefinition>& Commands()
          {},
          {{0, "salvaged"}, {1, "refused: wrong password, or OUT exists"}, kUsage, kUnreadable}},
         {"merge",
-         {"[--base BASE] [--dry-run] [--json] TARGET OTHER...", "--conflicts [--dry-run] [--json] NOTEBOOK"},
+         {"[--base BASE] [--dry-run] [--json] TARGET OTHER...", "--conflicts [--dry-run] [--json] NOTEBOOK",
+          "--notebook-name %P --base %O %A %B"},
          "merge copies of a notebook article by article",
          "Merges the other copies into TARGET, article by article, or with --conflicts the sync programs' "
          "conflict copies beside NOTEBOOK (moved into its history folder afterwards). Each password given is "
-         "tried on every notebook.",
-         {"base", "dry-run", "json", "conflicts"},
+         "tried on every notebook. As git's merge driver, --notebook-name %P names the conflict copies by the branch "
+         "merged in and the notebook in prompts and messages.",
+         {"base", "dry-run", "json", "conflicts", "notebook-name"},
          {{0, "merged"},
           {1, "conflict copies were made"},
           kUsage,

@@ -8,6 +8,7 @@
 
 #include "crypto/WipeBytes.h"
 #include "merge/ConflictCopies.h"
+#include "merge/GitMergeSide.h"
 #include "merge/NotebookMerge.h"
 
 #include <QJsonArray>
@@ -18,6 +19,14 @@ namespace {
 
 // How many times a notebook that refuses every password so far asks for another.
 constexpr int kPasswordAttempts = 3;
+
+// Git's temporary files are named, in prompts and messages, by the
+// notebook's path in the repository when git gave it (--notebook-name %P).
+QString ShownName(const CliOptions& options, const QString& path)
+{
+    return options.notebookName && GitMergeSide::IsGitTemporary(path) ? QString::fromStdString(*options.notebookName)
+                                                                      : path;
+}
 
 // The passwords given so far, tried in turn on every notebook; a notebook
 // that refuses them all asks for the next one.
@@ -38,7 +47,7 @@ public:
         try {
             return TryOpen(path);
         } catch (const std::exception& error) {
-            throw CommandFailure{kExitUnreadable, NOTEBOOK_CORE::DescribeFailure(path, error).toStdString()};
+            throw CommandFailure{kExitUnreadable, NOTEBOOK_CORE::DescribeFailure(Shown(path), error).toStdString()};
         }
     }
 
@@ -53,13 +62,16 @@ private:
         }
         for (int attempt = 0; attempt < kPasswordAttempts && !(attempt > 0 && m_command.PasswordsFromCommand());
              ++attempt) {
-            const std::string prompt = "Password for " + TerminalSafe(NOTEBOOK_CORE::FileNameOfPath(path)) + ": ";
+            const std::string prompt =
+                "Password for " + TerminalSafe(NOTEBOOK_CORE::FileNameOfPath(Shown(path))) + ": ";
             m_known.push_back(ReadOrNothing(prompt));
             if (m_core.VerifyPassword(path, m_known.back()) == 2)
                 return m_known.back();
         }
-        throw CommandFailure{kExitUnreadable, "no password given opens " + path.toStdString()};
+        throw CommandFailure{kExitUnreadable, "no password given opens " + Shown(path).toStdString()};
     }
+
+    QString Shown(const QString& path) const { return ShownName(m_command.options(), path); }
 
     QString ReadOrNothing(const std::string& prompt)
     {
@@ -141,7 +153,8 @@ MergeSteps MergeInto(Command& command, const QString& target, const QStringList&
     const QString targetPassword = passwords.Open(target);
     std::vector<MergeSource> sources;
     for (const QString& other : others)
-        sources.push_back({other, passwords.Open(other)});
+        sources.push_back({other, passwords.Open(other),
+                           GitMergeSide::ConflictName(other, QProcessEnvironment::systemEnvironment())});
     std::optional<MergeSource> base;
     if (options.base) {
         const QString basePath = QString::fromStdString(*options.base);

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "crypto/HexCodec.h"
 
+#include "crypto/HexVector.h"
+
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -75,22 +78,54 @@ int NextDigit(const char*& in, const char* end)
     return -1;
 }
 
-// out may equal in: it never gets ahead of the input read so far.
-std::size_t DecodeHex(const char* in, std::size_t size, char* out)
+#if defined(__x86_64__) || defined(__i386__)
+constexpr bool kVectorsBuilt = true;
+#else
+constexpr bool kVectorsBuilt = false;
+#endif
+
+// Decodes whole clean blocks of digits, as hex_vector's decoders do; null for
+// the tables alone.
+using BlockDecoder = std::size_t (*)(const char* in, std::size_t blocks, char* out);
+
+BlockDecoder BlockDecoderOf(HexInstructions instructions)
 {
+    if constexpr (kVectorsBuilt) {
+        if (instructions == HexInstructions::Avx2)
+            return hex_vector::DecodeBlocksAvx2;
+        if (instructions == HexInstructions::Sse41)
+            return hex_vector::DecodeBlocksSse41;
+    }
+    return nullptr;
+}
+
+// out may equal in: it never gets ahead of the input read so far.
+std::size_t DecodeHex(const char* in, std::size_t size, char* out, BlockDecoder decodeBlocks)
+{
+    using hex_vector::kBytesPerBlock;
+    using hex_vector::kDigitsPerBlock;
     const PairValues& values = PairValueTable();
     const char* const end = in + size;
     char* next = out;
     for (;;) {
-        // Clean text is pairs of digits; take them two at a time. Anything
-        // else (line ends, blanks, stray bytes) goes the slow way below.
-        while (end - in >= 2) {
-            const int value = PairValue(values, in);
-            if (value < 0)
-                break;
+        // Clean text is pairs of digits: whole blocks of them go through the
+        // vectors, the rest two at a time through the table; after a block's
+        // worth of pairs the vectors take over again. Anything else (line
+        // ends, blanks, stray bytes) goes the slow way below.
+        const char* pairsEnd = end;
+        if (decodeBlocks) {
+            const std::size_t blocks = decodeBlocks(in, static_cast<std::size_t>(end - in) / kDigitsPerBlock, next);
+            in += blocks * kDigitsPerBlock;
+            next += blocks * kBytesPerBlock;
+            pairsEnd = in + std::min<std::size_t>(static_cast<std::size_t>(end - in), kDigitsPerBlock);
+        }
+        int value = 0;
+        while (pairsEnd - in >= 2 && (value = PairValue(values, in)) >= 0) {
             *next++ = static_cast<char>(value);
             in += 2;
         }
+        if (in == pairsEnd && pairsEnd != end)
+            continue;
         const int high = NextDigit(in, end);
         const int low = high < 0 ? -1 : NextDigit(in, end);
         if (low < 0) // no digit left, or one without a partner: dropped
@@ -99,15 +134,61 @@ std::size_t DecodeHex(const char* in, std::size_t size, char* out)
     }
 }
 
-} // namespace
-
-void HexEncodeTo(const std::uint8_t* bytes, std::size_t size, char* out)
+void EncodeWithTables(const std::uint8_t* bytes, std::size_t size, char* out)
 {
     for (std::size_t i = 0; i < size; ++i) {
         const DigitPair& pair = DigitPairs[bytes[i]];
         out[2 * i] = pair[0];
         out[2 * i + 1] = pair[1];
     }
+}
+
+HexInstructions BestInstructions()
+{
+    static const HexInstructions best = ProcessorHas(HexInstructions::Avx2) ? HexInstructions::Avx2
+        : ProcessorHas(HexInstructions::Sse41)                              ? HexInstructions::Sse41
+                                                                            : HexInstructions::Tables;
+    return best;
+}
+
+} // namespace
+
+bool ProcessorHas(HexInstructions instructions)
+{
+    if constexpr (kVectorsBuilt) {
+        if (instructions == HexInstructions::Avx2)
+            return __builtin_cpu_supports("avx2");
+        if (instructions == HexInstructions::Sse41)
+            return __builtin_cpu_supports("sse4.1") && __builtin_cpu_supports("ssse3");
+    }
+    return instructions == HexInstructions::Tables;
+}
+
+void HexEncodeTo(HexInstructions instructions, const std::uint8_t* bytes, std::size_t size, char* out)
+{
+    // The vectors take whole blocks from the front, the table the rest:
+    // both read each block before writing its digits.
+    std::size_t done = 0;
+    if constexpr (kVectorsBuilt) {
+        if (instructions == HexInstructions::Avx2) {
+            done = size / 32 * 32;
+            hex_vector::EncodeAvx2(bytes, done, out);
+        } else if (instructions == HexInstructions::Sse41) {
+            done = size / 16 * 16;
+            hex_vector::EncodeSse41(bytes, done, out);
+        }
+    }
+    EncodeWithTables(bytes + done, size - done, out + 2 * done);
+}
+
+std::size_t HexDecodeInPlace(HexInstructions instructions, char* text, std::size_t size)
+{
+    return DecodeHex(text, size, text, BlockDecoderOf(instructions));
+}
+
+void HexEncodeTo(const std::uint8_t* bytes, std::size_t size, char* out)
+{
+    HexEncodeTo(BestInstructions(), bytes, size, out);
 }
 
 std::string HexEncode(std::string_view bytes)
@@ -120,8 +201,8 @@ std::string HexEncode(std::string_view bytes)
 std::string HexDecode(std::string_view text)
 {
     std::string bytes(text.size() / 2, '\0');
-    bytes.resize(DecodeHex(text.data(), text.size(), bytes.data()));
+    bytes.resize(DecodeHex(text.data(), text.size(), bytes.data(), BlockDecoderOf(BestInstructions())));
     return bytes;
 }
 
-std::size_t HexDecodeInPlace(char* text, std::size_t size) { return DecodeHex(text, size, text); }
+std::size_t HexDecodeInPlace(char* text, std::size_t size) { return HexDecodeInPlace(BestInstructions(), text, size); }

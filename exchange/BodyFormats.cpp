@@ -1,54 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/BodyFormats.h"
 
+#include "exchange/MarkdownWriter.h"
 #include "richtext/RtfReader.h"
 #include "richtext/RtfText.h"
 #include "richtext/qt/RichTextConverter.h"
 
 #include <QRegularExpression>
 #include <QTextDocument>
-
-namespace {
-
-bool IsEmphasised(const CharacterFormat& format)
-{
-    return format.bold || format.italic || format.underline || format.strikeOut;
-}
-
-// Markdown takes "**bold **" for plain text: an emphasised (or, as Qt
-// writes it, underlined) run's spaces at
-// either end are moved out of the emphasis before Qt writes it.
-RichTextDocument WithUnemphasisedEdgeSpaces(const RichTextDocument& document)
-{
-    RichTextDocument result;
-    bool firstParagraph = true;
-    for (const Paragraph& paragraph : document.Paragraphs()) {
-        if (!firstParagraph)
-            result.AppendParagraph();
-        firstParagraph = false;
-        for (const TextRun& run : paragraph.runs) {
-            if (!IsEmphasised(run.format)) {
-                result.AppendText(run.text, run.format);
-                continue;
-            }
-            CharacterFormat plain = run.format;
-            plain.bold = plain.italic = plain.underline = plain.strikeOut = false;
-            const QStringView text(run.text);
-            qsizetype start = 0;
-            qsizetype end = text.size();
-            while (start < end && text[start].isSpace())
-                ++start;
-            while (end > start && text[end - 1].isSpace())
-                --end;
-            result.AppendText(text.left(start), plain);
-            result.AppendText(text.sliced(start, end - start), run.format);
-            result.AppendText(text.sliced(end), plain);
-        }
-    }
-    return result;
-}
-
-} // namespace
 
 void BodyFormats::Load(QTextDocument& document, std::string_view rtf)
 {
@@ -60,10 +19,8 @@ QString BodyFormats::PlainText(std::string_view rtf) { return PlainTextOfRtf(rtf
 
 QString BodyFormats::Markdown(std::string_view rtf)
 {
-    QTextDocument document;
-    document.setUndoRedoEnabled(false);
-    RichTextConverter::Fill(document, WithUnemphasisedEdgeSpaces(RtfReader::Read(rtf)));
-    return document.toMarkdown();
+    return MarkdownWriter::Write(RtfReader::Read(rtf),
+                                 [](const Picture& picture, int) { return MarkdownWriter::NamedBox(picture); });
 }
 
 QString BodyFormats::HtmlPage(std::string_view rtf, const QString& title)

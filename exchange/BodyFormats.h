@@ -8,7 +8,7 @@
 class QTextDocument;
 
 // A body (RTF) in the formats of other programs and back, through
-// QTextDocument's own Markdown and HTML writers and readers.
+// our Markdown writer (MarkdownWriter) and QTextDocument's HTML writer and readers.
 class BodyFormats {
 public:
     static QString PlainText(std::string_view rtf);

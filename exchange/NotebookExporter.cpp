@@ -8,8 +8,7 @@
 #include "exchange/HtmlBook.h"
 #include "exchange/PdfBook.h"
 #include "exchange/PlaintextFiles.h"
-
-#include <QDir>
+#include "exchange/PlaintextFolder.h"
 
 namespace {
 
@@ -48,24 +47,22 @@ QStringList NotebookExporter::Export(const ExportTarget& target, const QString& 
 QStringList NotebookExporter::ExportFolder(const ExportTarget& target, const QString& bookTitle,
                                            const std::vector<StoredArticle>& articles, const ExchangeProgress& progress)
 {
-    PlaintextFiles::CreatePrivateFolder(target.path);
+    PlaintextFolder folder(target.path);
     QStringList titles;
     for (const StoredArticle& article : articles)
         titles << article.title;
     const QStringList names = ExportFileNames::ForTitles(titles, ExportTarget::ExtensionOf(target.format));
-    const QDir folder(target.path);
     QStringList written;
     const int total = int(articles.size());
     for (int i = 0; i < total; ++i) {
         Report(progress, i, total);
-        written << folder.filePath(names[i]);
-        PlaintextFiles::Write(written.back(), ArticleFile(target.format, articles[std::size_t(i)]));
+        written << folder.Write(names[i], ArticleFile(target.format, articles[std::size_t(i)]));
     }
     std::vector<ExportIndex::Entry> entries;
     for (int i = 0; i < total; ++i)
         entries.push_back({names[i], articles[std::size_t(i)].title});
-    written << folder.filePath(ExportIndex::FileName());
-    PlaintextFiles::Write(written.back(), Utf8(ExportIndex::Write(bookTitle, entries)));
+    written << folder.Write(ExportIndex::FileName(), Utf8(ExportIndex::Write(bookTitle, entries)));
+    folder.Finish();
     Report(progress, total, total);
     return written;
 }

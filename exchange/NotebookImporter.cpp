@@ -10,6 +10,21 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace {
+
+// The name of a folder as the path given names it: "Trips" for "Trips/",
+// "./Trips//" or "x/../Trips", the link's own name for a link, and the
+// folder's real name for "." or "..". Empty only for the root.
+QString FolderNameOf(const QString& path)
+{
+    const QString name = QFileInfo(QDir::cleanPath(path)).fileName();
+    if (name.isEmpty() || name == u"." || name == u"..")
+        return QFileInfo(QFileInfo(path).canonicalFilePath()).fileName();
+    return name;
+}
+
+} // namespace
+
 std::vector<NotebookImporter::Source> NotebookImporter::FilesOf(const QStringList& paths)
 {
     std::vector<Source> files;
@@ -28,8 +43,7 @@ std::vector<NotebookImporter::Source> NotebookImporter::FilesOf(const QStringLis
         }
         if (PushExportedFolder(stack, source.path))
             continue;
-        const QString title =
-            TreeTitle::Child(source.parentTitle, info.fileName().isEmpty() ? info.absoluteFilePath() : info.fileName());
+        const QString title = TreeTitle::Child(source.parentTitle, FolderNameOf(source.path));
         const QFileInfoList entries =
             QDir(source.path)
                 .entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks,

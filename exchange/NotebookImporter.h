@@ -9,7 +9,8 @@
 
 // Appends files and folders to a notebook as articles. A file is titled by
 // its name without extension; a folder's files by their path under it,
-// "Folder / Sub / Name", folders walked in name order with a stack of their
+// "Folder / Sub / Name" (Folder as the path given names it, see
+// FolderNameOf: never the machine's path to it), folders walked in name order with a stack of their
 // own (symbolic links are not followed). A folder exported by this program
 // comes back under the titles its index holds. A title already present gets
 // " (2)", " (3)"... instead of replacing an article.

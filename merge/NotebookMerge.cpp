@@ -44,8 +44,10 @@ MergeSteps NotebookMerge::Run(const QString& target, const std::vector<MergeSour
         RefuseDamaged(target, damaged);
         ArticleList working = targetArticles;
         for (std::size_t i = 0; i < others.size(); ++i) {
-            const MergeSteps more = ArticleMerge::Plan(working, otherArticles[i], baseArticles,
-                                                       QFileInfo(others[i].path).fileName(), stamp);
+            const QString& name = others[i].name;
+            const MergeSteps more =
+                ArticleMerge::Plan(working, otherArticles[i], baseArticles,
+                                   name.isEmpty() ? QFileInfo(others[i].path).fileName() : name, stamp);
             working = ArticleMerge::Apply(std::move(working), more);
             steps.insert(steps.end(), more.begin(), more.end());
         }

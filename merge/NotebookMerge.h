@@ -8,10 +8,12 @@
 #include <stdexcept>
 #include <vector>
 
-// A notebook to merge from, and the password that opens it.
+// A notebook to merge from, the password that opens it, and how conflict
+// copies from it are named (empty: by its file name).
 struct MergeSource {
     QString path;
     QString password;
+    QString name = {};
 };
 
 // A notebook to merge that cannot be read, or has damaged articles (merging it

@@ -92,7 +92,7 @@ std::uint8_t ColorComponent(int value) { return std::uint8_t(std::clamp(value, 0
 
 } // namespace
 
-RtfParser::RtfParser(std::string_view rtf) : m_rtf(rtf) {}
+RtfParser::RtfParser(std::string_view rtf, Reading reading) : m_rtf(rtf), m_reading(reading) {}
 
 RichTextDocument RtfParser::Parse()
 {
@@ -276,7 +276,7 @@ void RtfParser::SkipBinary(std::int64_t count)
     m_ignorableDestination = false;
     SkipsFallback();
     const std::size_t size = std::size_t(std::clamp<std::int64_t>(count, 0, std::int64_t(m_rtf.size() - m_pos)));
-    if (!m_groups.empty() && m_excessDepth == 0 && State().destination == Destination::Picture) {
+    if (!m_groups.empty() && m_excessDepth == 0 && State().destination == Destination::Picture && BuildsFormats()) {
         m_capture.picture.data.append(m_rtf.substr(m_pos, size));
         m_capture.pendingNibble = -1;
     }
@@ -338,7 +338,7 @@ void RtfParser::ReadText()
     m_pos = start + span.size;
     std::string_view text = m_rtf.substr(start, span.size);
     m_ignorableDestination = false;
-    if (!m_groups.empty() && m_excessDepth == 0 && State().destination == Destination::Picture)
+    if (!m_groups.empty() && m_excessDepth == 0 && State().destination == Destination::Picture && BuildsFormats())
         AddPictureHex(text);
     if (Ignoring())
         return;
@@ -479,6 +479,9 @@ bool* RtfParser::ToggleOf(GroupState& state, RtfAction action)
 
 void RtfParser::HandleFormatWord(RtfAction action, int value, bool hasParameter)
 {
+    // Of the formats, hidden text and the code page of the font shape the plain text.
+    if (!BuildsFormats() && action != RtfAction::Hidden && action != RtfAction::Plain && action != RtfAction::Font)
+        return;
     GroupState& state = State();
     m_formatMayHaveChanged = true;
     if (bool* toggle = ToggleOf(state, action)) {
@@ -830,7 +833,8 @@ ParagraphFormat RtfParser::ResolvedParagraphFormat()
 // Gives the last paragraph its format and its cell.
 void RtfParser::EndParagraph()
 {
-    m_document.SetLastParagraphFormat(ResolvedParagraphFormat());
+    if (BuildsFormats())
+        m_document.SetLastParagraphFormat(ResolvedParagraphFormat());
     if (!State().inTable) {
         CloseTable();
         return;
@@ -959,7 +963,7 @@ void RtfParser::FinishCapture(std::size_t end)
     m_capture = Capture{};
     if (!shown)
         return;
-    if (!picture.IsDrawn())
+    if (!picture.IsDrawn() && BuildsFormats())
         picture = KeptPicture(m_rtf.substr(start, end - start), std::move(picture));
     FlushRun();
     m_document.AppendPicture(std::move(picture), format);

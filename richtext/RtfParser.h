@@ -19,7 +19,12 @@
 // One pass of RtfReader over one RTF text.
 class RtfParser {
 public:
-    explicit RtfParser(std::string_view rtf);
+    // What the pass builds: the whole document, or only what its plain text
+    // shows (paragraphs, cells and text, with pictures as placeholders and
+    // no character or paragraph formats), which reads several times faster.
+    enum class Reading : std::uint8_t { Document, PlainText };
+
+    explicit RtfParser(std::string_view rtf, Reading reading = Reading::Document);
     RichTextDocument Parse();
 
 private:
@@ -134,7 +139,10 @@ private:
     GroupState& State() { return m_groups.back(); }
     const GroupState& State() const { return m_groups.back(); }
 
+    bool BuildsFormats() const { return m_reading == Reading::Document; }
+
     std::string_view m_rtf;
+    Reading m_reading;
     std::size_t m_pos = 0;
     std::size_t m_wordStart = 0; // of the control word being handled
     bool m_finished = false;

@@ -32,3 +32,10 @@ RichTextDocument RtfReader::Read(std::string_view bytes)
         return RtfParser(bytes).Parse();
     return RichTextDocument::FromPlainText(DecodePlainText(bytes));
 }
+
+QString RtfReader::PlainText(std::string_view bytes)
+{
+    if (LooksLikeRtf(bytes))
+        return RtfParser(bytes, RtfParser::Reading::PlainText).Parse().PlainText();
+    return RichTextDocument::FromPlainText(DecodePlainText(bytes)).PlainText();
+}

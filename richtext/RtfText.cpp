@@ -4,6 +4,6 @@
 #include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
 
-QString PlainTextOfRtf(std::string_view rtf) { return RtfReader::Read(rtf).PlainText(); }
+QString PlainTextOfRtf(std::string_view rtf) { return RtfReader::PlainText(rtf); }
 
 std::string RtfFromPlainText(QStringView text) { return RtfWriter::Write(RichTextDocument::FromPlainText(text)); }

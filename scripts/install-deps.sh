@@ -11,11 +11,14 @@ packages=(
   libcrypto++-dev libpugixml-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev clang-format
-  fonts-liberation2 poppler-utils
+  # DejaVu is what fontconfig's generic families (sans-serif, serif) name
+  # first; with Liberation alone they all fall to Liberation Mono.
+  fonts-dejavu-core fonts-liberation2 poppler-utils
   pandoc
   xdg-utils
   libzxcvbn-dev wamerican dbus
   git syncthing
+  debootstrap
   python3 python3-cryptography
 )
 

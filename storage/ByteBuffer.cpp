@@ -3,11 +3,42 @@
 
 #include <algorithm>
 #include <cstring>
+#include <sys/mman.h>
+
+namespace {
+
+// From one huge page on, a buffer is mapped rather than allocated.
+constexpr std::size_t kHugePageBytes = std::size_t(2) << 20;
+
+// Fresh memory that the kernel may back with huge pages; null when it gives none.
+char* MapForHugePages(std::size_t size)
+{
+    void* mapped = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        return nullptr;
+    ::madvise(mapped, size, MADV_HUGEPAGE); // only advice: without it the pages are small
+    return static_cast<char*>(mapped);
+}
+
+} // namespace
+
+void ByteBufferRelease::operator()(char* bytes) const
+{
+    if (mappedBytes > 0)
+        ::munmap(bytes, mappedBytes);
+    else
+        delete[] bytes;
+}
 
 ByteBuffer ByteBuffer::WithCapacity(std::size_t capacity)
 {
     ByteBuffer buffer;
-    buffer.m_bytes.reset(new char[std::max<std::size_t>(capacity, 1)]); // default-initialised: not zeroed
+    if (capacity >= kHugePageBytes) {
+        if (char* mapped = MapForHugePages(capacity))
+            buffer.m_bytes = std::unique_ptr<char[], ByteBufferRelease>(mapped, ByteBufferRelease{capacity});
+    }
+    if (!buffer.m_bytes)
+        buffer.m_bytes.reset(new char[std::max<std::size_t>(capacity, 1)]); // default-initialised: not zeroed
     buffer.m_capacity = capacity;
     return buffer;
 }

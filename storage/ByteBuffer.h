@@ -8,7 +8,16 @@
 // Bytes of a whole file on their way to the parser. Unlike a std::string it
 // is allocated without being filled first: for a notebook of hundreds of
 // megabytes, zeroing the memory the read is about to overwrite costs a
-// noticeable share of the load.
+// noticeable share of the load. Large buffers are mapped in huge pages where
+// the system gives them: first touching memory 4 KB at a time, and then
+// walking it through that many page-table entries, cost several times the
+// read, decoding and deciphering of the bytes together.
+// Unmaps what was mapped, deletes what was allocated.
+struct ByteBufferRelease {
+    std::size_t mappedBytes = 0;
+    void operator()(char* bytes) const;
+};
+
 class ByteBuffer {
 public:
     ByteBuffer() = default;
@@ -32,7 +41,7 @@ public:
     void CutAtFirstZero();
 
 private:
-    std::unique_ptr<char[]> m_bytes;
+    std::unique_ptr<char[], ByteBufferRelease> m_bytes;
     std::size_t m_size = 0;
     std::size_t m_capacity = 0;
 };

@@ -10,18 +10,49 @@ using namespace std::literals;
 
 namespace {
 
+constexpr HexInstructions kAllInstructions[] = {HexInstructions::Tables, HexInstructions::Sse41, HexInstructions::Avx2};
+
 std::string DecodedInPlace(std::string text)
 {
     text.resize(HexDecodeInPlace(text.data(), text.size()));
     return text;
 }
 
-// Both decoders must agree with the library's on every input.
+std::string DecodedInPlace(HexInstructions instructions, std::string text)
+{
+    text.resize(HexDecodeInPlace(instructions, text.data(), text.size()));
+    return text;
+}
+
+std::string EncodedWith(HexInstructions instructions, std::string_view bytes)
+{
+    std::string text(2 * bytes.size(), '\0');
+    HexEncodeTo(instructions, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), text.data());
+    return text;
+}
+
+const char* NameOf(HexInstructions instructions)
+{
+    switch (instructions) {
+    case HexInstructions::Tables: return "tables";
+    case HexInstructions::Sse41: return "SSE4.1";
+    case HexInstructions::Avx2: return "AVX2";
+    }
+    return "?";
+}
+
+// Every decoder, on every instruction set this processor has, must agree
+// with the library's on every input.
 void ExpectDecodesLikeTheLibrary(std::string_view text)
 {
     const std::string expected = ReferenceHexDecode(text);
     EXPECT_EQ(HexDecode(text), expected);
     EXPECT_EQ(DecodedInPlace(std::string(text)), expected);
+    for (const HexInstructions instructions : kAllInstructions) {
+        if (ProcessorHas(instructions)) {
+            EXPECT_EQ(DecodedInPlace(instructions, std::string(text)), expected) << NameOf(instructions);
+        }
+    }
 }
 
 struct DecodeCase {
@@ -82,6 +113,61 @@ TEST(HexCodecTest, DecodesNearlyCleanTextLikeTheLibrary)
     ExpectDecodesLikeTheLibrary(random.From(alphabet, 1 << 16));
 }
 
+TEST(HexCodecTest, TheTablesAreAlwaysThere) { EXPECT_TRUE(ProcessorHas(HexInstructions::Tables)); }
+
+TEST(HexCodecTest, EveryInstructionSetEncodesLikeTheLibrary)
+{
+    RandomText random(6);
+    for (const HexInstructions instructions : kAllInstructions) {
+        if (!ProcessorHas(instructions))
+            continue;
+        for (std::size_t size = 0; size < 200; ++size) {
+            const std::string bytes = random.Bytes(size);
+            ASSERT_EQ(EncodedWith(instructions, bytes), ReferenceHexEncode(bytes))
+                << NameOf(instructions) << ", size " << size;
+        }
+    }
+}
+
+// Clean text in lengths around the vectors' blocks of 16 and 32 digits, then
+// the same with one line end or one non-digit at every position: each must
+// stop the vectors at the right block and let them start again after it.
+TEST(HexCodecTest, DecodesAroundTheVectorBlocksLikeTheLibrary)
+{
+    RandomText random(7);
+    for (std::size_t size = 0; size <= 130; ++size)
+        ExpectDecodesLikeTheLibrary(random.From("0123456789ABCDEFabcdef", size));
+    const std::string clean = random.From("0123456789ABCDEFabcdef", 96);
+    // The bytes next to each range of digits, line ends, a blank, a zero byte and a high byte.
+    const std::string_view strays = "/:@G`g\r\n \0\xFF"sv;
+    for (std::size_t at = 0; at < clean.size(); ++at) {
+        for (const char stray : strays) {
+            std::string text = clean;
+            text.insert(at, 1, stray);
+            ExpectDecodesLikeTheLibrary(text);
+            text = clean;
+            text[at] = stray;
+            ExpectDecodesLikeTheLibrary(text);
+        }
+    }
+}
+
+TEST(HexCodecTest, DecodesFileLikeLinesLikeTheLibrary)
+{
+    // The stored form with line ends every 64 or 76 digits, and CR LF, as an
+    // editor or a mail program may leave it.
+    RandomText random(8);
+    const std::string digits = ReferenceHexEncode(random.Bytes(5000));
+    for (const std::size_t width : {std::size_t(64), std::size_t(76), std::size_t(33)}) {
+        for (const std::string_view lineEnd : {"\n"sv, "\r\n"sv}) {
+            std::string text;
+            for (std::size_t at = 0; at < digits.size(); at += width)
+                text.append(digits, at, width).append(lineEnd);
+            ExpectDecodesLikeTheLibrary(text);
+        }
+    }
+}
+
 TEST(HexCodecTest, DecodesTheEncodingInAnyCaseAndSpacing)
 {
     RandomText random(4);
@@ -99,10 +185,15 @@ TEST(HexCodecTest, EncodesFromTheBackHalfOfItsOwnOutput)
 {
     RandomText random(5);
     const std::string bytes = random.Bytes(777);
-    std::string buffer(2 * bytes.size(), '\0');
-    std::copy(bytes.begin(), bytes.end(), buffer.begin() + static_cast<std::ptrdiff_t>(bytes.size()));
-    HexEncodeTo(reinterpret_cast<const std::uint8_t*>(buffer.data() + bytes.size()), bytes.size(), buffer.data());
-    EXPECT_EQ(buffer, ReferenceHexEncode(bytes));
+    for (const HexInstructions instructions : kAllInstructions) {
+        if (!ProcessorHas(instructions))
+            continue;
+        std::string buffer(2 * bytes.size(), '\0');
+        std::copy(bytes.begin(), bytes.end(), buffer.begin() + static_cast<std::ptrdiff_t>(bytes.size()));
+        HexEncodeTo(instructions, reinterpret_cast<const std::uint8_t*>(buffer.data() + bytes.size()), bytes.size(),
+                    buffer.data());
+        EXPECT_EQ(buffer, ReferenceHexEncode(bytes)) << NameOf(instructions);
+    }
 }
 
 } // namespace

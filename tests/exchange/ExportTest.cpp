@@ -5,6 +5,7 @@
 #include "exchange/ExchangeError.h"
 #include "exchange/ExportFileNames.h"
 #include "exchange/NotebookExporter.h"
+#include "exchange/PlaintextFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -131,4 +132,20 @@ TEST_F(Export, ProgressCanStopAnExport)
                                           }),
                  ExchangeError);
     EXPECT_EQ(QDir(Path("out")).entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(Export, FolderFilesGoInWholeWithNoTemporaryFileLeft)
+{
+    const QString folder = Path("out");
+    const QStringList written = ExportTo({folder, ExportFormat::Markdown, false});
+    QStringList names;
+    for (const QString& file : written)
+        names << QFileInfo(file).fileName();
+    names.sort();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), names);
+
+    PlaintextFolder gone(Path("gone"));
+    ASSERT_TRUE(QDir(Path("gone")).removeRecursively());
+    EXPECT_THROW(gone.Write("a.md", "text"), ExchangeError) << "a folder that went away mid-export";
+    EXPECT_THROW(gone.Finish(), ExchangeError);
 }

@@ -74,6 +74,37 @@ TEST_F(Import, FoldersInNameOrderTitledByTheirPath)
                            "Trip / Days / Deeper / note"}));
 }
 
+TEST_F(Import, AFolderIsTitledByItsOwnNameWhateverThePathGiven)
+{
+    File("Trips/Rome/Day 1.txt", "forum");
+    ASSERT_TRUE(QFile::link(Path("Trips"), Path("Linked")));
+    ASSERT_TRUE(QFile::link(folders.path({}), Path("Via")));
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(Path("Trips/Rome")));
+    const struct {
+        QString path;
+        QString title;
+    } cases[] = {
+        {Path("Trips"), "Trips / Rome / Day 1"},
+        {Path("Trips/"), "Trips / Rome / Day 1"},
+        {Path("Trips//"), "Trips / Rome / Day 1"},
+        {Path("Trips/."), "Trips / Rome / Day 1"},
+        {Path("Trips/Rome/.."), "Trips / Rome / Day 1"},
+        {Path("Via/Trips/"), "Trips / Rome / Day 1"},
+        {Path("Linked/"), "Linked / Rome / Day 1"},
+        {"../", "Trips / Rome / Day 1"},
+        {"../../Trips/./", "Trips / Rome / Day 1"},
+        {".", "Rome / Day 1"},
+        {"./", "Rome / Day 1"},
+    };
+    for (const auto& [path, title] : cases) {
+        std::vector<StoredArticle> articles;
+        EXPECT_NO_THROW(articles = NotebookImporter::ReadPaths({path})) << path.toStdString();
+        EXPECT_EQ(TitlesOf(articles), QStringList{title}) << path.toStdString();
+    }
+    QDir::setCurrent(before);
+}
+
 TEST_F(Import, AnExistingTitleGetsANumberInsteadOfBeingReplaced)
 {
     const QString notebook = Notebook("n.SP", {{"same", BodyFormats::RtfOfPlainText("first")}}, "pw");

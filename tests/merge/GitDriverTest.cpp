@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // quillsafe-cli merge as git's merge driver for notebooks, in a temporary repository.
 #include "core/NOTEBOOK_CORE.h"
+#include "merge/GitMergeSide.h"
 #include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,8 @@ protected:
         Git({"config", "user.name", "Tester"});
         Git({"config", "user.email", "tester@example.invalid"});
         // The two lines the README gives.
-        Git({"config", "merge.quillsafe.driver", QUILLSAFE_BIN_DIR "/quillsafe-cli merge --base %O %A %B"});
+        Git({"config", "merge.quillsafe.driver",
+             QUILLSAFE_BIN_DIR "/quillsafe-cli merge --notebook-name %P --base %O %A %B"});
         QFile attributes(m_repository + "/.gitattributes");
         ASSERT_TRUE(attributes.open(QIODevice::WriteOnly));
         attributes.write("*.SP merge=quillsafe\n");
@@ -95,6 +97,31 @@ TEST_F(GitDriver, ASameArticleConflictLeavesAValidNotebookWithBothTexts)
     EXPECT_EQ(articles[0], std::make_pair(QString("One"), std::string("{\\rtf1 one here}")));
     EXPECT_TRUE(articles[2].first.startsWith("One (conflict, ")) << articles[2].first.toStdString();
     EXPECT_EQ(articles[2].second, "{\\rtf1 one there}");
+    EXPECT_TRUE(articles[2].first.startsWith("One (conflict, side, ")) << "named by the branch merged in";
+}
+
+TEST(GitMergeSide, ConflictCopiesAreNamedByTheBranchGitNames)
+{
+    const auto environment = [](const QStringList& branches) {
+        QProcessEnvironment result;
+        result.insert("HOME", "/home/someone");
+        for (int i = 0; i < branches.size(); ++i)
+            result.insert(QStringLiteral("GITHEAD_%1").arg(i, 40, 10, QLatin1Char('0')), branches[i]);
+        return result;
+    };
+    const struct {
+        QString path;
+        QStringList branches;
+        QString name;
+    } cases[] = {
+        {"/repo/.merge_file_8XovDo", {"side"}, "side"},
+        {"/repo/.merge_file_8XovDo", {}, "other side"},
+        {"/repo/.merge_file_8XovDo", {"one", "two"}, "other side"},
+        {"/repo/.merge_file_8XovDo", {""}, "other side"},
+        {"/sync/notes.sync-conflict-20240101-120000-ABC.SP", {"side"}, "notes.sync-conflict-20240101-120000-ABC.SP"},
+    };
+    for (const auto& [path, branches, name] : cases)
+        EXPECT_EQ(GitMergeSide::ConflictName(path, environment(branches)), name) << path.toStdString();
 }
 
 } // namespace
