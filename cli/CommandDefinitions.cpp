@@ -38,6 +38,7 @@ const std::vector<OptionDefinition>& Options()
             {"title", "TITLE", "the article's title", &O::title},
             {"body-file", "FILE", "the body as RTF, byte for byte (- for standard input)", &O::bodyFile},
             {"text-file", "FILE", "the body as plain UTF-8 text (- for standard input)", &O::textFile},
+            {"position", "N", "the article at position N of list's order, from 1", &O::position},
             {"plain", nullptr, "the body as plain text instead of RTF", &O::plain},
             {"json", nullptr, "one JSON object for programs (see docs/json.md)", &O::json},
             {"format", "FORMAT", "one file per article in FORMAT: rtf, txt, md or html", &O::format},
@@ -92,14 +93,17 @@ const std::vector<CommandDefinition>& Commands()
          {"NOTEBOOK [--json]"},
          "the titles, in the notebook's order",
          "Prints the titles, one a line. Control characters in a title are shown as escapes; --json gives them "
-         "exactly.",
+         "exactly. A title that is no text in the notebook's encoding (or holds a zero byte) is shown as "
+         "\"(unreadable title N)\", N its position, with a warning on standard error.",
          {"json"},
          {{0, "listed"}, kRefusedPassword, kUsage, kUnreadable}},
         {"show",
-         {"NOTEBOOK --title TITLE [--plain]"},
+         {"NOTEBOOK --title TITLE [--plain]", "NOTEBOOK --position N [--plain]"},
          "the body as stored (RTF), or as plain text",
-         "Writes the article's body to standard output as stored (RTF), or with --plain as plain text.",
-         {"title", "plain"},
+         "Writes the article's body to standard output as stored (RTF), or with --plain as plain text. When "
+         "several articles have the title, show refuses and names their positions; --position N chooses one "
+         "(with --title too, only if it has that title).",
+         {"title", "position", "plain"},
          {{0, "shown"}, {1, "refused: wrong password or no such article"}, kUsage, kUnreadable}},
         {"save",
          {"NOTEBOOK --title TITLE --body-file FILE", "NOTEBOOK --title TITLE --text-file FILE"},

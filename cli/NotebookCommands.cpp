@@ -113,29 +113,89 @@ void ReportDamaged(const DamagedArticles& damaged)
         std::cerr << "quillsafe-cli: skipped damaged " << TerminalSafe(article.Describe()) << "\n";
 }
 
+// A title that is no whole text is shown by its position in the list (from
+// 1), which show --position takes: two such titles could look alike.
+QString ShownTitle(const IndexedArticle& row, std::size_t position)
+{
+    return row.titleReadable ? row.title : "(unreadable title " + QString::number(position) + ")";
+}
+
 void List(Command& command)
 {
     command.TakeNotebook(0);
     const LoadedNotebook notebook = command.Open();
     DamagedArticles damaged;
-    const QStringList titles = command.core().ListTitles(notebook, &damaged);
+    const std::vector<IndexedArticle> rows = command.core().IndexArticles(notebook, &damaged);
     ReportDamaged(damaged);
+    QJsonArray titles;
+    QJsonArray unreadable;
+    for (std::size_t position = 1; position <= rows.size(); ++position) {
+        const IndexedArticle& row = rows[position - 1];
+        titles.append(row.title);
+        if (row.titleReadable)
+            continue;
+        unreadable.append(static_cast<qint64>(position));
+        std::cerr << "quillsafe-cli: the title of article " << position << " is no "
+                  << TerminalSafe(command.core().m_textEncoding.Name()) << " text; it is listed as "
+                  << TerminalSafe(ShownTitle(row, position)) << "\n";
+    }
     if (command.options().json) {
-        PrintJson({{"titles", QJsonArray::fromStringList(titles)}});
+        PrintJson({{"titles", titles}, {"unreadableTitles", unreadable}});
         return;
     }
-    for (const QString& title : titles)
-        std::cout << TerminalSafe(title) << "\n";
+    for (std::size_t position = 1; position <= rows.size(); ++position)
+        std::cout << TerminalSafe(ShownTitle(rows[position - 1], position)) << "\n";
+}
+
+// The article --position names (from 1), or the only one with --title's title.
+const IndexedArticle& ChosenArticle(const Command& command, const std::vector<IndexedArticle>& rows)
+{
+    const CliOptions& options = command.options();
+    const std::optional<QString> title =
+        options.title ? std::optional(QString::fromStdString(*options.title)) : std::nullopt;
+    if (options.position) {
+        bool isNumber = false;
+        const qulonglong position = QString::fromStdString(*options.position).toULongLong(&isNumber);
+        if (!isNumber || position == 0)
+            Misuse("--position takes a number from 1");
+        if (position > rows.size())
+            Refuse("the notebook has " + std::to_string(rows.size()) + " articles, none at position "
+                   + std::to_string(position));
+        const IndexedArticle& row = rows[position - 1];
+        if (title && row.title != *title)
+            Refuse("article " + std::to_string(position) + " is not titled \"" + title->toStdString() + "\"");
+        return row;
+    }
+    if (!title)
+        Misuse("'show' needs --title or --position");
+    std::vector<std::size_t> positions;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].title == *title)
+            positions.push_back(i + 1);
+    }
+    if (positions.empty())
+        Refuse("no article titled \"" + title->toStdString() + "\"");
+    if (positions.size() > 1) {
+        std::string listed;
+        for (const std::size_t position : positions)
+            listed += (listed.empty() ? "" : ", ") + std::to_string(position);
+        Refuse(std::to_string(positions.size()) + " articles are titled \"" + title->toStdString() + "\" (positions "
+               + listed + "); choose one with --position");
+    }
+    return rows[positions.front() - 1];
 }
 
 void Show(Command& command)
 {
     command.TakeNotebook(0);
-    const QString title = command.RequiredTitle();
-    const auto body = command.core().ReadArticleBody(command.Open(), title);
-    if (!body)
-        Refuse("no article titled \"" + title.toStdString() + "\"");
-    std::cout << (command.options().plain ? PlainTextOfRtf(*body).toStdString() : *body);
+    if (!command.options().title && !command.options().position)
+        Misuse("'show' needs --title or --position");
+    const LoadedNotebook notebook = command.Open();
+    NOTEBOOK_CORE& core = command.core();
+    const std::vector<IndexedArticle> rows = core.IndexArticles(notebook);
+    const std::string body =
+        core.DecryptBytes(ChosenArticle(command, rows).article.BodyCipher(), core.m_currentPassword);
+    std::cout << (command.options().plain ? PlainTextOfRtf(body).toStdString() : body);
 }
 
 void Save(Command& command)

@@ -84,16 +84,21 @@ TEST_F(CliJson, NothingToMergeIsStillTheWholeObject)
 TEST_F(CliJson, TheSchemaCheckFindsWhatIsWrong)
 {
     const JsonSchemaSubset list(Schema("list"));
-    EXPECT_EQ(list.Problems(QJsonObject{{"version", 1}, {"titles", QJsonArray{"a"}}}), QStringList());
+    const QJsonArray none;
+    EXPECT_EQ(list.Problems(QJsonObject{{"version", 1}, {"titles", QJsonArray{"a"}}, {"unreadableTitles", none}}),
+              QStringList());
     struct Case {
         QJsonObject value;
         const char* problem;
     };
     const Case cases[] = {
-        {{{"version", 1}}, "$: \"titles\" is missing"},
-        {{{"version", 2}, {"titles", QJsonArray{}}}, "$.version: not the constant the schema gives"},
-        {{{"version", 1}, {"titles", QJsonArray{"a", 3}}}, "$.titles[1]: not of the type the schema gives"},
-        {{{"version", 1}, {"titles", QJsonArray{}}, {"extra", true}}, "$: \"extra\" is not in the schema"},
+        {{{"version", 1}, {"unreadableTitles", none}}, "$: \"titles\" is missing"},
+        {{{"version", 2}, {"titles", none}, {"unreadableTitles", none}},
+         "$.version: not the constant the schema gives"},
+        {{{"version", 1}, {"titles", QJsonArray{"a", 3}}, {"unreadableTitles", none}},
+         "$.titles[1]: not of the type the schema gives"},
+        {{{"version", 1}, {"titles", none}, {"unreadableTitles", none}, {"extra", true}},
+         "$: \"extra\" is not in the schema"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(list.Problems(c.value), QStringList{c.problem});

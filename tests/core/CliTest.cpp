@@ -47,7 +47,7 @@ TEST_F(Cli, NotebookLifeEndToEnd)
     ASSERT_EQ(WithPassword({"save", notebook, "--title", "Second", "--body-file", body}, "s3cret\n").exitCode, 0);
     EXPECT_EQ(WithPassword({"list", notebook}, "s3cret\n").out, "Early\nSecond\n");
     EXPECT_EQ(WithPassword({"list", notebook, "--json"}, "s3cret\n").out,
-              "{\"titles\":[\"Early\",\"Second\"],\"version\":1}\n");
+              "{\"titles\":[\"Early\",\"Second\"],\"unreadableTitles\":[],\"version\":1}\n");
     EXPECT_EQ(WithPassword({"show", notebook, "--title", "Early"}, "s3cret\n").out, "{\\rtf1 early}")
         << "articles written before the password was set read under it";
 
