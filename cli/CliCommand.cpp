@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CliCommand.h"
 
+#include "TerminalText.h"
+
 #include "core/Preferences.h"
 #include "crypto/TextEncoding.h"
 #include "history/InterruptedRewrite.h"
@@ -25,7 +27,11 @@ void WarnOfSetup(const NOTEBOOK_CORE& core)
 
 } // namespace
 
-void Warn(const std::string& message) { std::cerr << "quillsafe-cli: " << message << "\n"; }
+// Outside text (file names, reasons naming them) reaches the terminal escaped.
+void Warn(const std::string& message)
+{
+    std::cerr << "quillsafe-cli: " << TerminalSafe(QString::fromStdString(message)) << "\n";
+}
 
 Command::Command(const CliOptions& options)
     : m_options(options), m_input(options.passwordStdin, PasswordCommand::Chosen(options.passwordCommand))

@@ -13,7 +13,8 @@
 
 enum CliExitCode { kExitDone = 0, kExitRefused = 1, kExitUsage = 2, kExitUnreadable = 3 };
 
-// A failure that ends the command with an exit status and one line of text.
+// A failure that ends the command with an exit status and one line of text
+// (none when empty).
 struct CommandFailure {
     int code;
     std::string message;

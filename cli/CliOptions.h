@@ -18,6 +18,7 @@ struct CliOptions {
     std::optional<std::string> passwordCommand; // a command whose first output line is the password
     std::optional<std::string> format;
     std::optional<std::string> generation;
+    std::optional<std::string> position; // show: the article at this position of the list, from 1
     std::optional<std::string> codePage; // titles and password in this code page, not UTF-8
     bool passwordStdin = false;
     bool dryRun = false;
@@ -29,9 +30,11 @@ struct CliOptions {
     bool safetyCopy = false;    // restore: the copy an interrupted rewrite in place left
     bool verbose = false;       // merge: every step, not only the summary
     bool help = false;
+    bool version = false;
 };
 
-// Throws std::invalid_argument with a message for a malformed command line.
+// Parses the words after the program's name: global options anywhere, the
+// command, and only the options CommandDefinitions gives that command;
+// "--name=value" and "--name value"; "--" ends the options. Throws
+// std::invalid_argument naming the option for a malformed command line.
 CliOptions ParseCliOptions(const std::vector<std::string>& words);
-
-extern const char* const kCliUsage;

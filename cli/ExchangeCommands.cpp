@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CliCommand.h"
 
+#include "JsonOutput.h"
 #include "NotebookCommands.h"
+#include "TerminalText.h"
 
 #include "exchange/NotebookExporter.h"
 #include "exchange/NotebookImporter.h"
@@ -10,7 +12,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <iostream>
 #include <memory>
 
@@ -28,15 +29,15 @@ std::unique_ptr<QGuiApplication> TextLayoutApplication()
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
-void PrintList(const Command& command, const QStringList& lines)
+// The files written or the titles given, one a line, or as the JSON object's `key`.
+void PrintList(const Command& command, const char* key, const QStringList& lines)
 {
     if (command.options().json) {
-        std::cout << QJsonDocument(QJsonArray::fromStringList(lines)).toJson(QJsonDocument::Compact).toStdString()
-                  << "\n";
+        PrintJson({{key, QJsonArray::fromStringList(lines)}});
         return;
     }
     for (const QString& line : lines)
-        std::cout << line.toStdString() << "\n";
+        std::cout << TerminalSafe(line) << "\n";
 }
 
 void Export(Command& command)
@@ -53,9 +54,10 @@ void Export(Command& command)
     const auto application = TextLayoutApplication();
     const auto articles = NotebookExporter::ReadArticles(command.core(), command.notebook());
     std::cerr << "quillsafe-cli: " << PlaintextFiles::Warning().toStdString() << "\n";
-    PrintList(command, NotebookExporter::Export(target, QFileInfo(command.notebook()).completeBaseName(), articles));
+    PrintList(command, "files",
+              NotebookExporter::Export(target, QFileInfo(command.notebook()).completeBaseName(), articles));
     for (const QString& picture : NotebookExporter::NotCarried(target, articles))
-        std::cerr << "quillsafe-cli: could not be carried: " << picture.toStdString() << "\n";
+        std::cerr << "quillsafe-cli: could not be carried: " << TerminalSafe(picture) << "\n";
 }
 
 void Import(Command& command)
@@ -66,7 +68,7 @@ void Import(Command& command)
         paths << QString::fromStdString(command.options().arguments[i]);
     command.Open();
     const auto application = TextLayoutApplication();
-    PrintList(command, NotebookImporter::Import(command.core(), command.notebook(), paths));
+    PrintList(command, "titles", NotebookImporter::Import(command.core(), command.notebook(), paths));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // history and restore: the kept versions of a notebook.
 #include "CliCommand.h"
+#include "JsonOutput.h"
+#include "TerminalText.h"
 
 #include "history/GenerationRestore.h"
 #include "history/GenerationStore.h"
@@ -8,7 +10,6 @@
 #include "history/NotebookSnapshot.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
 #include <iostream>
@@ -54,22 +55,22 @@ std::vector<HistoryRow> HistoryRows(Command& command, const std::vector<Generati
     return rows;
 }
 
-void PrintJson(const std::vector<HistoryRow>& rows)
+void PrintHistoryJson(const std::vector<HistoryRow>& rows)
 {
     QJsonArray array;
     for (const HistoryRow& row : rows) {
-        QJsonObject object{{"id", row.generation.id},
-                           {"time", row.generation.time.toString(Qt::ISODateWithMs)},
-                           {"size", row.generation.size}};
-        if (row.snapshot) {
-            object["articles"] = static_cast<qint64>(row.snapshot->ArticleCount());
-            object["changedTitles"] = QJsonArray::fromStringList(row.changed);
-        }
-        if (!row.unreadable.isEmpty())
-            object["unreadable"] = row.unreadable;
-        array.append(object);
+        // Without --articles, or under another password, the contents are unknown: null.
+        const bool known = row.snapshot.has_value();
+        array.append(QJsonObject{
+            {"id", row.generation.id},
+            {"time", row.generation.time.toString(Qt::ISODateWithMs)},
+            {"size", row.generation.size},
+            {"articles", known ? QJsonValue(static_cast<qint64>(row.snapshot->ArticleCount())) : QJsonValue()},
+            {"changedTitles", known ? QJsonValue(QJsonArray::fromStringList(row.changed)) : QJsonValue()},
+            {"unreadable", row.unreadable.isEmpty() ? QJsonValue() : QJsonValue(row.unreadable)},
+        });
     }
-    std::cout << QJsonDocument(array).toJson(QJsonDocument::Compact).toStdString() << "\n";
+    PrintJson({{"generations", array}});
 }
 
 void PrintText(const std::vector<HistoryRow>& rows, bool articles)
@@ -80,7 +81,7 @@ void PrintText(const std::vector<HistoryRow>& rows, bool articles)
                   << row.generation.size << " bytes";
         if (row.snapshot)
             std::cout << "  " << row.snapshot->ArticleCount()
-                      << " articles  changed: " << row.changed.join(", ").toStdString();
+                      << " articles  changed: " << TerminalSafe(row.changed.join(", "));
         else if (!row.unreadable.isEmpty())
             std::cout << "  (unreadable)";
         else if (articles)
@@ -95,7 +96,7 @@ void History(Command& command)
     const GenerationStore store(command.core().m_productTitle, command.notebook());
     const auto rows = HistoryRows(command, store.List());
     if (command.options().json)
-        PrintJson(rows);
+        PrintHistoryJson(rows);
     else
         PrintText(rows, command.options().articles);
     const auto unreadable =

@@ -2,7 +2,9 @@
 // merge and conflicts: copies of one notebook from several machines.
 #include "CliCommand.h"
 
+#include "JsonOutput.h"
 #include "NotebookCommands.h"
+#include "TerminalText.h"
 
 #include "crypto/WipeBytes.h"
 #include "merge/ConflictCopies.h"
@@ -10,7 +12,6 @@
 #include "merge/NotebookMerge.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <iostream>
 
@@ -64,7 +65,7 @@ private:
         for (int attempt = 0; attempt < kPasswordAttempts && !(attempt > 0 && m_command.PasswordsFromCommand());
              ++attempt) {
             const std::string prompt =
-                "Password for " + NOTEBOOK_CORE::FileNameOfPath(Shown(path)).toStdString() + ": ";
+                "Password for " + TerminalSafe(NOTEBOOK_CORE::FileNameOfPath(Shown(path))) + ": ";
             m_known.push_back(ReadOrNothing(prompt));
             if (m_core.PasswordOpens(notebook, m_known.back()))
                 return m_known.back();
@@ -99,34 +100,57 @@ const char* StepName(MergeStep::Kind kind)
     return "conflict copy";
 }
 
-void PrintSteps(const MergeSteps& steps, const CliOptions& options, QJsonObject lists = {})
+// A conflict copy merged and moved into the history folder.
+struct MovedCopy {
+    QString from;
+    QString to;
+};
+
+// Conflict copies are counted in one line unless --verbose asks for each.
+void PrintSteps(const MergeSteps& steps, const CliOptions& options)
 {
-    if (!options.json) {
-        std::size_t copies = 0;
-        for (const MergeStep& step : steps) {
-            const bool copy = step.kind == MergeStep::Kind::ConflictCopy;
-            copies += copy ? 1 : 0;
-            if (!copy || options.verbose)
-                std::cout << StepName(step.kind) << ": " << step.title.toStdString() << "\n";
-        }
-        if (copies > 0 && !options.verbose)
-            std::cout << "conflict copies: " << copies << " (--verbose lists them)\n";
-        return;
-    }
+    if (options.json)
+        return; // in PrintJsonOutcome, with the copies moved
+    std::size_t copies = 0;
     for (const MergeStep& step : steps) {
-        const QString key = QString(StepName(step.kind)).replace(" copy", "Copies");
-        lists[key] = QJsonArray(lists[key].toArray()) << step.title;
+        const bool copy = step.kind == MergeStep::Kind::ConflictCopy;
+        copies += copy ? 1 : 0;
+        if (!copy || options.verbose)
+            std::cout << StepName(step.kind) << ": " << TerminalSafe(step.title) << "\n";
     }
-    lists["written"] = !options.dryRun && !steps.empty();
-    std::cout << QJsonDocument(lists).toJson(QJsonDocument::Compact).toStdString() << "\n";
+    if (copies > 0 && !options.verbose)
+        std::cout << "conflict copies: " << copies << " (--verbose lists them)\n";
 }
 
-QJsonObject SkippedAsJson(const ConflictCopies::Found& found)
+QJsonArray SkippedAsJson(const ConflictCopies::Found& found)
 {
     QJsonArray skipped;
     for (const ConflictCopies::Skipped& file : found.skipped)
         skipped << QJsonObject{{"path", file.path}, {"reason", file.reason}};
-    return {{"skipped", skipped}};
+    return skipped;
+}
+
+// Every key always present, also when there was nothing to merge.
+void PrintJsonOutcome(const MergeSteps& steps, const std::vector<MovedCopy>& moved, const QJsonArray& skipped,
+                      const CliOptions& options)
+{
+    QJsonObject outcome;
+    for (const MergeStep::Kind kind :
+         {MergeStep::Kind::Added, MergeStep::Kind::Changed, MergeStep::Kind::Deleted, MergeStep::Kind::ConflictCopy}) {
+        QJsonArray titles;
+        for (const MergeStep& step : steps) {
+            if (step.kind == kind)
+                titles.append(step.title);
+        }
+        outcome[QString(StepName(kind)).replace(" copy", "Copies")] = titles;
+    }
+    QJsonArray movedCopies;
+    for (const MovedCopy& copy : moved)
+        movedCopies.append(QJsonObject{{"from", copy.from}, {"to", copy.to}});
+    outcome["moved"] = movedCopies;
+    outcome["skipped"] = skipped;
+    outcome["written"] = !options.dryRun && !steps.empty();
+    PrintJson(outcome);
 }
 
 // Files named like conflict copies that are not taken, each with the reason, on stderr.
@@ -168,7 +192,7 @@ MergeSteps MergeInto(Command& command, const QString& target, const QStringList&
         base = passwords.Open(QString::fromStdString(*options.base));
     core.m_currentPassword = targetPassword;
     const MergeSteps steps = NotebookMerge(core).Run(target, sources, base, !options.dryRun);
-    PrintSteps(steps, options, found ? SkippedAsJson(*found) : QJsonObject());
+    PrintSteps(steps, options);
     return steps;
 }
 
@@ -184,18 +208,21 @@ void MergeConflictCopies(Command& command)
     const ConflictCopies::Found found = ConflictCopies::Beside(notebook);
     WarnOfSkipped(found);
     const QStringList& copies = found.copies;
-    if (copies.isEmpty())
-        return;
-    const MergeSteps steps = MergeInto(command, notebook, copies, found);
+    const MergeSteps steps = copies.isEmpty() ? MergeSteps{} : MergeInto(command, notebook, copies, found);
+    std::vector<MovedCopy> moved;
     if (!options.dryRun) {
         for (const QString& copy : copies) {
-            const QString moved = ConflictCopies::MoveToHistory(command.core().GetWorkingFolder(), notebook, copy);
-            if (moved.isEmpty())
-                std::cerr << "quillsafe-cli: merged " << copy.toStdString() << " but could not move it aside\n";
+            const QString to = ConflictCopies::MoveToHistory(command.core().GetWorkingFolder(), notebook, copy);
+            if (to.isEmpty())
+                std::cerr << "quillsafe-cli: merged " << TerminalSafe(copy) << " but could not move it aside\n";
             else if (!options.json)
-                std::cout << "moved: " << copy.toStdString() << " -> " << moved.toStdString() << "\n";
+                std::cout << "moved: " << TerminalSafe(copy) << " -> " << TerminalSafe(to) << "\n";
+            else
+                moved.push_back({copy, to});
         }
     }
+    if (options.json)
+        PrintJsonOutcome(steps, moved, SkippedAsJson(found), options);
     ReportConflictCopies(steps);
 }
 
@@ -206,12 +233,11 @@ void ListConflictCopies(Command& command)
     WarnOfSkipped(found);
     const QStringList& copies = found.copies;
     if (command.options().json) {
-        std::cout << QJsonDocument(QJsonArray::fromStringList(copies)).toJson(QJsonDocument::Compact).toStdString()
-                  << "\n";
+        PrintJson({{"copies", QJsonArray::fromStringList(copies)}});
         return;
     }
     for (const QString& copy : copies)
-        std::cout << copy.toStdString() << "\n";
+        std::cout << TerminalSafe(copy) << "\n";
 }
 
 void Merge(Command& command)
@@ -225,7 +251,10 @@ void Merge(Command& command)
     QStringList others;
     for (std::size_t i = 1; i < arguments.size(); ++i)
         others << QString::fromStdString(arguments[i]);
-    ReportConflictCopies(MergeInto(command, command.notebook(), others));
+    const MergeSteps steps = MergeInto(command, command.notebook(), others);
+    if (command.options().json)
+        PrintJsonOutcome(steps, {}, {}, command.options());
+    ReportConflictCopies(steps);
 }
 
 } // namespace

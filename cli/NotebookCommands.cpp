@@ -3,6 +3,8 @@
 
 #include "CliCommand.h"
 #include "CliOptions.h"
+#include "JsonOutput.h"
+#include "PasswordCommand.h"
 #include "PasswordInput.h"
 #include "TerminalText.h"
 
@@ -10,6 +12,7 @@
 #include "core/NotebookSizeLimit.h"
 #include "core/NOTEBOOK_CORE.h"
 #include "base/NotebookError.h"
+#include "core/NotebookSizeLimit.h"
 #include "core/PasswordStrength.h"
 #include "crypto/UnknownCodePage.h"
 #include "richtext/RtfText.h"
@@ -18,16 +21,31 @@
 #include "storage/StorageError.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <iostream>
 #include <iterator>
 #include <sstream>
 
 namespace {
 
-// A body file is taken in as an import is: a regular file within the import size limit.
+// Standard input whole, refused past `limit` bytes (a larger body could not be stored anyway).
+std::string ReadStandardInput(std::uint64_t limit)
+{
+    std::string bytes;
+    char chunk[65536];
+    while (std::cin.read(chunk, sizeof chunk) || std::cin.gcount() > 0) {
+        bytes.append(chunk, static_cast<std::size_t>(std::cin.gcount()));
+        if (bytes.size() > limit)
+            Refuse("standard input holds more than the largest file to import allows");
+    }
+    return bytes;
+}
+
+// A body file is taken in as an import is: a regular file within the import
+// size limit; "-" reads standard input, within the same limit.
 std::string ReadBytesOfFile(const std::string& path)
 {
+    if (path == "-")
+        return ReadStandardInput(ImportSizeLimit());
     try {
         return std::string(ReadExistingFile(QString::fromStdString(path), ImportSizeLimit()).View());
     } catch (const FileReadError& error) {
@@ -89,6 +107,8 @@ void Verify(Command& command)
     const QString password = command.ReadPassword("Password: ");
     const int result = !core.HasPasswordCheck(notebook) ? 0 : core.PasswordOpens(notebook, password) ? 2 : 1;
     std::cout << result << "\n";
+    if (result == 1)
+        Refuse("Invalid Password.");
 }
 
 // Damaged articles are skipped by list and search and named here, so the
@@ -96,7 +116,14 @@ void Verify(Command& command)
 void ReportDamaged(const DamagedArticles& damaged)
 {
     for (const DamagedArticle& article : damaged)
-        std::cerr << "quillsafe-cli: skipped damaged " << article.Describe().toStdString() << "\n";
+        std::cerr << "quillsafe-cli: skipped damaged " << TerminalSafe(article.Describe()) << "\n";
+}
+
+// A title that is no whole text is shown by its position in the list (from
+// 1), which show --position takes: two such titles could look alike.
+QString ShownTitle(const IndexedArticle& row, std::size_t position)
+{
+    return row.titleReadable ? row.title : "(unreadable title " + QString::number(position) + ")";
 }
 
 void List(Command& command)
@@ -104,25 +131,77 @@ void List(Command& command)
     command.TakeNotebook(0);
     const LoadedNotebook notebook = command.Open();
     DamagedArticles damaged;
-    const QStringList titles = command.core().ListTitles(notebook, &damaged);
+    const std::vector<IndexedArticle> rows = command.core().IndexArticles(notebook, &damaged);
     ReportDamaged(damaged);
+    QJsonArray titles;
+    QJsonArray unreadable;
+    for (std::size_t position = 1; position <= rows.size(); ++position) {
+        const IndexedArticle& row = rows[position - 1];
+        titles.append(row.title);
+        if (row.titleReadable)
+            continue;
+        unreadable.append(static_cast<qint64>(position));
+        std::cerr << "quillsafe-cli: the title of article " << position << " is no "
+                  << TerminalSafe(command.core().m_textEncoding.Name()) << " text; it is listed as "
+                  << TerminalSafe(ShownTitle(row, position)) << "\n";
+    }
     if (command.options().json) {
-        std::cout << QJsonDocument(QJsonArray::fromStringList(titles)).toJson(QJsonDocument::Compact).toStdString()
-                  << "\n";
+        PrintJson({{"titles", titles}, {"unreadableTitles", unreadable}});
         return;
     }
-    for (const QString& title : titles)
-        std::cout << TerminalSafe(title) << "\n";
+    for (std::size_t position = 1; position <= rows.size(); ++position)
+        std::cout << TerminalSafe(ShownTitle(rows[position - 1], position)) << "\n";
+}
+
+// The article --position names (from 1), or the only one with --title's title.
+const IndexedArticle& ChosenArticle(const Command& command, const std::vector<IndexedArticle>& rows)
+{
+    const CliOptions& options = command.options();
+    const std::optional<QString> title =
+        options.title ? std::optional(QString::fromStdString(*options.title)) : std::nullopt;
+    if (options.position) {
+        bool isNumber = false;
+        const qulonglong position = QString::fromStdString(*options.position).toULongLong(&isNumber);
+        if (!isNumber || position == 0)
+            Misuse("--position takes a number from 1");
+        if (position > rows.size())
+            Refuse("the notebook has " + std::to_string(rows.size()) + " articles, none at position "
+                   + std::to_string(position));
+        const IndexedArticle& row = rows[position - 1];
+        if (title && row.title != *title)
+            Refuse("article " + std::to_string(position) + " is not titled \"" + title->toStdString() + "\"");
+        return row;
+    }
+    if (!title)
+        Misuse("'show' needs --title or --position");
+    std::vector<std::size_t> positions;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].title == *title)
+            positions.push_back(i + 1);
+    }
+    if (positions.empty())
+        Refuse("no article titled \"" + title->toStdString() + "\"");
+    if (positions.size() > 1) {
+        std::string listed;
+        for (const std::size_t position : positions)
+            listed += (listed.empty() ? "" : ", ") + std::to_string(position);
+        Refuse(std::to_string(positions.size()) + " articles are titled \"" + title->toStdString() + "\" (positions "
+               + listed + "); choose one with --position");
+    }
+    return rows[positions.front() - 1];
 }
 
 void Show(Command& command)
 {
     command.TakeNotebook(0);
-    const QString title = command.RequiredTitle();
-    const auto body = command.core().ReadArticleBody(command.Open(), title);
-    if (!body)
-        Refuse("no article titled \"" + title.toStdString() + "\"");
-    std::cout << (command.options().plain ? PlainTextOfRtf(*body).toStdString() : *body);
+    if (!command.options().title && !command.options().position)
+        Misuse("'show' needs --title or --position");
+    const LoadedNotebook notebook = command.Open();
+    NOTEBOOK_CORE& core = command.core();
+    const std::vector<IndexedArticle> rows = core.IndexArticles(notebook);
+    const std::string body =
+        core.DecryptBytes(ChosenArticle(command, rows).article.BodyCipher(), core.m_currentPassword);
+    std::cout << (command.options().plain ? PlainTextOfRtf(body).toStdString() : body);
 }
 
 void Save(Command& command)
@@ -132,6 +211,7 @@ void Save(Command& command)
     const CliOptions& options = command.options();
     if (options.bodyFile.has_value() == options.textFile.has_value())
         Misuse("'save' needs exactly one of --body-file and --text-file");
+    command.Open(); // before the body: with --password-stdin the password line comes first
     std::string body;
     if (options.bodyFile) {
         StorableBody storable = StorableBody::From(ReadBytesOfFile(*options.bodyFile));
@@ -141,11 +221,10 @@ void Save(Command& command)
     } else {
         body = RtfFromPlainText(QString::fromStdString(ReadBytesOfFile(*options.textFile)));
     }
-    command.Open();
     if (title.isEmpty())
         title = NOTEBOOK_CORE::MakeTimeStamp();
     command.core().SaveArticleBody(command.notebook(), title, body);
-    std::cout << title.toStdString() << "\n";
+    std::cout << TerminalSafe(title) << "\n";
 }
 
 void Delete(Command& command)
@@ -163,10 +242,16 @@ void Search(Command& command)
     const QString word = QString::fromStdString(command.options().arguments[1]);
     const LoadedNotebook notebook = command.Open();
     DamagedArticles damaged;
-    const auto print = [](long, const StoredArticle& article) { std::cout << TerminalSafe(article.title) << "\n"; };
+    bool found = false;
+    const auto print = [&found](long, const StoredArticle& article) {
+        std::cout << TerminalSafe(article.title) << "\n";
+        found = true;
+    };
     ArticleSearch(word, PlainTextOfRtf)
         .Run(command.core(), notebook, command.core().m_currentPassword, print, {}, &damaged);
     ReportDamaged(damaged);
+    if (!found)
+        throw CommandFailure{kExitRefused, {}}; // as grep: nothing found, nothing said
 }
 
 void ChangePassword(Command& command)
@@ -213,7 +298,8 @@ const CommandTable& Commands()
 
 int Fail(int code, const std::string& message)
 {
-    std::cerr << "quillsafe-cli: " << message << "\n";
+    if (!message.empty())
+        std::cerr << "quillsafe-cli: " << TerminalSafe(QString::fromStdString(message)) << "\n";
     return code;
 }
 
@@ -238,7 +324,7 @@ int RunNotebookCommand(const CliOptions& options)
 {
     const auto found = Commands().find(options.command);
     if (found == Commands().end())
-        return Fail(kExitUsage, "unknown command '" + options.command + "'\n" + kCliUsage);
+        throw std::logic_error("no handler for the command '" + options.command + "'");
     const QString notebook = options.arguments.empty() ? QString() : QString::fromStdString(options.arguments[0]);
     try {
         Command command(options);
@@ -246,6 +332,8 @@ int RunNotebookCommand(const CliOptions& options)
     } catch (const CommandFailure& failure) {
         return Fail(failure.code, failure.message);
     } catch (const UnusablePassword& error) {
+        return Fail(kExitRefused, error.what());
+    } catch (const PasswordCommandFailed& error) {
         return Fail(kExitRefused, error.what());
     } catch (const UnknownCodePage& error) {
         return Fail(kExitUsage, error.what());

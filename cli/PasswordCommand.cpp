@@ -1,42 +1,96 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PasswordCommand.h"
 
+#include "core/PreferenceList.h"
 #include "crypto/WipeBytes.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
-#include <stdexcept>
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
 
-// More output than any password line; the rest is read and dropped.
+// The longest password line taken; a longer one is refused, never cut.
 constexpr std::size_t kLineLimit = 4096;
 
-[[noreturn]] void Fail(const std::string& why) { throw std::invalid_argument("password command: " + why); }
+using Deadline = std::chrono::steady_clock::time_point;
 
-// Reads the child's output up to the first line end, draining the rest so it never blocks on a full pipe.
-std::string ReadFirstLine(int fd)
+[[noreturn]] void Fail(const std::string& why) { throw PasswordCommandFailed("the password command " + why); }
+
+int MillisecondsLeft(Deadline deadline)
 {
-    std::string line;
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+}
+
+enum class LineEnd { Found, EndOfOutput, TooLong, TimedOut };
+
+// Reads the output one byte at a time up to the first line end and not a
+// byte further, so nothing after the password is ever read, and no buffer
+// but `line` holds it.
+LineEnd ReadFirstLine(int fd, std::string& line, Deadline deadline)
+{
     line.reserve(kLineLimit + 1); // never reallocated: no stray copy of the password
-    char buffer[512];
-    bool ended = false;
-    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) != 0;) {
-        if (got < 0)
-            break;
-        for (ssize_t i = 0; i < got && !ended; ++i) {
-            if (buffer[i] == '\n' || line.size() >= kLineLimit)
-                ended = true;
-            else
-                line += buffer[i];
-        }
+    for (;;) {
+        pollfd readable{fd, POLLIN, 0};
+        const int ready = ::poll(&readable, 1, MillisecondsLeft(deadline));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready == 0)
+            return LineEnd::TimedOut;
+        char c = 0;
+        const ssize_t got = ready < 0 ? -1 : ::read(fd, &c, 1);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return LineEnd::EndOfOutput;
+        if (c == '\n')
+            return LineEnd::Found;
+        if (line.size() == kLineLimit)
+            return LineEnd::TooLong;
+        line += c;
     }
-    CryptoPP::SecureWipeBuffer(reinterpret_cast<CryptoPP::byte*>(buffer), sizeof buffer);
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    return line;
+}
+
+// The command's wait status, or nothing when it has not ended by the deadline.
+std::optional<int> WaitForEnd(pid_t child, Deadline deadline)
+{
+    for (;;) {
+        int status = 0;
+        const pid_t ended = ::waitpid(child, &status, WNOHANG);
+        if (ended == child || (ended < 0 && errno != EINTR))
+            return status;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+void EndCommand(pid_t child)
+{
+    ::kill(child, SIGKILL);
+    while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {}
+}
+
+// Why the command's end counts as a failure; empty when it does not. Once
+// the line is read, SIGPIPE (or a shell's status for it, 128 + SIGPIPE) is no
+// failure: it is our closing of the pipe.
+std::string FailureOf(int status, LineEnd end)
+{
+    const bool lineRead = end == LineEnd::Found || end == LineEnd::TooLong;
+    if (WIFEXITED(status) && WEXITSTATUS(status) != 0 && !(lineRead && WEXITSTATUS(status) == 128 + SIGPIPE))
+        return "failed with exit status " + std::to_string(WEXITSTATUS(status));
+    if (WIFSIGNALED(status) && !(lineRead && WTERMSIG(status) == SIGPIPE))
+        return "was ended by signal " + std::to_string(WTERMSIG(status));
+    return {};
 }
 
 } // namespace
@@ -51,27 +105,39 @@ std::string PasswordCommand::Chosen(const std::optional<std::string>& option)
 
 std::string PasswordCommand::FirstLine(const std::string& command)
 {
+    const auto limit = std::chrono::seconds(Preferences::Integer(PreferenceList::kPasswordCommandSeconds));
+    const Deadline deadline = std::chrono::steady_clock::now() + limit;
     int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0)
-        Fail("cannot make a pipe");
+    if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
+        Fail("cannot run: no pipe");
     const pid_t child = ::fork();
     if (child < 0)
-        Fail("cannot start /bin/sh");
+        Fail("cannot run: /bin/sh does not start");
     if (child == 0) {
         ::dup2(pipeEnds[1], STDOUT_FILENO);
-        ::close(pipeEnds[0]);
-        ::close(pipeEnds[1]);
         ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(pipeEnds[1]);
-    std::string line = ReadFirstLine(pipeEnds[0]);
-    ::close(pipeEnds[0]);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::string line;
+    const LineEnd end = ReadFirstLine(pipeEnds[0], line, deadline);
+    ::close(pipeEnds[0]); // whatever it prints after the line goes nowhere
+    const std::optional<int> status = end == LineEnd::TimedOut ? std::nullopt : WaitForEnd(child, deadline);
+    if (!status) {
+        EndCommand(child);
         WipeBytes(line);
-        Fail("the command failed");
+        Fail("did not finish within " + std::to_string(limit.count()) + " s (\""
+             + PreferenceList::kPasswordCommandSeconds.label + "\"); it was ended");
     }
+    const std::string failure = FailureOf(*status, end);
+    if (!failure.empty() || end == LineEnd::TooLong) {
+        WipeBytes(line);
+        Fail(!failure.empty() ? failure
+                              : "gave a line longer than " + std::to_string(kLineLimit) + " bytes; it was not used");
+    }
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    if (line.empty())
+        Fail("gave no password");
     return line;
 }

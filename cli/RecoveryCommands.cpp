@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // check and salvage: damaged notebooks diagnosed and their intact articles recovered.
 #include "CliCommand.h"
+#include "JsonOutput.h"
+#include "TerminalText.h"
 
 #include "history/InterruptedRewrite.h"
 #include "recovery/NotebookCheck.h"
 #include "recovery/NotebookSalvage.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <iostream>
 
@@ -33,20 +34,21 @@ void PrintReport(const CheckReport& report, bool json)
         std::cout << NotebookCheck::Describe(report).toStdString() << "\n";
         for (const UnreadableArticle& article : report.damagedArticles)
             std::cout << "damaged: article " << article.position + 1 << " "
-                      << (article.title.isEmpty() ? "(title unreadable)" : "\"" + article.title.toStdString() + "\"")
+                      << (article.title.isEmpty() ? "(title unreadable)" : "\"" + TerminalSafe(article.title) + "\"")
                       << "\n";
         return;
     }
     QJsonArray damaged;
     for (const UnreadableArticle& article : report.damagedArticles)
         damaged.append(QJsonObject{{"position", static_cast<qint64>(article.position)}, {"title", article.title}});
-    QJsonObject object{{"health", HealthName(report.health)},
-                       {"articles", static_cast<qint64>(report.liveArticles)},
-                       {"damagedArticles", damaged},
-                       {"repeatedTitles", QJsonArray::fromStringList(report.repeatedTitles)}};
-    if (report.firstBadOffset)
-        object["firstBadOffset"] = static_cast<qint64>(*report.firstBadOffset);
-    std::cout << QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString() << "\n";
+    PrintJson({
+        {"health", HealthName(report.health)},
+        {"articles", static_cast<qint64>(report.liveArticles)},
+        {"damagedArticles", damaged},
+        {"repeatedTitles", QJsonArray::fromStringList(report.repeatedTitles)},
+        {"firstBadOffset",
+         report.firstBadOffset ? QJsonValue(static_cast<qint64>(*report.firstBadOffset)) : QJsonValue()},
+    });
 }
 
 void Check(Command& command)

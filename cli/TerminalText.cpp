@@ -3,7 +3,14 @@
 
 namespace {
 
-bool IsControl(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+// C0, DEL and C1 controls, the line and paragraph separators, and the
+// bidirectional embeddings, overrides and isolates, which reorder what
+// follows them on the line.
+bool IsControl(char16_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 || (c >= 0x202A && c <= 0x202E)
+        || (c >= 0x2066 && c <= 0x2069);
+}
 
 QString Escape(char16_t c)
 {

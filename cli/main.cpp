@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // quillsafe-cli: the notebook operations of the program, for scripts, backups and tests.
-#include "CliOptions.h"
 #include "CliCommand.h"
+#include "CliHelp.h"
+#include "CliOptions.h"
 #include "NotebookCommands.h"
+#include "TerminalText.h"
 
 #include "core/CoreConfiguration.h"
 #include "core/ProcessHardening.h"
@@ -22,17 +24,16 @@ int main(int argc, char** argv)
     try {
         options = ParseCliOptions(words);
     } catch (const std::invalid_argument& error) {
-        std::cerr << "quillsafe-cli: " << error.what() << "\n" << kCliUsage;
+        std::cerr << "quillsafe-cli: " << TerminalSafe(QString::fromStdString(error.what())) << "\n"
+                  << CliHelp::Usage();
         return kExitUsage;
     }
-    if (options.help || options.command.empty()) {
-        (options.help ? std::cout : std::cerr) << kCliUsage;
-        return options.help ? kExitDone : kExitUsage;
-    }
+    if (const auto answered = CliHelp::Answer(options))
+        return *answered;
     try {
         CoreConfiguration::Current();
     } catch (const ConfigurationError& error) {
-        std::cerr << "quillsafe-cli: " << error.what() << "\n";
+        std::cerr << "quillsafe-cli: " << TerminalSafe(QString::fromStdString(error.what())) << "\n";
         return kExitUnreadable;
     }
     GenerationKeeping::Install();

@@ -45,6 +45,10 @@ struct StoredArticle {
 struct IndexedArticle {
     QString title;
     NotebookArticle article;
+    // False when the deciphered title holds bytes that are no text in the
+    // notebook's encoding, or more after a zero byte: `title` then shows
+    // replacement characters, or only the part before the zero.
+    bool titleReadable = true;
 };
 
 // What a save of an article found and left, under the notebook's lock: the
@@ -321,8 +325,9 @@ private:
     bool PasswordHolds(const NotebookFormat& format, const QString& password, const TextEncoding& encoding);
     // Throws PasswordChangedError unless the password still holds (writes check it under the lock).
     void VerifyPasswordOf(const QString& path, const NotebookFormat& format, const QString& password);
-    // The deciphered title; none when it does not decipher.
-    std::optional<QString> TitleOf(const NotebookArticle& article, const QString& password);
+    // The deciphered title; none when it does not decipher. `readable`, when
+    // given, says whether it is whole text (IndexedArticle::titleReadable).
+    std::optional<QString> TitleOf(const NotebookArticle& article, const QString& password, bool* readable = nullptr);
     // The titles of the live articles that decipher under m_currentPassword.
     QStringList LiveTitles(const NotebookFormat& format);
     // The first (or last) live article whose title deciphers to `title`, or null.

@@ -6,6 +6,7 @@
 #include "core/PasswordChangedError.h"
 #include "core/UniqueTitles.h"
 #include "crypto/CipherError.h"
+#include "crypto/PasswordKey.h"
 #include "crypto/TextConversion.h"
 #include "storage/NotebookDocument.h"
 #include "storage/NotebookFormat.h"
@@ -23,10 +24,16 @@ void Note(DamagedArticles* damaged, const NotebookArticle& article, const QStrin
 
 } // namespace
 
-std::optional<QString> NOTEBOOK_CORE::TitleOf(const NotebookArticle& article, const QString& password)
+std::optional<QString> NOTEBOOK_CORE::TitleOf(const NotebookArticle& article, const QString& password, bool* readable)
 {
     try {
-        return m_textEncoding.Decode(DecryptBytes(article.TitleCipher(), password));
+        const std::string bytes = KeyFor(SubstituteEmpty(password)).DecryptFromHex(article.TitleCipher());
+        if (readable) {
+            const std::size_t zero = std::min(bytes.find('\0'), bytes.size());
+            *readable = m_textEncoding.Reads(std::string_view(bytes).substr(0, zero))
+                && bytes.find_first_not_of('\0', zero) == std::string::npos;
+        }
+        return m_textEncoding.Decode(bytes); // up to the first zero
     } catch (const DecipherError&) {
         return std::nullopt;
     }
@@ -82,8 +89,9 @@ std::vector<IndexedArticle> NOTEBOOK_CORE::IndexArticles(const LoadedNotebook& n
         }
         if (article.state != ArticleState::Live)
             continue;
-        if (auto title = TitleOf(article, m_currentPassword))
-            rows.push_back({std::move(*title), std::move(article)});
+        bool readable = true;
+        if (auto title = TitleOf(article, m_currentPassword, &readable))
+            rows.push_back({std::move(*title), std::move(article), readable});
         else
             Note(damaged, article, {}, "its title cannot be deciphered");
     }

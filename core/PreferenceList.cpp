@@ -25,6 +25,9 @@ const PreferenceDefinition kConcealWhenInactive{"privacy/concealWhenInactive",
 
 using Kind = PreferenceDefinition::Kind;
 
+const PreferenceDefinition kPasswordCommandSeconds{
+    "privacy/passwordCommandSeconds", "Password command time limit (s)", Kind::Integer, 60, 1, 3600};
+
 const PreferenceDefinition kHistoryRecentHours{
     "history/recentHours", "Keep every earlier version of the last hours", Kind::Integer, 24, 0, 24 * 366};
 const PreferenceDefinition kHistoryRecentMaximum{
@@ -61,7 +64,8 @@ const std::vector<const PreferenceDefinition*>& All()
     static const std::vector<const PreferenceDefinition*> all = {
         &kHistoryRecentHours,      &kHistoryRecentMaximum,        &kHistoryDailyDays,          &kHistoryMonthlyMonths,
         &kHistoryMaximumMegabytes, &kNotebookSizeLimitPreference, &kImportSizeLimitPreference, &kCheckEverySave,
-        &kIdleLockMinutes,         &kSecretClipboardSeconds,      &kConcealWhenInactive,       &kLegacyCodePage,
+        &kIdleLockMinutes,         &kSecretClipboardSeconds,      &kConcealWhenInactive,       &kPasswordCommandSeconds,
+        &kLegacyCodePage,
     };
     return all;
 }

@@ -12,6 +12,9 @@ extern const PreferenceDefinition kIdleLockMinutes; // 0: never
 extern const PreferenceDefinition kSecretClipboardSeconds;
 extern const PreferenceDefinition kConcealWhenInactive;
 
+// How long the CLI waits for a --password-command before ending it.
+extern const PreferenceDefinition kPasswordCommandSeconds;
+
 // Whether every save reads the new file back before it replaces the old one.
 extern const PreferenceDefinition kCheckEverySave;
 

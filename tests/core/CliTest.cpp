@@ -46,7 +46,8 @@ TEST_F(Cli, NotebookLifeEndToEnd)
     const QString body = File("b.rtf", "{\\rtf1 second body}");
     ASSERT_EQ(WithPassword({"save", notebook, "--title", "Second", "--body-file", body}, "s3cret\n").exitCode, 0);
     EXPECT_EQ(WithPassword({"list", notebook}, "s3cret\n").out, "Early\nSecond\n");
-    EXPECT_EQ(WithPassword({"list", notebook, "--json"}, "s3cret\n").out, "[\"Early\",\"Second\"]\n");
+    EXPECT_EQ(WithPassword({"list", notebook, "--json"}, "s3cret\n").out,
+              "{\"titles\":[\"Early\",\"Second\"],\"unreadableTitles\":[],\"version\":1}\n");
     EXPECT_EQ(WithPassword({"show", notebook, "--title", "Early"}, "s3cret\n").out, "{\\rtf1 early}")
         << "articles written before the password was set read under it";
 

@@ -41,7 +41,7 @@ TEST_F(CliExchange, ExportWarnsOfPlaintextAndImportAppendsUnderNewTitles)
 
     const CliRun book = Call({"export", notebook, Path("book.pdf"), "--json"});
     ASSERT_EQ(book.exitCode, 0) << book.err.toStdString();
-    EXPECT_EQ(book.out, "[\"" + Path("book.pdf") + "\"]\n");
+    EXPECT_EQ(book.out, "{\"files\":[\"" + Path("book.pdf") + "\"],\"version\":1}\n");
     EXPECT_EQ(ModeOf(Path("book.pdf")), 0600u);
     EXPECT_EQ(Call({"export", notebook, Path("book.pdf")}).exitCode, 1) << "an existing file is not replaced";
 

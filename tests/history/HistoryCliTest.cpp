@@ -37,7 +37,7 @@ protected:
             ? CallCli({"history", notebook, "--json"})
             : CallCliWithPassword({"history", notebook, "--json", "--articles"}, passwords);
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-        return QJsonDocument::fromJson(run.out.toUtf8()).array();
+        return QJsonDocument::fromJson(run.out.toUtf8()).object()["generations"].toArray();
     }
 
     QString Show(const QString& title, const QByteArray& password)
@@ -55,7 +55,7 @@ TEST_F(HistoryCli, ListsVersionsNewestFirstWithWhatChanged)
 {
     const QJsonArray plain = History();
     ASSERT_EQ(plain.size(), 4); // before the password, and before each of three saves
-    EXPECT_FALSE(plain[0].toObject().contains("articles")) << "no password, no contents";
+    EXPECT_TRUE(plain[0].toObject()["articles"].isNull()) << "no password, no contents";
     EXPECT_GT(plain[0].toObject()["time"].toString(), plain[3].toObject()["time"].toString());
 
     const QJsonArray detailed = History("pw\n");

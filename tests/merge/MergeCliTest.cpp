@@ -102,7 +102,11 @@ TEST_F(MergeCli, NothingIsWrittenWhenNothingChangesOrOnRefusal)
         {{"merge", ours, same}, "pw\n", 0, ""},
         {{"merge", ours, ours}, "pw\n", 0, ""},
         {{"merge", "--dry-run", ours, newer}, "pw\n", 0, "added: Two\n"},
-        {{"merge", "--dry-run", "--json", ours, newer}, "pw\n", 0, "{\"added\":[\"Two\"],\"written\":false}\n"},
+        {{"merge", "--dry-run", "--json", ours, newer},
+         "pw\n",
+         0,
+         "{\"added\":[\"Two\"],\"changed\":[],\"conflictCopies\":[],\"deleted\":[],\"moved\":[],\"version\":1,"
+         "\"written\":false}\n"},
         {{"merge", ours}, "pw\n", 2, ""},
         {{"merge", ours, garbage.fileName()}, "pw\n", 3, ""},
         {{"merge", ours, newer}, "wrong\nworse\nstill\n", 3, ""},
@@ -143,7 +147,7 @@ TEST_F(MergeCli, PasswordsFromACommandOrItsVariable)
     environment.insert("QUILLSAFE_PASSWORD_COMMAND", command);
     EXPECT_EQ(Call({"list", ours}, {}, environment).out, "One\n") << "every command that reads a password";
     environment.insert("QUILLSAFE_PASSWORD_COMMAND", "exit 1");
-    EXPECT_EQ(Call({"list", ours}, {}, environment).exitCode, 2) << "a failing command gives no password";
+    EXPECT_EQ(Call({"list", ours}, {}, environment).exitCode, 1) << "a failing command gives no password";
     environment.insert("QUILLSAFE_PASSWORD_COMMAND", "echo wrong");
     EXPECT_EQ(Call({"merge", ours, theirs}, {}, environment).exitCode, 3) << "asked once, not forever";
 }

@@ -1,0 +1,220 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "CommandDefinitions.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace CommandDefinitions {
+
+namespace {
+
+using O = CliOptions;
+
+constexpr std::pair<int, const char*> kUsage{2, "usage error"};
+constexpr std::pair<int, const char*> kUnreadable{3, "the notebook is unreadable, undecipherable or unwritable"};
+constexpr std::pair<int, const char*> kRefusedPassword{1, "refused: wrong password"};
+
+} // namespace
+
+const std::vector<OptionDefinition>& GlobalOptions()
+{
+    static const std::vector<OptionDefinition> global = {
+        {"password-stdin", nullptr, "read passwords from standard input, one per line", &O::passwordStdin},
+        {"password-command", "CMD", "take the password from the first output line of CMD, run by /bin/sh",
+         &O::passwordCommand},
+        {"code-page", "NAME", "titles and passwords in this code page (any name iconv knows, such as CP932)",
+         &O::codePage},
+        {"help", nullptr, "show the help of the command, or the list of commands", &O::help},
+        {"version", nullptr, "show the program's version", &O::version},
+    };
+    return global;
+}
+
+const std::vector<OptionDefinition>& Options()
+{
+    static const std::vector<OptionDefinition> all = [] {
+        std::vector<OptionDefinition> options = GlobalOptions();
+        const std::vector<OptionDefinition> ofCommands = {
+            {"title", "TITLE", "the article's title", &O::title},
+            {"body-file", "FILE", "the body as RTF, byte for byte (- for standard input)", &O::bodyFile},
+            {"text-file", "FILE", "the body as plain UTF-8 text (- for standard input)", &O::textFile},
+            {"position", "N", "the article at position N of list's order, from 1", &O::position},
+            {"plain", nullptr, "the body as plain text instead of RTF", &O::plain},
+            {"json", nullptr, "one JSON object for programs (see docs/json.md)", &O::json},
+            {"format", "FORMAT", "one file per article in FORMAT: rtf, txt, md or html", &O::format},
+            {"articles", nullptr, "also each version's article count and changed titles (asks the password)",
+             &O::articles},
+            {"generation", "ID", "the kept version, as `history` names it", &O::generation},
+            {"base", "BASE", "the common ancestor of the copies", &O::base},
+            {"dry-run", nullptr, "show what would change, write nothing", &O::dryRun},
+            {"conflicts", nullptr, "merge the sync programs' conflict copies beside the notebook", &O::conflicts},
+            {"notebook-name", "NAME", "the notebook's name in the repository, for git's temporary files (%P)",
+             &O::notebookName},
+            {"embed-pictures", nullptr, "HTML pictures as data: addresses, not files in NAME.files/",
+             &O::embedPictures},
+            {"safety-copy", nullptr, "put back the copy an interrupted rewrite in place left", &O::safetyCopy},
+            {"verbose", nullptr, "name every conflict copy, not only their count", &O::verbose},
+        };
+        options.insert(options.end(), ofCommands.begin(), ofCommands.end());
+        return options;
+    }();
+    return all;
+}
+
+const OptionDefinition& Option(const std::string& name)
+{
+    const auto& options = Options();
+    const auto found = std::find_if(options.begin(), options.end(), [&](const auto& o) { return o.name == name; });
+    if (found == options.end())
+        throw std::logic_error("no option --" + name);
+    return *found;
+}
+
+const std::vector<CommandDefinition>& Commands()
+{
+    static const std::vector<CommandDefinition> commands = {
+        {"create",
+         {"NOTEBOOK"},
+         "make an empty notebook (no password yet)",
+         "Makes an empty notebook, readable by its owner only. It has no password until set-password gives it one.",
+         {},
+         {{0, "made"}, {1, "refused: the file exists"}, kUsage, {3, "the file cannot be written"}}},
+        {"set-password",
+         {"NOTEBOOK"},
+         "give the notebook a password; prints 1 or 0",
+         "Asks for the new password twice (once with --password-stdin) and prints an estimate of its strength on "
+         "standard error. Prints 1 when the password was set, 0 when the notebook has another one.",
+         {},
+         {{0, "set"}, {1, "refused: another password, or the two passwords differ"}, kUsage, kUnreadable}},
+        {"verify",
+         {"NOTEBOOK"},
+         "check a password; prints 0 (no password check), 1 (refused), 2 (accepted)",
+         "Asks for a password and prints whether it opens the notebook: 0 for a notebook without a password "
+         "check, 1 when it is refused, 2 when it is accepted.",
+         {},
+         {{0, "accepted, or the notebook has no password"}, {1, "not verified: wrong password"}, kUsage, kUnreadable}},
+        {"list",
+         {"NOTEBOOK [--json]"},
+         "the titles, in the notebook's order",
+         "Prints the titles, one a line. Control characters in a title are shown as escapes; --json gives them "
+         "exactly. A title that is no text in the notebook's encoding (or holds a zero byte) is shown as "
+         "\"(unreadable title N)\", N its position, with a warning on standard error.",
+         {"json"},
+         {{0, "listed"}, kRefusedPassword, kUsage, kUnreadable}},
+        {"show",
+         {"NOTEBOOK --title TITLE [--plain]", "NOTEBOOK --position N [--plain]"},
+         "the body as stored (RTF), or as plain text",
+         "Writes the article's body to standard output as stored (RTF), or with --plain as plain text. When "
+         "several articles have the title, show refuses and names their positions; --position N chooses one "
+         "(with --title too, only if it has that title).",
+         {"title", "position", "plain"},
+         {{0, "shown"}, {1, "refused: wrong password or no such article"}, kUsage, kUnreadable}},
+        {"save",
+         {"NOTEBOOK --title TITLE --body-file FILE", "NOTEBOOK --title TITLE --text-file FILE"},
+         "save a file as the article's body",
+         "Saves FILE's bytes as the body (RTF) with --body-file, or FILE's plain text with --text-file; - reads "
+         "standard input. An empty title is replaced by the time. Prints the title saved.",
+         {"title", "body-file", "text-file"},
+         {{0, "saved"}, {1, "refused: wrong password or a body that cannot be stored"}, kUsage, kUnreadable}},
+        {"delete",
+         {"NOTEBOOK --title TITLE"},
+         "delete the article",
+         "Deletes the article with that title.",
+         {"title"},
+         {{0, "deleted"}, {1, "refused: wrong password or no such article"}, kUsage, kUnreadable}},
+        {"search",
+         {"NOTEBOOK WORD"},
+         "titles of the articles containing WORD",
+         "Prints the titles of the articles whose title or body holds WORD (case-sensitive).",
+         {},
+         {{0, "found"}, {1, "nothing found, or wrong password"}, kUsage, kUnreadable}},
+        {"change-password",
+         {"NOTEBOOK"},
+         "re-encipher under a new password",
+         "Asks for the current password and the new one (twice, once with --password-stdin) and enciphers every "
+         "article anew under it, in one write.",
+         {},
+         {{0, "changed"}, {1, "refused: wrong password, or the two passwords differ"}, kUsage, kUnreadable}},
+        {"export",
+         {"NOTEBOOK FOLDER --format FORMAT [--embed-pictures] [--json]",
+          "NOTEBOOK FILE.html|FILE.pdf [--embed-pictures] [--json]"},
+         "write the articles out, not enciphered",
+         "Writes one file per article into FOLDER in FORMAT (rtf, txt, md or html), or the whole notebook as one "
+         "HTML page or PDF with a table of contents. The files are not enciphered; they are readable by their "
+         "owner only. Prints the files written.",
+         {"format", "embed-pictures", "json"},
+         {{0, "exported"}, {1, "refused: wrong password, or the destination exists"}, kUsage, kUnreadable}},
+        {"import",
+         {"NOTEBOOK PATH... [--json]"},
+         "append files, folders and CherryTree documents as articles",
+         "Appends .txt .md .html .htm .rtf files, folders of them and CherryTree documents (.ctd, .ctb). A title "
+         "already present gets \" (2)\". Prints the titles given.",
+         {"json"},
+         {{0, "imported"}, {1, "refused: wrong password or a file that cannot be imported"}, kUsage, kUnreadable}},
+        {"history",
+         {"NOTEBOOK [--articles] [--json]"},
+         "kept versions, newest first",
+         "Lists the kept earlier versions of the notebook, newest first (id, time, size); with --articles their "
+         "article counts and the titles that differ from the next newer version.",
+         {"articles", "json"},
+         {{0, "listed"}, kRefusedPassword, kUsage, kUnreadable}},
+        {"restore",
+         {"NOTEBOOK --generation ID", "NOTEBOOK --generation ID --title TITLE", "NOTEBOOK --safety-copy"},
+         "put a kept version, or one article of it, back",
+         "Puts that whole version back, or with --title only that article's body. The version replaced is kept "
+         "too, so a restore can be undone. With --safety-copy it puts back the whole copy that an interrupted rewrite "
+         "in place left.",
+         {"generation", "title", "safety-copy"},
+         {{0, "restored"}, {1, "refused: wrong password, no such version or article"}, kUsage, kUnreadable}},
+        {"check",
+         {"NOTEBOOK [--json]"},
+         "sound (0), wrong password (1) or what is damaged (3)",
+         "Says whether the notebook is sound, the password is wrong, or what is damaged: the password check, "
+         "single articles or the file's outer layer.",
+         {"json"},
+         {{0, "sound"}, kRefusedPassword, kUsage, {3, "damaged or unreadable"}}},
+        {"salvage",
+         {"DAMAGED OUT"},
+         "recover the intact articles into a new notebook OUT",
+         "Reads the damaged file block by block and writes every article whose cipher blocks survived to the new "
+         "notebook OUT, under the same password. The damaged file is left as it is.",
+         {},
+         {{0, "salvaged"}, {1, "refused: wrong password, or OUT exists"}, kUsage, kUnreadable}},
+        {"merge",
+         {"[--base BASE] [--dry-run] [--json] [--verbose] TARGET OTHER...", "--conflicts [--dry-run] [--json] NOTEBOOK",
+          "--notebook-name %P --base %O %A %B"},
+         "merge copies of a notebook article by article",
+         "Merges the other copies into TARGET, article by article, or with --conflicts the sync programs' "
+         "conflict copies beside NOTEBOOK (moved into its history folder afterwards). Each password given is "
+         "tried on every notebook. As git's merge driver, --notebook-name %P names the conflict copies by the branch "
+         "merged in and the notebook in prompts and messages. Conflict copies made are counted in one line; "
+         "--verbose names each.",
+         {"base", "dry-run", "json", "conflicts", "notebook-name", "verbose"},
+         {{0, "merged"},
+          {1, "conflict copies were made"},
+          kUsage,
+          {3, "a notebook is unreadable or no password opens it"}}},
+        {"conflicts",
+         {"NOTEBOOK [--json]"},
+         "list the sync programs' conflict copies beside it",
+         "Lists the conflict copies that Syncthing, Nextcloud, ownCloud or Dropbox left beside the notebook.",
+         {"json"},
+         {{0, "listed"}, kUsage, kUnreadable}},
+        {"help",
+         {"[COMMAND]"},
+         "the list of commands, or one command's help",
+         "Shows the list of commands, or the synopsis, options and exit statuses of COMMAND.",
+         {},
+         {{0, "shown"}, {2, "no such command"}}},
+    };
+    return commands;
+}
+
+const CommandDefinition* Find(const std::string& name)
+{
+    const auto& commands = Commands();
+    const auto found = std::find_if(commands.begin(), commands.end(), [&](const auto& c) { return c.name == name; });
+    return found == commands.end() ? nullptr : &*found;
+}
+
+} // namespace CommandDefinitions
