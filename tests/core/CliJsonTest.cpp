@@ -77,8 +77,8 @@ TEST_F(CliJson, NothingToMergeIsStillTheWholeObject)
 {
     ASSERT_EQ(Call({"create", notebook}).exitCode, 0);
     EXPECT_EQ(Call({"merge", "--conflicts", "--json", notebook}).out,
-              "{\"added\":[],\"changed\":[],\"conflictCopies\":[],\"deleted\":[],\"moved\":[],\"version\":1,"
-              "\"written\":false}\n");
+              "{\"added\":[],\"changed\":[],\"conflictCopies\":[],\"deleted\":[],\"moved\":[],\"skipped\":[],"
+              "\"version\":1,\"written\":false}\n");
 }
 
 TEST_F(CliJson, TheSchemaCheckFindsWhatIsWrong)
@@ -107,6 +107,7 @@ TEST_F(CliJson, TheSchemaCheckFindsWhatIsWrong)
                                         {"health", "fine"},
                                         {"articles", -1},
                                         {"damagedArticles", QJsonArray{}},
+                                        {"repeatedTitles", QJsonArray{}},
                                         {"firstBadOffset", QJsonValue()}}),
               (QStringList{"$.articles: below the minimum", "$.health: not one of the values the schema gives"}));
     EXPECT_EQ(JsonSchemaSubset(QJsonObject{{"pattern", "x"}}).Problems(QJsonValue(1)),

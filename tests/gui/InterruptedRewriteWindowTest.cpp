@@ -93,7 +93,7 @@ TEST_F(InterruptedRewriteWindow, ASaveTheHistoryCannotKeepIsToldInTheStatusBar)
 {
     const QString path = CreateNotebook("notes", "pw");
     SaveNewArticle("A", "one");
-    const QString history = GenerationStore(m_window->m_core.m_productTitle, path).Folder();
+    const QString history = GenerationStore(m_window->Session().Core().m_productTitle, path).Folder();
     QDir(history).removeRecursively();
     ASSERT_TRUE(QFile::link(m_folders.root(), history));
     SaveNewArticle("B", "two");

@@ -105,8 +105,8 @@ TEST_F(MergeCli, NothingIsWrittenWhenNothingChangesOrOnRefusal)
         {{"merge", "--dry-run", "--json", ours, newer},
          "pw\n",
          0,
-         "{\"added\":[\"Two\"],\"changed\":[],\"conflictCopies\":[],\"deleted\":[],\"moved\":[],\"version\":1,"
-         "\"written\":false}\n"},
+         "{\"added\":[\"Two\"],\"changed\":[],\"conflictCopies\":[],\"deleted\":[],\"moved\":[],\"skipped\":[],"
+         "\"version\":1,\"written\":false}\n"},
         {{"merge", ours}, "pw\n", 2, ""},
         {{"merge", ours, garbage.fileName()}, "pw\n", 3, ""},
         {{"merge", ours, newer}, "wrong\nworse\nstill\n", 3, ""},
