@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -113,7 +114,7 @@ void RefuseAboveSizeLimit(const QString& notebook, const std::vector<StoredArtic
 QStringList NotebookImporter::Import(NOTEBOOK_CORE& core, const QString& notebook, const QStringList& paths,
                                      const ExchangeProgress& progress)
 {
-    const std::vector<StoredArticle> articles = ReadPaths(paths, progress);
+    std::vector<StoredArticle> articles = ReadPaths(paths, progress);
     RefuseAboveSizeLimit(notebook, articles);
-    return core.AppendArticlesUnderNewTitles(notebook, articles);
+    return core.AppendArticlesUnderNewTitles(notebook, std::move(articles));
 }
