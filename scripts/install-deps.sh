@@ -21,6 +21,8 @@ packages=(
   # The installed desktop entry and AppStream file are validated; the .deb
   # built by CPack gets its dependencies from dpkg-shlibdeps.
   desktop-file-utils appstream dpkg-dev
+  # The icon's PNG sizes are drawn from its SVG at build time.
+  librsvg2-bin
   xdg-utils
   libzxcvbn-dev wamerican dbus
   git syncthing

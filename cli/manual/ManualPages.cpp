@@ -93,9 +93,11 @@ void PutFilesAndEnvironment(std::ostream& out)
     PutTagged(out, Bold("XDG_DATA_HOME"),
               "where the working folder and the history are kept (~/.local/share unless set).");
     out << ".SH FILES\n";
-    PutTagged(out, Bold("quillsafe.conf"),
-              "the six fixed key strings and the default password (section [keys]), beside the programs. Every "
-              "installation that is to read the same notebooks must use the same values.");
+    PutTagged(out, Bold(QUILLSAFE_SYSTEM_CONFIG_DIR "/quillsafe.conf"),
+              "the six fixed key strings and the default password (section [keys]). Every installation that is to "
+              "read the same notebooks must use the same values. Unless QUILLSAFE_CONFIG names a file, "
+              "$XDG_CONFIG_HOME/quillsafe/quillsafe.conf is read first when it exists, and the file beside the "
+              "programs last (a build tree).");
     PutTagged(out, Bold("$XDG_CONFIG_HOME/quillsafe/preferences.conf"), "the preferences.");
     PutTagged(out, Bold("$XDG_DATA_HOME/VOLRA QUILLSAFE/history/"),
               "the earlier versions of every notebook, enciphered as they were.");
