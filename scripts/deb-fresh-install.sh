@@ -4,7 +4,8 @@
 # minbase, see scripts/fresh-machine.sh) with apt, which must bring every
 # dependency, and uses the installed programs there: quillsafe-cli --version,
 # create, save, list and show, the window's --version on the offscreen
-# platform, and the files beside them. As root; a few minutes, most of them
+# platform, the files beside them, and what xdg-open would start for a
+# notebook. As root; a few minutes, most of them
 # debootstrap's.
 #
 #   scripts/deb-fresh-install.sh [BUILD]    # the package of BUILD (default build-deb)
@@ -27,6 +28,12 @@ if [ "${1:-}" = --inside ]; then
               /usr/share/bash-completion/completions/quillsafe-cli /usr/share/applications/quillsafe.desktop; do
     test -f "$file" || { echo "not installed: $file" >&2; exit 1; }
   done
+  # The desktop's view: the MIME type of .SP files and the program that opens
+  # them, as xdg-open asks (the packages' triggers build both databases).
+  apt-get install -y -qq --no-install-recommends xdg-utils shared-mime-info desktop-file-utils \
+    libfile-mimeinfo-perl >/dev/null
+  test "$(xdg-mime query filetype notes.SP)" = application/x-quillsafe-notebook
+  test "$(xdg-mime query default application/x-quillsafe-notebook)" = quillsafe.desktop
   echo "deb-fresh-install: the package installs and runs on a fresh Debian 12"
   exit 0
 fi
