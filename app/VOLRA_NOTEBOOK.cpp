@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/VOLRA_NOTEBOOK.h"
 
+#include "ui/dialogs/AboutBox.h"
 #include "ui/main_window/VOLRA_NOTEBOOK_MAIN_WINDOW.h"
 #include "ui/platform/DesktopAddressOpener.h"
 
@@ -39,6 +40,6 @@ int VOLRA_NOTEBOOK::InitInstance()
     return exec();
 }
 
-void VOLRA_NOTEBOOK::OnAbout() { m_core.OpenAboutPage(); }
+void VOLRA_NOTEBOOK::OnAbout() { AboutBox::Show(activeWindow(), m_core); }
 
 void VOLRA_NOTEBOOK::OnDonation() { NOTEBOOK_CORE::OpenUrl(m_core.DonationPageAddress()); }

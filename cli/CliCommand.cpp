@@ -3,9 +3,12 @@
 
 #include "TerminalText.h"
 
+#include "core/NotebookSizeLimit.h"
 #include "core/Preferences.h"
 #include "crypto/TextEncoding.h"
 #include "history/InterruptedRewrite.h"
+#include "storage/FileAccess.h"
+#include "storage/StorageError.h"
 
 #include <iostream>
 
@@ -25,7 +28,31 @@ void WarnOfSetup(const NOTEBOOK_CORE& core)
         Warn(preferences.toStdString());
 }
 
+// Standard input whole, refused past `limit` bytes (a larger body could not be stored anyway).
+std::string ReadStandardInput(std::uint64_t limit)
+{
+    std::string bytes;
+    char chunk[65536];
+    while (std::cin.read(chunk, sizeof chunk) || std::cin.gcount() > 0) {
+        bytes.append(chunk, static_cast<std::size_t>(std::cin.gcount()));
+        if (bytes.size() > limit)
+            Refuse("standard input holds more than the largest file to import allows");
+    }
+    return bytes;
+}
+
 } // namespace
+
+std::string ReadInputFile(const std::string& path)
+{
+    if (path == "-")
+        return ReadStandardInput(ImportSizeLimit());
+    try {
+        return std::string(ReadExistingFile(QString::fromStdString(path), ImportSizeLimit()).View());
+    } catch (const FileReadError& error) {
+        Misuse("cannot read " + path + ": " + error.what());
+    }
+}
 
 // Outside text (file names, reasons naming them) reaches the terminal escaped.
 void Warn(const std::string& message)

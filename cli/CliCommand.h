@@ -24,6 +24,10 @@ struct CommandFailure {
 [[noreturn]] void Misuse(const std::string& message);
 // One line on stderr that does not end the command.
 void Warn(const std::string& message);
+// The bytes of a file given on the command line, taken in as an import is: a
+// regular file within the import size limit; "-" reads standard input, within
+// the same limit.
+std::string ReadInputFile(const std::string& path);
 // The command that puts back the safety copy an interrupted rewrite in place left.
 std::string SafetyCopyAdvice(const QString& notebook);
 

@@ -13,23 +13,6 @@ namespace {
 constexpr const char* kProgram = "quillsafe-cli";
 constexpr std::size_t kHelpColumn = 28;
 
-const char* const kPasswords = "Passwords are read from the terminal without echo, one per line from\n"
-                               "standard input with --password-stdin, or from the first output line of\n"
-                               "--password-command CMD (or $QUILLSAFE_PASSWORD_COMMAND), run by /bin/sh;\n"
-                               "never from the command line. A merge tries each password on every notebook.\n"
-                               "Titles and passwords are UTF-8; a notebook written on Windows, whose password\n"
-                               "only opens it in the \"legacy code page\" preference (Windows-1252 unless set),\n"
-                               "is read and written in that code page. --code-page NAME (any name iconv knows,\n"
-                               "such as CP932) uses that code page alone.\n"
-                               "Exported files are not enciphered; they are created readable by their owner only.\n";
-
-const char* const kExitStatuses = "Exit status:\n"
-                                  "  0  done, found, sound\n"
-                                  "  1  refused, nothing found, not verified (wrong password, no such article,\n"
-                                  "     file exists, a password command that failed)\n"
-                                  "  2  usage error\n"
-                                  "  3  a notebook or file unreadable, undecipherable, damaged or unwritable\n";
-
 void PutColumns(std::ostream& out, const std::string& left, const std::string& right)
 {
     out << "  " << left;
@@ -55,19 +38,29 @@ void PutGlobalOptions(std::ostream& out)
         PutOption(out, option);
 }
 
-// The paragraph as lines of at most 78 characters.
-void PutWrapped(std::ostream& out, const std::string& text)
+// The paragraph as lines of at most 78 characters, the first after `lead`,
+// the others indented as far.
+void PutWrapped(std::ostream& out, const std::string& text, const std::string& lead = {})
 {
     std::istringstream words(text);
-    std::string line;
-    for (std::string word; words >> word;) {
-        if (!line.empty() && line.size() + 1 + word.size() > 78) {
+    std::string line = lead;
+    std::size_t wordsOnLine = 0;
+    for (std::string word; words >> word; ++wordsOnLine) {
+        if (wordsOnLine > 0 && line.size() + 1 + word.size() > 78) {
             out << line << "\n";
-            line.clear();
+            line = std::string(lead.size(), ' ');
+            wordsOnLine = 0;
         }
-        line += (line.empty() ? "" : " ") + word;
+        line += (wordsOnLine == 0 ? "" : " ") + word;
     }
     out << line << "\n";
+}
+
+void PutExitStatuses(std::ostream& out, const std::vector<std::pair<int, const char*>>& statuses)
+{
+    out << "Exit status:\n";
+    for (const auto& [code, meaning] : statuses)
+        PutWrapped(out, meaning, "  " + std::to_string(code) + "  ");
 }
 
 } // namespace
@@ -87,7 +80,13 @@ std::string Overview()
         PutColumns(out, command.name, command.summary);
     out << "\n";
     PutGlobalOptions(out);
-    out << "\n" << kPasswords << "\n" << kExitStatuses << "\n";
+    for (const char* note : CommandDefinitions::Notes()) {
+        out << "\n";
+        PutWrapped(out, note);
+    }
+    out << "\n";
+    PutExitStatuses(out, CommandDefinitions::ExitStatuses());
+    out << "\n";
     out << "'" << kProgram << " help COMMAND' or '" << kProgram << " COMMAND --help' shows one command.\n";
     return out.str();
 }
@@ -109,9 +108,8 @@ std::string OfCommand(const CommandDefinition& command)
     }
     out << "\n";
     PutGlobalOptions(out);
-    out << "\nExit status:\n";
-    for (const auto& [code, meaning] : command.exits)
-        out << "  " << code << "  " << meaning << "\n";
+    out << "\n";
+    PutExitStatuses(out, command.exits);
     return out.str();
 }
 

@@ -41,7 +41,9 @@ const std::vector<OptionDefinition>& Options()
             {"position", "N", "the article at position N of list's order, from 1", &O::position},
             {"plain", nullptr, "the body as plain text instead of RTF", &O::plain},
             {"json", nullptr, "one JSON object for programs (see docs/json.md)", &O::json},
-            {"format", "FORMAT", "one file per article in FORMAT: rtf, txt, md or html", &O::format},
+            {"format", "FORMAT",
+             "rtf, txt, md or html: export's files per article (html or pdf to -), or what import reads from -",
+             &O::format},
             {"articles", nullptr, "also each version's article count and changed titles (asks the password)",
              &O::articles},
             {"generation", "ID", "the kept version, as `history` names it", &O::generation},
@@ -137,19 +139,20 @@ const std::vector<CommandDefinition>& Commands()
          {{0, "changed"}, {1, "refused: wrong password, or the two passwords differ"}, kUsage, kUnreadable}},
         {"export",
          {"NOTEBOOK FOLDER --format FORMAT [--embed-pictures] [--json]",
-          "NOTEBOOK FILE.html|FILE.pdf [--embed-pictures] [--json]"},
+          "NOTEBOOK FILE.html|FILE.pdf [--embed-pictures] [--json]", "NOTEBOOK - --format html|pdf"},
          "write the articles out, not enciphered",
          "Writes one file per article into FOLDER in FORMAT (rtf, txt, md or html), or the whole notebook as one "
-         "HTML page or PDF with a table of contents. The files are not enciphered; they are readable by their "
-         "owner only. Prints the files written.",
+         "HTML page or PDF with a table of contents; - writes that page (its pictures inside) or PDF to standard "
+         "output. The files are not enciphered; they are readable by their owner only. Prints the files written.",
          {"format", "embed-pictures", "json"},
          {{0, "exported"}, {1, "refused: wrong password, or the destination exists"}, kUsage, kUnreadable}},
         {"import",
-         {"NOTEBOOK PATH... [--json]"},
+         {"NOTEBOOK PATH... [--json]", "NOTEBOOK - [--title TITLE] [--format FORMAT] [--json]"},
          "append files, folders and CherryTree documents as articles",
-         "Appends .txt .md .html .htm .rtf files, folders of them and CherryTree documents (.ctd, .ctb). A title "
-         "already present gets \" (2)\". Prints the titles given.",
-         {"json"},
+         "Appends .txt .md .html .htm .rtf files, folders of them and CherryTree documents (.ctd, .ctb). - reads one "
+         "article from standard input: plain text unless --format says rtf, md or html, titled --title or by the time. "
+         "A title already present gets \" (2)\". Prints the titles given.",
+         {"title", "format", "json"},
          {{0, "imported"}, {1, "refused: wrong password or a file that cannot be imported"}, kUsage, kUnreadable}},
         {"history",
          {"NOTEBOOK [--articles] [--json]"},
@@ -215,6 +218,34 @@ const CommandDefinition* Find(const std::string& name)
     const auto& commands = Commands();
     const auto found = std::find_if(commands.begin(), commands.end(), [&](const auto& c) { return c.name == name; });
     return found == commands.end() ? nullptr : &*found;
+}
+
+const std::vector<std::pair<int, const char*>>& ExitStatuses()
+{
+    static const std::vector<std::pair<int, const char*>> statuses = {
+        {0, "done, found, sound"},
+        {1,
+         "refused, nothing found, not verified (wrong password, no such article, file exists, a password command "
+         "that failed)"},
+        {2, "usage error"},
+        {3, "a notebook or file unreadable, undecipherable, damaged or unwritable"},
+    };
+    return statuses;
+}
+
+const std::vector<const char*>& Notes()
+{
+    static const std::vector<const char*> notes = {
+        "Passwords are read from the terminal without echo, one per line from standard input with "
+        "--password-stdin, or from the first output line of --password-command CMD (or "
+        "$QUILLSAFE_PASSWORD_COMMAND), run by /bin/sh; never from the command line. A merge tries each password on "
+        "every notebook.",
+        "Titles and passwords are UTF-8; a notebook written on Windows, whose password only opens it in the \"legacy "
+        "code page\" preference (Windows-1252 unless set), is read and written in that code page. --code-page NAME "
+        "(any name iconv knows, such as CP932) uses that code page alone.",
+        "Exported files are not enciphered; they are created readable by their owner only.",
+    };
+    return notes;
 }
 
 } // namespace CommandDefinitions

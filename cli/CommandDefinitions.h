@@ -42,5 +42,9 @@ const OptionDefinition& Option(const std::string& name);
 const std::vector<CommandDefinition>& Commands();
 // nullptr for a name that is no command.
 const CommandDefinition* Find(const std::string& name);
+// What each exit status means for every command.
+const std::vector<std::pair<int, const char*>>& ExitStatuses();
+// Paragraphs that hold for every command: where passwords come from, code pages, exported files.
+const std::vector<const char*>& Notes();
 
 } // namespace CommandDefinitions

@@ -9,15 +9,12 @@
 #include "TerminalText.h"
 
 #include "core/ArticleSearch.h"
-#include "core/NotebookSizeLimit.h"
 #include "core/NOTEBOOK_CORE.h"
 #include "base/NotebookError.h"
-#include "core/NotebookSizeLimit.h"
 #include "core/PasswordStrength.h"
 #include "crypto/UnknownCodePage.h"
 #include "richtext/RtfText.h"
 #include "richtext/StorableBody.h"
-#include "storage/FileAccess.h"
 #include "storage/StorageError.h"
 
 #include <QJsonArray>
@@ -26,32 +23,6 @@
 #include <sstream>
 
 namespace {
-
-// Standard input whole, refused past `limit` bytes (a larger body could not be stored anyway).
-std::string ReadStandardInput(std::uint64_t limit)
-{
-    std::string bytes;
-    char chunk[65536];
-    while (std::cin.read(chunk, sizeof chunk) || std::cin.gcount() > 0) {
-        bytes.append(chunk, static_cast<std::size_t>(std::cin.gcount()));
-        if (bytes.size() > limit)
-            Refuse("standard input holds more than the largest file to import allows");
-    }
-    return bytes;
-}
-
-// A body file is taken in as an import is: a regular file within the import
-// size limit; "-" reads standard input, within the same limit.
-std::string ReadBytesOfFile(const std::string& path)
-{
-    if (path == "-")
-        return ReadStandardInput(ImportSizeLimit());
-    try {
-        return std::string(ReadExistingFile(QString::fromStdString(path), ImportSizeLimit()).View());
-    } catch (const FileReadError& error) {
-        Misuse("cannot read " + path + ": " + error.what());
-    }
-}
 
 QString NewPasswordFromUser(Command& command)
 {
@@ -214,12 +185,12 @@ void Save(Command& command)
     command.Open(); // before the body: with --password-stdin the password line comes first
     std::string body;
     if (options.bodyFile) {
-        StorableBody storable = StorableBody::From(ReadBytesOfFile(*options.bodyFile));
+        StorableBody storable = StorableBody::From(ReadInputFile(*options.bodyFile));
         if (storable.Refused())
             Refuse(storable.refusal.toStdString());
         body = std::move(storable.bytes);
     } else {
-        body = RtfFromPlainText(QString::fromStdString(ReadBytesOfFile(*options.textFile)));
+        body = RtfFromPlainText(QString::fromStdString(ReadInputFile(*options.textFile)));
     }
     if (title.isEmpty())
         title = NOTEBOOK_CORE::MakeTimeStamp();

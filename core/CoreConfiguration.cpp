@@ -2,7 +2,10 @@
 #include "core/CoreConfiguration.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
+#include <QStandardPaths>
+#include <QStringList>
 #include <QTextStream>
 #include <filesystem>
 #include <map>
@@ -98,15 +101,29 @@ CoreConfiguration CoreConfiguration::ReadFile(const QString& path)
     return config;
 }
 
+QStringList CoreConfiguration::SearchedFilePaths()
+{
+    const QString name = QStringLiteral("/quillsafe.conf");
+    std::error_code error;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    const auto programFolder = error ? std::filesystem::path(".") : program.parent_path();
+    return {
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/quillsafe" + name,
+        QStringLiteral(QUILLSAFE_SYSTEM_CONFIG_DIR) + name,
+        QString::fromStdString(programFolder.string()) + name,
+    };
+}
+
 QString CoreConfiguration::DefaultFilePath()
 {
     const QByteArray named = qgetenv("QUILLSAFE_CONFIG");
     if (!named.isEmpty())
         return QString::fromLocal8Bit(named);
-    std::error_code error;
-    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-    const auto folder = error ? std::filesystem::path(".") : program.parent_path();
-    return QString::fromStdString((folder / "quillsafe.conf").string());
+    const QStringList searched = SearchedFilePaths();
+    for (const QString& path : searched)
+        if (QFileInfo(path).isFile())
+            return path;
+    return searched[1]; // where an installation puts it: the message names that
 }
 
 const CoreConfiguration& CoreConfiguration::Current()

@@ -4,6 +4,7 @@
 #include "crypto/FixedKeyStrings.h"
 
 #include <QString>
+#include <QStringList>
 #include <stdexcept>
 
 // A configuration file that is missing or holds a malformed value; the
@@ -15,15 +16,20 @@ public:
 
 // The values every installation that reads the same notebooks must share:
 // the six fixed key strings and the default password, from an INI file with
-// a [keys] section shipped beside the program (or named by QUILLSAFE_CONFIG).
+// a [keys] section installed in the system's configuration folder.
 struct CoreConfiguration {
     FixedKeyStrings keys;
     QString defaultPassword;
 
     // Reads and checks one file; throws ConfigurationError.
     static CoreConfiguration ReadFile(const QString& path);
-    // $QUILLSAFE_CONFIG, else quillsafe.conf beside the running program.
+    // $QUILLSAFE_CONFIG, else the first of SearchedFilePaths() that is a file,
+    // else the system's one (for the message that it is missing).
     static QString DefaultFilePath();
+    // quillsafe.conf in $XDG_CONFIG_HOME/quillsafe/, in the system's folder
+    // (/etc/quillsafe/ for an installation under /usr), and beside the running
+    // program (the build tree).
+    static QStringList SearchedFilePaths();
     // The configuration of this process, read once; throws ConfigurationError.
     static const CoreConfiguration& Current();
 };

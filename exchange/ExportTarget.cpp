@@ -5,8 +5,25 @@
 
 #include <QFileInfo>
 
+namespace {
+
+// Standard output takes one file, which --format names.
+ExportTarget ForStream(const std::optional<QString>& formatName)
+{
+    const QString name = formatName.value_or(QString()).toLower();
+    if (name == u"html" || name == u"htm")
+        return {ExportTarget::kStandardOutput, ExportFormat::Html, true};
+    if (name == u"pdf")
+        return {ExportTarget::kStandardOutput, ExportFormat::Pdf, true};
+    throw ExchangeError(QStringLiteral("standard output takes one file: say --format html or --format pdf"));
+}
+
+} // namespace
+
 ExportTarget ExportTarget::Parse(const QString& destination, const std::optional<QString>& formatName)
 {
+    if (destination == kStandardOutput)
+        return ForStream(formatName);
     if (formatName) {
         const auto format = FolderFormatNamed(*formatName);
         if (!format)

@@ -83,12 +83,20 @@ std::vector<StoredArticle> ImportFileReader::Read(const QString& path, const QSt
         throw ExchangeError(QStringLiteral("%1: cannot import files of this kind "
                                            "(.txt, .md, .html, .htm, .rtf, .ctd or .ctb)")
                                 .arg(path));
-    return {StoredArticle{title, Body(path, suffix)}};
+    return {StoredArticle{title, Body(ReadBytes(path), suffix)}};
 }
 
-std::string ImportFileReader::Body(const QString& path, const QString& suffix)
+StoredArticle ImportFileReader::ReadStream(const QByteArray& bytes, const QString& kind, const QString& title)
 {
-    const QByteArray bytes = ReadBytes(path);
+    const QString suffix = kind.toLower();
+    if (!kArticleSuffixes.contains(suffix))
+        throw ExchangeError(
+            QStringLiteral("cannot import \"%1\" from standard input (txt, md, html or rtf)").arg(kind));
+    return {title, Body(bytes, suffix)};
+}
+
+std::string ImportFileReader::Body(const QByteArray& bytes, const QString& suffix)
+{
     if (suffix == u"rtf")
         return RtfBody(bytes);
     const QString text = DecodeText(bytes);

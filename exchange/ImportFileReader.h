@@ -14,11 +14,14 @@ public:
     // `title` names the article of a one-article file; a CherryTree document's
     // nodes are titled by their paths under `treePrefix`.
     static std::vector<StoredArticle> Read(const QString& path, const QString& title, const QString& treePrefix);
+    // One article from bytes read elsewhere (standard input), of the kind a
+    // file's extension would say: txt, md, html, htm or rtf.
+    static StoredArticle ReadStream(const QByteArray& bytes, const QString& kind, const QString& title);
     static bool CanRead(const QString& path);
     // The whole file, when it is a regular file within the import size
     // limit; throws ExchangeError naming the file and the reason otherwise.
     static QByteArray ReadBytes(const QString& path);
 
 private:
-    static std::string Body(const QString& path, const QString& suffix);
+    static std::string Body(const QByteArray& bytes, const QString& suffix);
 };

@@ -21,6 +21,8 @@ std::string Utf8(const QString& text) { return text.toStdString(); }
 
 // "001 Title.files": the pictures of "001 Title.md" or "001 Title.html".
 const QString kPictureFolderSuffix = QStringLiteral(".files");
+// Where a PDF written to a stream finds its pictures: a name in memory only.
+const QString kStreamPictureFolder = QStringLiteral("pictures");
 
 ExportPictures::Placement PlacementFor(const ExportTarget& target)
 {
@@ -50,26 +52,43 @@ QStringList NotebookExporter::Export(const ExportTarget& target, const QString& 
                              : ExportFolder(target, bookTitle, articles, progress);
 }
 
+std::string NotebookExporter::SingleFileBytes(const ExportTarget& target, const QString& bookTitle,
+                                              const std::vector<StoredArticle>& articles, ExportPictures& pictures)
+{
+    const bool pdf = target.format == ExportFormat::Pdf;
+    const QString html =
+        HtmlBook::Build(bookTitle, articles, pdf ? HtmlBook::Breaks::PagePerArticle : HtmlBook::Breaks::None,
+                        [&](const Picture& picture) { return pictures.Address(picture); });
+    return pdf ? PdfBook::Render(html, bookTitle, pictures.Files()) : Utf8(html);
+}
+
+std::string NotebookExporter::Stream(ExportTarget target, const QString& bookTitle,
+                                     const std::vector<StoredArticle>& articles)
+{
+    // Nothing lies beside a stream: an HTML page carries its pictures inside,
+    // a PDF draws them from memory.
+    target.embedPictures = target.format != ExportFormat::Pdf;
+    ExportPictures pictures(kStreamPictureFolder, PlacementFor(target));
+    return SingleFileBytes(target, bookTitle, articles, pictures);
+}
+
 QStringList NotebookExporter::ExportSingleFile(const ExportTarget& target, const QString& bookTitle,
                                                const std::vector<StoredArticle>& articles,
                                                const ExchangeProgress& progress)
 {
-    const bool pdf = target.format == ExportFormat::Pdf;
     const QFileInfo page(target.path);
     ExportPictures pictures(page.completeBaseName() + kPictureFolderSuffix, PlacementFor(target));
-    const QString html =
-        HtmlBook::Build(bookTitle, articles, pdf ? HtmlBook::Breaks::PagePerArticle : HtmlBook::Breaks::None,
-                        [&](const Picture& picture) { return pictures.Address(picture); });
+    const std::string bytes = SingleFileBytes(target, bookTitle, articles, pictures);
     Report(progress, 0, 1);
     QStringList written;
-    if (!pdf && !pictures.Files().empty()) {
+    if (target.format != ExportFormat::Pdf && !pictures.Files().empty()) {
         PlaintextFiles::CreatePrivateFolder(page.dir().filePath(page.completeBaseName() + kPictureFolderSuffix));
         for (const ExportPictures::File& picture : pictures.Files()) {
             written << page.dir().filePath(picture.relativePath);
             PlaintextFiles::Write(written.back(), picture.bytes.toStdString());
         }
     }
-    PlaintextFiles::Write(target.path, pdf ? PdfBook::Render(html, bookTitle, pictures.Files()) : Utf8(html));
+    PlaintextFiles::Write(target.path, bytes);
     Report(progress, 1, 1);
     return QStringList{target.path} + written;
 }

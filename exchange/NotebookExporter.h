@@ -28,6 +28,11 @@ public:
     static QStringList Export(const ExportTarget& target, const QString& bookTitle,
                               const std::vector<StoredArticle>& articles, const ExchangeProgress& progress = {});
 
+    // The one file an HTML or PDF target names, as bytes for a stream (standard
+    // output): an HTML page then holds its pictures as data: addresses.
+    static std::string Stream(ExportTarget target, const QString& bookTitle,
+                              const std::vector<StoredArticle>& articles);
+
     // "Title: WMF picture" for every picture the target's format cannot
     // carry: every picture in plain text, and in Markdown, HTML and PDF those
     // shown as a box naming their kind (see ExportPictures).
@@ -38,6 +43,9 @@ private:
                                     const std::vector<StoredArticle>& articles, const ExchangeProgress& progress);
     static QStringList ExportSingleFile(const ExportTarget& target, const QString& bookTitle,
                                         const std::vector<StoredArticle>& articles, const ExchangeProgress& progress);
+    // The single file's bytes; the pictures it refers to are left in `pictures`.
+    static std::string SingleFileBytes(const ExportTarget& target, const QString& bookTitle,
+                                       const std::vector<StoredArticle>& articles, ExportPictures& pictures);
     static std::string ArticleFile(ExportFormat format, const StoredArticle& article, ExportPictures& pictures);
     // Removes the files of a failed export and the folder made for them; what the message adds about it.
     static QString RemoveWritten(const QStringList& written, const QString& folderMade);

@@ -114,7 +114,11 @@ void RefuseAboveSizeLimit(const QString& notebook, const std::vector<StoredArtic
 QStringList NotebookImporter::Import(NOTEBOOK_CORE& core, const QString& notebook, const QStringList& paths,
                                      const ExchangeProgress& progress)
 {
-    std::vector<StoredArticle> articles = ReadPaths(paths, progress);
+    return Append(core, notebook, ReadPaths(paths, progress));
+}
+
+QStringList NotebookImporter::Append(NOTEBOOK_CORE& core, const QString& notebook, std::vector<StoredArticle> articles)
+{
     RefuseAboveSizeLimit(notebook, articles);
     return core.AppendArticlesUnderNewTitles(notebook, std::move(articles));
 }

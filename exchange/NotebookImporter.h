@@ -23,6 +23,8 @@ public:
     // current password; the titles given, in order.
     static QStringList Import(NOTEBOOK_CORE& core, const QString& notebook, const QStringList& paths,
                               const ExchangeProgress& progress = {});
+    // Appends articles read already, as Import does; the titles given, in order.
+    static QStringList Append(NOTEBOOK_CORE& core, const QString& notebook, std::vector<StoredArticle> articles);
 
 private:
     struct Source {

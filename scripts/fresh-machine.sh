@@ -12,6 +12,7 @@
 # FRESH_MACHINE_MIRROR names the Debian mirror (default deb.debian.org).
 # FRESH_MACHINE_CCACHE=DIR lends the root this compiler cache, so that a
 # second run compiles only what changed; packages and files stay fresh.
+# FRESH_MACHINE_FILES="FILE..." copies built files (a package) into /src too.
 # The root lives in a temporary folder and is gone when the script exits,
 # whatever the outcome; its mounts are undone first.
 set -euo pipefail
@@ -54,6 +55,9 @@ rm -f "$root.debootstrap.log"
 
 mkdir -p "$root/src"
 git -C "$source_dir" archive HEAD | tar -x -C "$root/src"
+for file in ${FRESH_MACHINE_FILES:-}; do
+  cp "$file" "$root/src/"
+done
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 # Packages installed in the root start no services.
 printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"

@@ -15,6 +15,14 @@ packages=(
   # first; with Liberation alone they all fall to Liberation Mono.
   fonts-dejavu-core fonts-liberation2 poppler-utils
   pandoc
+  # The generated manual pages and shell completions are checked by the
+  # programs that read them.
+  groff-base zsh fish
+  # The installed desktop entry and AppStream file are validated; the .deb
+  # built by CPack gets its dependencies from dpkg-shlibdeps.
+  desktop-file-utils appstream dpkg-dev
+  # The icon's PNG sizes are drawn from its SVG at build time.
+  librsvg2-bin
   xdg-utils
   libzxcvbn-dev wamerican dbus
   git syncthing

@@ -20,9 +20,13 @@ echo "== layers: no include crosses the rule of ARCHITECTURE.md"
 ./scripts/check-layers.sh
 
 echo "== build and tests"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLSAFE_WERROR=ON "$launcher" >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLSAFE_WERROR=ON "$launcher" \
+      -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
 ninja -C build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
+
+echo "== Debian package: its files in place, its dependencies, desktop entry and AppStream file valid"
+./scripts/package-deb.sh build
 
 echo "== Syncthing conflict copy merged, end to end"
 ./scripts/syncthing-merge.sh build/bin/quillsafe-cli

@@ -49,6 +49,11 @@ NotebookFormat::NotebookFormat(NotebookDocument& document, NotebookTags tags)
 {
 }
 
+std::string NotebookFormat::XmlLibraryVersion()
+{
+    return std::to_string(PUGIXML_VERSION / 1000) + "." + std::to_string(PUGIXML_VERSION % 1000 / 10);
+}
+
 std::string NotebookFormat::UpToFirstZero(std::string text)
 {
     const auto zero = text.find('\0');

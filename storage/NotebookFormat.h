@@ -33,6 +33,8 @@ public:
 
     // The text before its first zero byte: where a deciphered text ends.
     static std::string UpToFirstZero(std::string text);
+    // The version of the XML library the layout is read and written with ("1.13").
+    static std::string XmlLibraryVersion();
     // Parses the deciphered text, which ends at its first zero byte, into
     // `document`. Empty text when it loaded, else the reason it is unusable:
     // not well-formed, nested too deeply, or its document element is not

@@ -3,7 +3,9 @@
 #include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -99,5 +101,27 @@ TEST(Configuration, EnvironmentNamesTheFile)
     const QByteArray saved = qgetenv("QUILLSAFE_CONFIG");
     qputenv("QUILLSAFE_CONFIG", "/some/where/else.conf");
     EXPECT_EQ(CoreConfiguration::DefaultFilePath(), "/some/where/else.conf");
+    qputenv("QUILLSAFE_CONFIG", saved);
+}
+
+// Without QUILLSAFE_CONFIG: the user's file, the system's, the one beside the program.
+TEST(Configuration, UserFolderThenSystemFolderThenBesideTheProgram)
+{
+    const TestFolders folders;
+    const QByteArray saved = qgetenv("QUILLSAFE_CONFIG");
+    qunsetenv("QUILLSAFE_CONFIG");
+    const QStringList searched = CoreConfiguration::SearchedFilePaths();
+    ASSERT_EQ(searched.size(), 3);
+    const QString user = qEnvironmentVariable("XDG_CONFIG_HOME") + "/quillsafe/quillsafe.conf";
+    EXPECT_EQ(searched[0], user);
+    EXPECT_TRUE(searched[1].startsWith('/') && searched[1].endsWith("/quillsafe/quillsafe.conf"))
+        << searched[1].toStdString();
+    EXPECT_EQ(searched[2], QUILLSAFE_BIN_DIR "/quillsafe.conf") << "the build tree's copy, beside this test";
+    if (!QFileInfo::exists(searched[1])) {
+        EXPECT_EQ(CoreConfiguration::DefaultFilePath(), searched[2]);
+    }
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(user).path()));
+    ASSERT_TRUE(QFile::copy(QUILLSAFE_SHIPPED_CONFIG, user));
+    EXPECT_EQ(CoreConfiguration::DefaultFilePath(), user);
     qputenv("QUILLSAFE_CONFIG", saved);
 }

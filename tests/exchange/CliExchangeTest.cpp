@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <sys/resource.h>
 
 namespace {
@@ -49,6 +50,49 @@ TEST_F(CliExchange, ExportWarnsOfPlaintextAndImportAppendsUnderNewTitles)
     ASSERT_EQ(imported.exitCode, 0) << imported.err.toStdString();
     EXPECT_EQ(imported.out, "Formats: all/kinds? (2)\nÜrlaub 2024 (2)\n..hidden <and> \"quoted\" (2)\n");
     EXPECT_EQ(Call({"list", notebook}).out.count('\n'), 6);
+}
+
+TEST_F(CliExchange, StandardInputImportsOneArticleAndStandardOutputTakesOneFile)
+{
+    const QString notebook = Notebook("n.SP", {{"First", "{\\rtf1 first}"}}, "pw");
+    PutBytes(Path("a.txt"), "from a file");
+    const CliRun imported =
+        Call({"import", notebook, Path("a.txt"), "-", "--title", "Piped", "--format", "md"}, "pw\n# Heading\n\nbody\n");
+    ASSERT_EQ(imported.exitCode, 0) << imported.err.toStdString();
+    EXPECT_EQ(imported.out, "a\nPiped\n") << "in the order given";
+    EXPECT_EQ(Call({"show", notebook, "--title", "Piped", "--plain"}).out, "Heading\nbody");
+    const CliRun untitled = Call({"import", notebook, "-"}, "pw\nplain words\n");
+    ASSERT_EQ(untitled.exitCode, 0) << untitled.err.toStdString();
+    EXPECT_TRUE(QRegularExpression("^\\d{14}\n$").match(untitled.out).hasMatch()) << "titled by the time";
+
+    const CliRun page = Call({"export", notebook, "-", "--format", "html"});
+    ASSERT_EQ(page.exitCode, 0) << page.err.toStdString();
+    EXPECT_TRUE(page.out.startsWith("<!DOCTYPE html>")) << page.out.left(200).toStdString();
+    for (const char* title : {"First", "Piped", "Heading"})
+        EXPECT_TRUE(page.out.contains(title)) << title;
+    EXPECT_TRUE(page.err.contains("not enciphered"));
+    EXPECT_FALSE(QFileInfo::exists("-")) << "no file named -";
+    EXPECT_TRUE(Call({"export", notebook, "-", "--format", "pdf"}).out.startsWith("%PDF-"));
+
+    struct Case {
+        QStringList arguments;
+        int exitCode;
+        QString message;
+    };
+    const Case cases[] = {
+        {{"export", notebook, "-"}, 1, "--format html or --format pdf"},
+        {{"export", notebook, "-", "--format", "txt"}, 1, "--format html or --format pdf"},
+        {{"export", notebook, "-", "--format", "html", "--json"}, 2, "no room for --json"},
+        {{"import", notebook, "-", "-"}, 2, "once"},
+        {{"import", notebook, Path("a.txt"), "--title", "T"}, 2, "only for what it reads from standard input"},
+        {{"import", notebook, "-", "--format", "ctd"}, 1, "cannot import \"ctd\" from standard input"},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = Call(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
+    }
+    EXPECT_EQ(Call({"list", notebook}).out.count('\n'), 4) << "nothing more was added";
 }
 
 TEST_F(CliExchange, RefusalsAndMisuse)

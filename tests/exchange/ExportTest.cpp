@@ -222,6 +222,26 @@ TEST_F(ExportPicturesTest, OneHtmlPageWithFilesBesideItOrEmbedded)
     EXPECT_FALSE(QFileInfo::exists(Path("embedded.files")));
 }
 
+// Nothing can lie beside standard output: the page holds its pictures, the PDF draws them.
+TEST_F(ExportPicturesTest, AStreamCarriesItsPicturesInside)
+{
+    const auto articles = Articles(PictureNotebook());
+    const std::string page = NotebookExporter::Stream(ExportTarget::Parse("-", "html"), "Book", articles);
+    EXPECT_NE(page.find("src=\"data:image/png;base64," + m_png.toBase64().toStdString() + "\""), std::string::npos);
+    EXPECT_EQ(page.find(".files/"), std::string::npos) << "no file beside it";
+
+    const std::string pdf = NotebookExporter::Stream(ExportTarget::Parse("-", "pdf"), "Book", articles);
+    ASSERT_EQ(pdf.substr(0, 5), "%PDF-");
+    PutBytes(Path("streamed.pdf"), QByteArray::fromStdString(pdf));
+    const QStringList lines = Output("pdfimages", {"-list", Path("streamed.pdf")}).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.size() - 2, 2) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(QDir(Path("")).entryList({"*.files"}, QDir::Dirs).isEmpty());
+
+    for (const char* format : {"txt", "md", "rtf", "doc"})
+        EXPECT_THROW(ExportTarget::Parse("-", QString(format)), ExchangeError) << format;
+    EXPECT_THROW(ExportTarget::Parse("-", std::nullopt), ExchangeError);
+}
+
 TEST_F(ExportPicturesTest, PdfDrawsEveryPictureAndSaysWhatWasNotCarried)
 {
     const QString file = Path("book.pdf");
