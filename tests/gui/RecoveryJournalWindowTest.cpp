@@ -10,6 +10,8 @@
 #include "ui/platform/MessageBox.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QSessionManager>
 #include <QTest>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -56,15 +58,21 @@ protected:
         Trigger(CommandId::OpenFile);
     }
 
-    // Groceries changed on screen and kept, then the window gone without a
-    // word, as a kill or a crash leaves it; a new window opens the notebook.
-    void ChangeGroceriesAndCrash(const QString& added)
+    // Groceries changed on screen and kept after the pause.
+    void ChangeGroceriesAndKeep(const QString& added)
     {
         ShowGroceries();
         BodyEdit()->moveCursor(QTextCursor::End);
         TypeText(BodyEdit(), added);
         Pause();
         ASSERT_TRUE(Kept());
+    }
+
+    // Then the window gone without a word, as a kill or a crash leaves it; a
+    // new window opens the notebook.
+    void ChangeGroceriesAndCrash(const QString& added)
+    {
+        ChangeGroceriesAndKeep(added);
         RestartWindow();
     }
 
@@ -195,25 +203,16 @@ TEST_F(RecoveryJournalWindow, ADamagedJournalIsSetAsideAndNamed)
 
 TEST_F(RecoveryJournalWindow, TheJournalGoesOnSaveOnNoAndOnUndoToTheStoredText)
 {
-    ShowGroceries();
-    TypeText(BodyEdit(), "x");
-    Pause();
-    ASSERT_TRUE(Kept());
+    ChangeGroceriesAndKeep("x");
     Trigger(CommandId::SaveArticle);
     EXPECT_FALSE(Kept()) << "after a save";
 
-    ShowGroceries();
-    TypeText(BodyEdit(), "y");
-    Pause();
-    ASSERT_TRUE(Kept());
+    ChangeGroceriesAndKeep("y");
     MessageBox::setNextAnswer(MessageBox::Answer::No);
     Trigger(CommandId::NewArticle);
     EXPECT_FALSE(Kept()) << "after No to the save question";
 
-    ShowGroceries();
-    TypeText(BodyEdit(), "z");
-    Pause();
-    ASSERT_TRUE(Kept());
+    ChangeGroceriesAndKeep("z");
     QTest::keyClick(BodyEdit(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(BodyText(), StoredBodyText(notebook, "pw", "Groceries"));
     EXPECT_FALSE(Kept()) << "after undoing back to the stored text";
@@ -221,12 +220,14 @@ TEST_F(RecoveryJournalWindow, TheJournalGoesOnSaveOnNoAndOnUndoToTheStoredText)
     EXPECT_FALSE(Kept()) << "and not written again";
 }
 
-TEST_F(RecoveryJournalWindow, KeptAtOnceOnLockAndFocusLoss)
+TEST_F(RecoveryJournalWindow, KeptAtOnceOnLockFocusLossAndSessionEnd)
 {
     struct Case {
         const char* when;
         std::function<void()> act;
     };
+    // The desktop's session manager cannot be made outside Qt; the keeper never looks at it.
+    alignas(QSessionManager) static std::byte storage[sizeof(QSessionManager)];
     const Case cases[] = {
         {"lock", [&] { m_window->Lock().Lock(); }},
         {"focus loss",
@@ -234,6 +235,7 @@ TEST_F(RecoveryJournalWindow, KeptAtOnceOnLockAndFocusLoss)
              QEvent deactivate(QEvent::WindowDeactivate);
              QCoreApplication::sendEvent(m_window.get(), &deactivate);
          }},
+        {"session end", [&] { emit qGuiApp->commitDataRequest(*reinterpret_cast<QSessionManager*>(storage)); }},
     };
     for (const Case& c : cases) {
         ShowGroceries();

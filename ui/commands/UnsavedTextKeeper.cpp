@@ -8,6 +8,7 @@
 #include "session/NotebookSession.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QWidget>
 
 UnsavedTextKeeper::UnsavedTextKeeper(NotebookSession& session, Capture unsaved, QWidget& window)
@@ -15,6 +16,9 @@ UnsavedTextKeeper::UnsavedTextKeeper(NotebookSession& session, Capture unsaved, 
 {
     connect(&m_timer, &ClockTimer::Timeout, this, &UnsavedTextKeeper::KeepNow);
     window.installEventFilter(this);
+    // At logout the window may be gone before anyone answers a question:
+    // the text goes to the journal, never into the notebook unasked.
+    connect(qGuiApp, &QGuiApplication::commitDataRequest, this, &UnsavedTextKeeper::KeepNow, Qt::DirectConnection);
 }
 
 // At most one write per period, however fast the typing: the period

@@ -15,8 +15,8 @@ class QWidget;
 // Keeps the window's changed, unsaved article in the notebook's recovery
 // journal (recovery/RecoveryJournal), so that a crash, a kill or a logout
 // loses at most the last few seconds of typing: a change is kept within the
-// preference's seconds of it, and at once when the window loses the focus
-// or locks. The journal goes when the article is
+// preference's seconds of it, and at once when the window loses the focus,
+// locks or the desktop session ends. The journal goes when the article is
 // saved, let go at the save question, or undone back to the stored text.
 class UnsavedTextKeeper : public QObject {
     Q_OBJECT
