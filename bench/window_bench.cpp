@@ -10,6 +10,11 @@
 //   save       Save Article until the index and editors are back floor: one load, every title, the write
 //   search     the word given until the matching rows are known floor: one load, every title and body
 //
+// Then the recovery journal of one article of 10 KB and of 1 MB, written as
+// the window writes it after a pause in typing (target: 20 ms for 10 KB),
+// beside its floor: the body enciphered twice (article and file layer) and
+// written beside the old file, flushed and renamed over it.
+//
 // Each command's peak resident memory is counted above what the window held
 // before the notebook was opened (the kept notebook counts), and set against
 // the file's size: at most 1.2 times for reading, 1.7 for the save.
@@ -22,6 +27,8 @@
 #include "BenchNotebook.h"
 
 #include "core/NOTEBOOK_CORE.h"
+#include "recovery/RecoveryJournal.h"
+#include "storage/AtomicFileWriter.h"
 #include "ui/main_window/VOLRA_NOTEBOOK_MAIN_WINDOW.h"
 #include "ui/platform/DialogScript.h"
 #include "ui/platform/FileDialog.h"
@@ -55,7 +62,8 @@ constexpr double kClickSeconds = 0.05;
 constexpr double kSearchSeconds = 1.0;
 constexpr double kReadMemoryTarget = 1.2; // peak at most this many times the file size
 constexpr double kWriteMemoryTarget = 1.7;
-constexpr int kJudgedArticles = 10000; // the ratio targets bind the 10,000 and 50,000 notebooks
+constexpr int kJudgedArticles = 10000;   // the ratio targets bind the 10,000 and 50,000 notebooks
+constexpr double kJournalSeconds = 0.02; // a journal of a 10 KB article
 
 void Require(bool condition, const char* what)
 {
@@ -271,6 +279,51 @@ private:
     double m_emptyWindowBytes = 0;
 };
 
+// The journal's write of an article of `bodyBytes`, and its floor.
+Row MeasureJournal(std::size_t bodyBytes, int runs)
+{
+    const QString password = QStringLiteral("window bench password");
+    UnsavedArticle article;
+    article.notebookPath = QStringLiteral("/nowhere/journal bench.SP");
+    article.title = QStringLiteral("Journal bench");
+    article.body = "{\\rtf1 " + std::string(bodyBytes, 'x') + "}";
+    article.changedAt = QDateTime::currentDateTime();
+    RecoveryJournal journal;
+    NOTEBOOK_CORE core;
+    const QString floorPath = RecoveryJournal::Folder() + "/floor.SP";
+    std::vector<double> writes, floors;
+    for (int run = 0; run < runs; ++run) {
+        writes.push_back(SecondsOf([&] { journal.Write(article, password); }));
+        floors.push_back(SecondsOf([&] {
+            const std::string cipher = core.EncryptBytes(core.EncryptBytes(article.body, password), password);
+            AtomicFileWriter writer(floorPath);
+            Require(writer.Write(cipher) && writer.Commit(), "bare journal write");
+        }));
+    }
+    RecoveryJournal::Remove(article.notebookPath);
+    std::filesystem::remove(floorPath.toStdString());
+    const std::string name = bodyBytes < 1000000 ? "journal 10 KB" : "journal 1 MB";
+    return {name, Median(writes), Median(floors), bodyBytes < 1000000 ? kJournalSeconds : 0};
+}
+
+bool PrintJournalTable(int runs)
+{
+    std::printf("\nrecovery journal of one article, median of %d runs\n", runs);
+    std::printf("  %-14s %11s %11s %7s   %s\n", "write", "time", "floor", "ratio", "verdict");
+    bool met = true;
+    for (const Row& row : {MeasureJournal(10 * 1024, runs), MeasureJournal(1024 * 1024, runs)}) {
+        const bool limitMet = row.limitSeconds == 0 || row.seconds <= row.limitSeconds;
+        met = met && limitMet;
+        const std::string verdict = row.limitSeconds == 0
+            ? ""
+            : (limitMet ? "under " : "MISSED ") + std::to_string(static_cast<int>(row.limitSeconds * 1000)) + " ms";
+        std::printf("  %-14s %8.1f ms %8.1f ms %7.3f   %s\n", row.operation.c_str(), 1e3 * row.seconds, 1e3 * row.floor,
+                    row.seconds / row.floor, verdict.c_str());
+    }
+    std::fflush(stdout);
+    return met;
+}
+
 std::vector<int> ParseArticles(const std::string& list)
 {
     std::vector<int> counts;
@@ -344,7 +397,7 @@ int main(int argc, char** argv)
         // A private home and XDG folders, so the user's settings stay untouched.
         const std::filesystem::path folder = std::filesystem::temp_directory_path() / "window_bench";
         std::filesystem::remove_all(folder);
-        for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
+        for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"}) {
             std::filesystem::create_directories(folder / name);
             ::setenv(name, (folder / name).c_str(), 1);
         }
@@ -353,6 +406,7 @@ int main(int argc, char** argv)
             WindowBench bench(folder, articles, runs);
             met = PrintTable(articles, bench.FileBytes(), runs, bench.Measure()) && met;
         }
+        met = PrintJournalTable(std::max(runs, 5)) && met;
         std::filesystem::remove_all(folder);
         const QStringList unexpected = DialogScript::takeUnexpected();
         Require(unexpected.isEmpty(), "a dialog came up that the benchmark does not answer");

@@ -29,6 +29,8 @@ struct CliOptions {
     bool embedPictures = false; // export: pictures inside the HTML pages
     bool safetyCopy = false;    // restore: the copy an interrupted rewrite in place left
     bool verbose = false;       // merge: every step, not only the summary
+    bool save = false;          // recover: save the recovered text beside the stored articles
+    bool discard = false;       // recover: let the recovered text go
     bool help = false;
     bool version = false;
 };

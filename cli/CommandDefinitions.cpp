@@ -56,6 +56,8 @@ const std::vector<OptionDefinition>& Options()
              &O::embedPictures},
             {"safety-copy", nullptr, "put back the copy an interrupted rewrite in place left", &O::safetyCopy},
             {"verbose", nullptr, "name every conflict copy, not only their count", &O::verbose},
+            {"save", nullptr, "save the recovered text as an article \"T (recovered HH:MM)\"", &O::save},
+            {"discard", nullptr, "let the recovered text go", &O::discard},
         };
         options.insert(options.end(), ofCommands.begin(), ofCommands.end());
         return options;
@@ -203,6 +205,19 @@ const std::vector<CommandDefinition>& Commands()
          "Lists the conflict copies that Syncthing, Nextcloud, ownCloud or Dropbox left beside the notebook.",
          {"json"},
          {{0, "listed"}, kUsage, kUnreadable}},
+        {"recover",
+         {"NOTEBOOK [--json]", "NOTEBOOK --save [--json]", "NOTEBOOK --discard [--json]"},
+         "text typed in the window and never saved, kept for recovery",
+         "Lists the text that the window kept of an article changed and not saved when it ended without a save "
+         "(a crash, a kill, a logout): its title, when it was changed, the article it was opened from. --save "
+         "appends it as an article \"T (recovered HH:MM)\" and lets the kept text go; --discard lets it go. "
+         "Text kept under another password asks for that password once. Kept text that cannot be read is set aside "
+         "beside it (.damaged-TIME), never deleted.",
+         {"json", "save", "discard"},
+         {{0, "listed (also when there is nothing), saved or discarded"},
+          {1, "refused: wrong password, or the kept text is under another password"},
+          kUsage,
+          {3, "the notebook is unreadable or unwritable, or the kept text is damaged"}}},
         {"help",
          {"[COMMAND]"},
          "the list of commands, or one command's help",

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// check and salvage: damaged notebooks diagnosed and their intact articles recovered.
+// check, salvage and recover: damaged notebooks diagnosed and their intact
+// articles recovered; text the window kept and never saved, given back.
 #include "CliCommand.h"
 #include "JsonOutput.h"
 #include "TerminalText.h"
@@ -7,6 +8,7 @@
 #include "history/InterruptedRewrite.h"
 #include "recovery/NotebookCheck.h"
 #include "recovery/NotebookSalvage.h"
+#include "recovery/RecoveryJournal.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -81,6 +83,100 @@ void Salvage(Command& command)
     std::cout << "recovered " << outcome.recovered << " articles, lost " << outcome.lost << "\n";
 }
 
+// The kept text under the notebook's password, or under its own asked for
+// once; a journal that cannot be read is set aside and the command fails.
+std::optional<UnsavedArticle> ReadJournal(Command& command)
+{
+    RecoveryJournal journal;
+    const QString& notebook = command.notebook();
+    RecoveryJournal::Reading reading = journal.Read(notebook, command.core().m_currentPassword);
+    if (reading.state == RecoveryJournal::State::OtherPassword) {
+        const QString password = command.ReadPassword("Password of the kept text: ");
+        reading = journal.Read(notebook, password);
+        if (reading.state == RecoveryJournal::State::OtherPassword)
+            Refuse("the kept text is under another password, and this one does not open it either");
+    }
+    if (reading.state == RecoveryJournal::State::Damaged) {
+        const QString aside = RecoveryJournal::SetAside(notebook, RecoveryJournal::Unread::Damaged);
+        throw CommandFailure{kExitUnreadable,
+                             "the kept text is damaged"
+                                 + (aside.isEmpty() ? std::string() : "; set aside as " + TerminalSafe(aside))};
+    }
+    return reading.article;
+}
+
+// What recover found and did.
+struct Recovered {
+    std::optional<UnsavedArticle> article;
+    bool storedChanged = false; // the article it was opened from changed since
+    QString savedAs;            // the title it was saved under; empty when not saved
+    bool discarded = false;
+};
+
+void PrintText(const Recovered& recovered)
+{
+    if (const auto& article = recovered.article)
+        std::cout << "\"" << TerminalSafe(article->title) << "\" changed at "
+                  << article->changedAt.toString("yyyy-MM-dd HH:mm").toStdString()
+                  << (article->IsNew() ? ", a new article"
+                                       : ", opened from \"" + TerminalSafe(article->openedTitle) + "\"")
+                  << (recovered.storedChanged ? ", which was changed since" : "") << "\n";
+    if (!recovered.savedAs.isEmpty())
+        std::cout << "saved as \"" << TerminalSafe(recovered.savedAs) << "\"\n";
+}
+
+void PrintRecoveredJson(const Recovered& recovered)
+{
+    QJsonArray texts;
+    if (const auto& article = recovered.article)
+        texts.append(QJsonObject{
+            {"title", article->title},
+            {"changedAt", article->changedAt.toString(Qt::ISODate)},
+            {"openedTitle", article->IsNew() ? QJsonValue() : QJsonValue(article->openedTitle)},
+            {"storedArticleChanged", recovered.storedChanged},
+        });
+    PrintJson({
+        {"recovered", texts},
+        {"savedAs", recovered.savedAs.isEmpty() ? QJsonArray() : QJsonArray{recovered.savedAs}},
+        {"discarded", recovered.discarded},
+    });
+}
+
+Recovered FindRecovered(Command& command)
+{
+    Recovered recovered;
+    const LoadedNotebook notebook = command.Open(); // its password is what the kept text is usually under
+    if (!RecoveryJournal::Exists(command.notebook()))
+        return recovered;
+    recovered.article = ReadJournal(command);
+    if (recovered.article && !recovered.article->IsNew())
+        recovered.storedChanged = recovered.article->StoredArticleChanged(
+            command.core().ReadArticleBody(notebook, recovered.article->openedTitle));
+    return recovered;
+}
+
+void Recover(Command& command)
+{
+    command.TakeNotebook(0);
+    const CliOptions& options = command.options();
+    if (options.save && options.discard)
+        Misuse("--save and --discard exclude each other");
+    Recovered recovered = FindRecovered(command);
+    if (recovered.article && options.save)
+        recovered.savedAs = recovered.article->SaveAsRecoveredCopy(command.core());
+    if (recovered.article && (options.save || options.discard)) {
+        RecoveryJournal::Remove(command.notebook());
+        recovered.discarded = options.discard;
+    }
+    if (options.json)
+        PrintRecoveredJson(recovered);
+    else
+        PrintText(recovered);
+}
+
 } // namespace
 
-void AddRecoveryCommands(CommandTable& table) { table.insert({{"check", Check}, {"salvage", Salvage}}); }
+void AddRecoveryCommands(CommandTable& table)
+{
+    table.insert({{"check", Check}, {"salvage", Salvage}, {"recover", Recover}});
+}

@@ -242,6 +242,11 @@ public:
     // Appends every article, in order, in one locked write: all or none.
     // Throws FileWriteError when the notebook could not be written.
     void AppendArticles(const QString& path, const std::vector<StoredArticle>& articles);
+    // Writes a whole new notebook of these articles under m_currentPassword,
+    // with its password check, in one atomic replace of whatever is at `path`.
+    // For the program's own files (the recovery journal): the history keeps
+    // no earlier version of it. Throws FileWriteError.
+    void WriteOwnNotebook(const QString& path, const std::vector<StoredArticle>& articles);
     // The same, each title made unique (UniqueTitles) among the notebook's live
     // titles under its lock and among those given before it. Returns the
     // titles given, in order; nothing is written for no articles.
@@ -298,8 +303,11 @@ private:
     NotebookFormat Format(NotebookDocument& document) const;
     // Null when the text is not a usable document; throws when unreadable.
     std::unique_ptr<NotebookDocument> LoadDocument(const QString& path);
+    // Whether the history keeps the version a write replaces.
+    enum class History { Kept, NotKept };
     // Both throw FileWriteError; the document is released before enciphering.
-    void WriteEncipheredDocument(const QString& path, std::string plainText, WriteMode mode);
+    void WriteEncipheredDocument(const QString& path, std::string plainText, WriteMode mode,
+                                 History history = History::Kept);
     // Whether the bytes read back from a new file decipher to `plainText`; null when saves are not checked.
     std::unique_ptr<ReadBackCheck> DeciphersTo(std::string_view plainText);
     void SaveDocument(const QString& path, std::unique_ptr<NotebookDocument> document);

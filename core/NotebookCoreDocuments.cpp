@@ -97,7 +97,7 @@ std::unique_ptr<ReadBackCheck> NOTEBOOK_CORE::DeciphersTo(std::string_view plain
     return std::make_unique<DeciphersToDigest>(FileKey().DigestOfDeciphered(), DecipheredDigest::Of(plainText));
 }
 
-void NOTEBOOK_CORE::WriteEncipheredDocument(const QString& path, std::string plainText, WriteMode mode)
+void NOTEBOOK_CORE::WriteEncipheredDocument(const QString& path, std::string plainText, WriteMode mode, History history)
 {
     const std::unique_ptr<ReadBackCheck> check = DeciphersTo(plainText);
     FileKey().EncryptInPlace(plainText);
@@ -105,7 +105,7 @@ void NOTEBOOK_CORE::WriteEncipheredDocument(const QString& path, std::string pla
     AtomicFileWriter writer(path, m_workingFolder, mode, MakeTimeStamp());
     if (!WriteAsHex(writer, plainText))
         writer.ThrowFailure();
-    if (BeforeReplace() && path != m_settingsPath)
+    if (BeforeReplace() && history == History::Kept && path != m_settingsPath)
         BeforeReplace()(*this, path, writer.WritesInPlace());
     if (!writer.Commit(check.get()))
         writer.ThrowFailure();
@@ -138,6 +138,19 @@ void NOTEBOOK_CORE::SaveDocument(const QString& path, std::unique_ptr<NotebookDo
     std::string plainText = document->Serialize(kCipherBlockBytes);
     document.reset(); // the tree and its text go before the cipher text comes
     WriteEncipheredDocument(path, std::move(plainText), WriteMode::Replace);
+}
+
+void NOTEBOOK_CORE::WriteOwnNotebook(const QString& path, const std::vector<StoredArticle>& articles)
+{
+    NotebookDocument document;
+    NotebookFormat::CreateEmpty(document, m_applicationName.toStdString());
+    NotebookFormat format = Format(document);
+    m_currentPassword = SubstituteEmpty(m_currentPassword);
+    if (!format.SetPasswordCheck(WideToAnsi(EncryptWithCurrentPassword(m_passwordCheckTag))))
+        throw FileWriteError(path, "out of memory while adding the password check");
+    for (const StoredArticle& article : articles)
+        AppendArticleTo(format, path, article.title, EncryptBytes(article.body, m_currentPassword));
+    WriteEncipheredDocument(path, document.Serialize(kCipherBlockBytes), WriteMode::Replace, History::NotKept);
 }
 
 bool NOTEBOOK_CORE::CreateEmptyNotebook(const QString& path)

@@ -42,6 +42,9 @@ const PreferenceDefinition kHistoryMaximumMegabytes{
 const PreferenceDefinition kCheckEverySave{"storage/checkEverySave", "Check every save by reading it back", Kind::Flag,
                                            true};
 
+const PreferenceDefinition kKeepUnsavedSeconds{
+    "recovery/keepUnsavedSeconds", "Keep unsaved text every \u2026 seconds", Kind::Integer, 5, 1, 3600};
+
 namespace {
 
 QString CodePageRefusal(const QVariant& value)
@@ -62,10 +65,11 @@ const PreferenceDefinition kLegacyCodePage{"text/legacyCodePage", "legacy code p
 const std::vector<const PreferenceDefinition*>& All()
 {
     static const std::vector<const PreferenceDefinition*> all = {
-        &kHistoryRecentHours,      &kHistoryRecentMaximum,        &kHistoryDailyDays,          &kHistoryMonthlyMonths,
-        &kHistoryMaximumMegabytes, &kNotebookSizeLimitPreference, &kImportSizeLimitPreference, &kCheckEverySave,
-        &kIdleLockMinutes,         &kSecretClipboardSeconds,      &kConcealWhenInactive,       &kPasswordCommandSeconds,
-        &kLegacyCodePage,
+        &kHistoryRecentHours,        &kHistoryRecentMaximum,    &kHistoryDailyDays,
+        &kHistoryMonthlyMonths,      &kHistoryMaximumMegabytes, &kNotebookSizeLimitPreference,
+        &kImportSizeLimitPreference, &kCheckEverySave,          &kKeepUnsavedSeconds,
+        &kIdleLockMinutes,           &kSecretClipboardSeconds,  &kConcealWhenInactive,
+        &kPasswordCommandSeconds,    &kLegacyCodePage,
     };
     return all;
 }

@@ -18,6 +18,9 @@ extern const PreferenceDefinition kPasswordCommandSeconds;
 // Whether every save reads the new file back before it replaces the old one.
 extern const PreferenceDefinition kCheckEverySave;
 
+// How long after a change the window keeps the unsaved text in the recovery journal.
+extern const PreferenceDefinition kKeepUnsavedSeconds;
+
 // The code page of notebooks written on Windows, tried when a password does
 // not open a notebook in UTF-8 (any name iconv knows).
 extern const PreferenceDefinition kLegacyCodePage;

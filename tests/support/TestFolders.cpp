@@ -20,7 +20,8 @@ void setEnv(const char* name, const QByteArray& value)
 TestFolders::TestFolders()
     : m_savedHome(qgetenv("HOME")),
       m_savedDataHome(qgetenv("XDG_DATA_HOME")),
-      m_savedConfigHome(qgetenv("XDG_CONFIG_HOME"))
+      m_savedConfigHome(qgetenv("XDG_CONFIG_HOME")),
+      m_savedStateHome(qgetenv("XDG_STATE_HOME"))
 {
     const QString home = m_dir.path() + "/home";
     QDir().mkpath(home + "/Desktop");
@@ -32,6 +33,7 @@ TestFolders::TestFolders()
     qputenv("HOME", home.toUtf8());
     qputenv("XDG_DATA_HOME", (home + "/.local/share").toUtf8());
     qputenv("XDG_CONFIG_HOME", (home + "/.config").toUtf8());
+    qputenv("XDG_STATE_HOME", (home + "/.local/state").toUtf8());
 }
 
 TestFolders::~TestFolders()
@@ -39,6 +41,7 @@ TestFolders::~TestFolders()
     setEnv("HOME", m_savedHome);
     setEnv("XDG_DATA_HOME", m_savedDataHome);
     setEnv("XDG_CONFIG_HOME", m_savedConfigHome);
+    setEnv("XDG_STATE_HOME", m_savedStateHome);
 }
 
 QString TestFolders::root() const { return m_dir.path(); }

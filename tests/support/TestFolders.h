@@ -4,7 +4,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// A private HOME, XDG data folder and desktop for one test, so that no test
+// A private HOME, XDG data, configuration and state folders and desktop for one test, so that no test
 // touches the user's own settings file or another test's files.
 class TestFolders {
 public:
@@ -25,4 +25,5 @@ private:
     QByteArray m_savedHome;
     QByteArray m_savedDataHome;
     QByteArray m_savedConfigHome;
+    QByteArray m_savedStateHome;
 };

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "recovery/UnsavedArticle.h"
+
 #include <QByteArray>
 #include <QString>
+#include <optional>
 #include <string>
 
 // What the commands may ask of the window's article view (the index and the
@@ -26,6 +29,9 @@ public:
     virtual void ReloadIndex() = 0;
     // Shows a stored article (its body as RTF bytes) as selecting its row does.
     virtual void ShowArticle(const QString& title, const std::string& body) = 0;
+    // Shows recovered text as the changed, unsaved article it was, opened
+    // from the stored article whose body is `storedBody` now (none for a new one).
+    virtual void ShowUnsavedArticle(const UnsavedArticle& article, const std::optional<std::string>& storedBody) = 0;
     // Empties the index, the editors with their undo histories, and the
     // search state (the lock hides them so).
     virtual void EmptyArticleView() = 0;

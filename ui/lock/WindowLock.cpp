@@ -100,6 +100,7 @@ void WindowLock::CompleteLock()
 
 void WindowLock::Seal()
 {
+    emit Sealing();
     m_sealedChanged = m_view.ArticleChanged();
     QByteArray state = m_view.SnapshotEditors();
     QByteArray encoded = state.toBase64();

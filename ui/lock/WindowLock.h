@@ -44,6 +44,8 @@ public slots:
     void Lock();
 
 signals:
+    // The window is about to be emptied and every password wiped.
+    void Sealing();
     void Locked();
     void Unlocked();
 

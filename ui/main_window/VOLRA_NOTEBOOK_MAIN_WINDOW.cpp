@@ -28,6 +28,8 @@
 #include "ui/commands/NotebookMergeOffer.h"
 #include "ui/main_window/NotebookWatcher.h"
 #include "ui/commands/PasswordChange.h"
+#include "ui/commands/RecoveredTextOffer.h"
+#include "ui/commands/UnsavedTextKeeper.h"
 #include "ui/main_window/NotebookStateCaption.h"
 #include "ui/commands/CodePageTitle.h"
 #include "ui/editors/SearchHighlighter.h"
@@ -132,11 +134,17 @@ VOLRA_NOTEBOOK_MAIN_WINDOW::VOLRA_NOTEBOOK_MAIN_WINDOW(QWidget* parent)
     setWindowTitle(m_session.Core().m_productTitle);
     m_hIcon = QIcon(QStringLiteral(":/icons/quillsafe.svg"));
     setWindowIcon(m_hIcon);
+    m_keeper = new UnsavedTextKeeper(
+        m_session, [this] { return UnsavedState(); }, *this);
     BuildControls();
     BuildMenus();
     statusBar()->setObjectName(QStringLiteral("statusBar")); // there from the start: the layout does not jump
     m_articleChanged = 0;
     connect(m_lock, &WindowLock::Locked, m_secretClipboard, &SecretClipboard::ClearIfOurs);
+    connect(m_lock, &WindowLock::Sealing, m_keeper, &UnsavedTextKeeper::KeepNow);
+    connect(m_keeper, &UnsavedTextKeeper::KeepFailed, statusBar(), [this](const QString& message) {
+        statusBar()->showMessage("The unsaved text could not be kept for recovery: " + message);
+    });
     new TextConcealer(*this, {m_indexList, m_titleEdit, m_bodyEdit});
     // The newest window says it; one already gone says nothing.
     GenerationKeeping::SetNotKeptNotice([window = QPointer<VOLRA_NOTEBOOK_MAIN_WINDOW>(this)](const QString& reason) {
@@ -147,6 +155,12 @@ VOLRA_NOTEBOOK_MAIN_WINDOW::VOLRA_NOTEBOOK_MAIN_WINDOW(QWidget* parent)
 
 VOLRA_NOTEBOOK_MAIN_WINDOW::~VOLRA_NOTEBOOK_MAIN_WINDOW()
 {
+    // The keeper must not ask this window for its article once the members
+    // are gone (hiding the window on its way out loses the focus), nor the
+    // editors report changes to it.
+    m_titleEdit->disconnect(this);
+    m_bodyEdit->disconnect(this);
+    delete m_keeper;
     // The index outlives this window's members (Qt deletes child widgets
     // last) and may still lay out rows: its painter must not ask for them.
     m_indexList->setItemDelegate(new QStyledItemDelegate(m_indexList));
@@ -196,9 +210,8 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::BuildControls()
     new LinkDetector(*m_bodyEdit);
     m_editorCommands = std::make_unique<EditorCommands>(*m_titleEdit, *m_bodyEdit);
 
-    const auto markChanged = [this] { m_articleChanged = 1; };
-    connect(m_titleEdit, &QTextEdit::textChanged, this, markChanged);
-    connect(m_bodyEdit, &QTextEdit::textChanged, this, markChanged);
+    connect(m_titleEdit, &QTextEdit::textChanged, this, &VOLRA_NOTEBOOK_MAIN_WINDOW::OnEditorChanged);
+    connect(m_bodyEdit, &QTextEdit::textChanged, this, &VOLRA_NOTEBOOK_MAIN_WINDOW::OnEditorChanged);
     connect(m_indexList, &QTreeWidget::itemSelectionChanged, this, &VOLRA_NOTEBOOK_MAIN_WINDOW::OnIndexItemChanged);
     m_watcher = new NotebookWatcher(this);
     connect(m_watcher, &NotebookWatcher::ChangedOutside, this, &VOLRA_NOTEBOOK_MAIN_WINDOW::OnNotebookChangedOutside);
@@ -424,7 +437,10 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::MayLeave()
         return true;
     switch (MessageBox::AskOrCancel(this, m_saveQuestion)) {
     case MessageBox::Answer::Yes: return SaveArticle();
-    case MessageBox::Answer::No: m_articleChanged = 0; return true;
+    case MessageBox::Answer::No:
+        m_articleChanged = 0;
+        m_keeper->Forget();
+        return true;
     case MessageBox::Answer::Cancel: return false;
     }
     return false;
@@ -452,6 +468,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::ClearEditors()
     m_openedTitle.clear();
     m_shownTitle.clear();
     m_shownBody.reset();
+    MarkEditorsStored(true);
 }
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::ClearArticleView()
@@ -504,6 +521,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::RestoreEditors(const QByteArray& snapshot)
     m_openedTitle = state.openedTitle;
     m_indexList->viewport()->update();
     m_articleChanged = state.articleChanged;
+    MarkEditorsStored(!m_articleChanged); // undoing after the unlock never reaches the stored text
 }
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::FillIndex(const QStringList& titles)
@@ -577,7 +595,70 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::ShowArticle(const QString& title, const std::st
     m_openedTitle = title;
     m_shownTitle = title;
     m_shownBody = body;
+    MarkEditorsStored(true);
     m_articleChanged = 0;
+}
+
+// The stored article it was opened from counts as shown (its body as it is
+// now), so that saving asks before replacing a version changed elsewhere.
+void VOLRA_NOTEBOOK_MAIN_WINDOW::ShowUnsavedArticle(const UnsavedArticle& article,
+                                                    const std::optional<std::string>& storedBody)
+{
+    ClearEditors();
+    if (!article.IsNew() && storedBody) {
+        m_openedTitle = article.openedTitle;
+        m_shownTitle = article.openedTitle;
+        m_shownBody = storedBody;
+        SelectRowTitled(article.openedTitle);
+    }
+    m_titleEdit->setPlainText(article.title);
+    ShowArticleBody(article.body);
+    QTextCursor caret(m_bodyEdit->document());
+    caret.setPosition(std::clamp(article.cursor, 0, m_bodyEdit->document()->characterCount() - 1));
+    m_bodyEdit->setTextCursor(caret);
+    MarkEditorsStored(false);
+    m_articleChanged = 1;
+}
+
+// ---------------------------------------------------------------- recovery journal
+
+std::optional<UnsavedArticle> VOLRA_NOTEBOOK_MAIN_WINDOW::UnsavedState() const
+{
+    if (!m_articleChanged || !m_session.IsOpen() || EditorsAtStoredText())
+        return std::nullopt;
+    UnsavedArticle article;
+    article.notebookPath = m_session.Path();
+    article.title = m_titleEdit->toPlainText();
+    article.body = ArticleBodyCodec::ToStoredBody(*m_bodyEdit->document());
+    article.cursor = m_bodyEdit->textCursor().position();
+    article.openedTitle = m_openedTitle;
+    if (!m_openedTitle.isEmpty() && m_shownBody)
+        article.storedDigest = UnsavedArticle::DigestOf(*m_shownBody);
+    return article;
+}
+
+bool VOLRA_NOTEBOOK_MAIN_WINDOW::EditorsAtStoredText() const
+{
+    return !m_titleEdit->document()->isModified() && !m_bodyEdit->document()->isModified();
+}
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::MarkEditorsStored(bool stored)
+{
+    m_titleEdit->document()->setModified(!stored);
+    m_bodyEdit->document()->setModified(!stored);
+}
+
+// Only an undo leaves something to redo while both editors are back at
+// their stored text; filling an editor empties its undo history.
+void VOLRA_NOTEBOOK_MAIN_WINDOW::OnEditorChanged()
+{
+    m_articleChanged = 1;
+    const bool undoneToStored = EditorsAtStoredText()
+        && (m_titleEdit->document()->isRedoAvailable() || m_bodyEdit->document()->isRedoAvailable());
+    if (undoneToStored)
+        m_keeper->Forget();
+    else
+        m_keeper->Changed();
 }
 
 QTreeWidgetItem* VOLRA_NOTEBOOK_MAIN_WINDOW::SelectedRow() const
@@ -636,6 +717,7 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::AskToSaveChangedArticle()
     if (answer == MessageBox::Answer::Yes)
         return SaveArticle();
     m_articleChanged = 0;
+    m_keeper->Forget();
     return true;
 }
 
@@ -679,6 +761,7 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::SaveArticle()
             ShowArticle(title, body);
     });
     m_articleChanged = 0;
+    m_keeper->Forget();
     return true;
 }
 
@@ -790,8 +873,10 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OpenChosenNotebook()
         return;
     }
     SetSearchWord({});
-    if (RunGuarded([&] { LoadIndex(); }))
-        NotebookMergeOffer::OfferConflictCopies(m_session, *this, this);
+    if (!RunGuarded([&] { LoadIndex(); }))
+        return;
+    RecoveredTextOffer::Offer(m_session, *this, *m_keeper, this);
+    NotebookMergeOffer::OfferConflictCopies(m_session, *this, this);
 }
 
 // A rewrite in place that was cut off may have torn the notebook: that is
@@ -858,6 +943,7 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::AdmitNotebook()
 // The caption names no notebook once none is open.
 void VOLRA_NOTEBOOK_MAIN_WINDOW::CloseNotebook()
 {
+    m_keeper->Forget(); // the article was saved or let go at the save question before
     ClearArticleView();
     m_session.Close();
     setWindowTitle(m_session.Core().m_productTitle);

@@ -18,6 +18,7 @@ class ContextMenus;
 class EditorCommands;
 class NotebookWatcher;
 class SecretClipboard;
+class UnsavedTextKeeper;
 class WindowLock;
 class QTextEdit;
 class QTreeWidget;
@@ -47,6 +48,7 @@ public:
     bool ArticleChanged() const override { return m_articleChanged != 0; }
     void ReloadIndex() override;
     void ShowArticle(const QString& title, const std::string& body) override;
+    void ShowUnsavedArticle(const UnsavedArticle& article, const std::optional<std::string>& storedBody) override;
     void EmptyArticleView() override;
     void FocusBody() override;
     QByteArray SnapshotEditors() const override;
@@ -156,6 +158,15 @@ private:
     // Selects the next (step 1) or previous (step -1) matching row after the
     // selected one, round the end of the index.
     void GoToMatchingRow(int step);
+    // ---- the recovery journal ----
+    // The changed article for the journal; none when there is no change to keep.
+    std::optional<UnsavedArticle> UnsavedState() const;
+    // Whether both editors hold the text they were filled with (also after undoing every change).
+    bool EditorsAtStoredText() const;
+    void MarkEditorsStored(bool stored);
+    // An editor changed: kept in the journal, or the journal goes when the
+    // change was undone back to the stored text.
+    void OnEditorChanged();
 
     NotebookSession m_session;
     QIcon m_hIcon;
@@ -175,6 +186,7 @@ private:
     SecretClipboard* m_secretClipboard;
     bool m_sizedToWorkArea = false;
     NotebookWatcher* m_watcher;
+    UnsavedTextKeeper* m_keeper; // owned by the window
     // The article on screen as it was read from the notebook; none for a new one.
     QString m_shownTitle;
     std::optional<std::string> m_shownBody;
