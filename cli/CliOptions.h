@@ -29,6 +29,9 @@ struct CliOptions {
     bool embedPictures = false; // export: pictures inside the HTML pages
     bool safetyCopy = false;    // restore: the copy an interrupted rewrite in place left
     bool verbose = false;       // merge: every step, not only the summary
+    bool ignoreCase = false;    // search: forgiving case and width
+    bool ignoreAccents = false; // search: forgiving accents
+    bool regex = false;         // search: WORD is a regular expression
     bool help = false;
     bool version = false;
 };

@@ -42,6 +42,11 @@ const PreferenceDefinition kHistoryMaximumMegabytes{
 const PreferenceDefinition kCheckEverySave{"storage/checkEverySave", "Check every save by reading it back", Kind::Flag,
                                            true};
 
+const PreferenceDefinition kSearchMatchCase{"search/matchCase", "Search: match case", Kind::Flag, true};
+const PreferenceDefinition kSearchMatchAccents{"search/matchAccents", "Search: match accents", Kind::Flag, true};
+const PreferenceDefinition kSearchRegularExpression{"search/regularExpression", "Search: regular expression",
+                                                    Kind::Flag, false};
+
 namespace {
 
 QString CodePageRefusal(const QVariant& value)
@@ -62,10 +67,22 @@ const PreferenceDefinition kLegacyCodePage{"text/legacyCodePage", "legacy code p
 const std::vector<const PreferenceDefinition*>& All()
 {
     static const std::vector<const PreferenceDefinition*> all = {
-        &kHistoryRecentHours,      &kHistoryRecentMaximum,        &kHistoryDailyDays,          &kHistoryMonthlyMonths,
-        &kHistoryMaximumMegabytes, &kNotebookSizeLimitPreference, &kImportSizeLimitPreference, &kCheckEverySave,
-        &kIdleLockMinutes,         &kSecretClipboardSeconds,      &kConcealWhenInactive,       &kPasswordCommandSeconds,
+        &kHistoryRecentHours,
+        &kHistoryRecentMaximum,
+        &kHistoryDailyDays,
+        &kHistoryMonthlyMonths,
+        &kHistoryMaximumMegabytes,
+        &kNotebookSizeLimitPreference,
+        &kImportSizeLimitPreference,
+        &kCheckEverySave,
+        &kIdleLockMinutes,
+        &kSecretClipboardSeconds,
+        &kConcealWhenInactive,
+        &kPasswordCommandSeconds,
         &kLegacyCodePage,
+        &kSearchMatchCase,
+        &kSearchMatchAccents,
+        &kSearchRegularExpression,
     };
     return all;
 }
