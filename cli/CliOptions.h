@@ -31,6 +31,9 @@ struct CliOptions {
     bool verbose = false;       // merge: every step, not only the summary
     bool save = false;          // recover: save the recovered text beside the stored articles
     bool discard = false;       // recover: let the recovered text go
+    bool ignoreCase = false;    // search: forgiving case and width
+    bool ignoreAccents = false; // search: forgiving accents
+    bool regex = false;         // search: WORD is a regular expression
     bool help = false;
     bool version = false;
 };

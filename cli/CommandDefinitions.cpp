@@ -58,6 +58,11 @@ const std::vector<OptionDefinition>& Options()
             {"verbose", nullptr, "name every conflict copy, not only their count", &O::verbose},
             {"save", nullptr, "save the recovered text as an article \"T (recovered HH:MM)\"", &O::save},
             {"discard", nullptr, "let the recovered text go", &O::discard},
+            {"ignore-case", nullptr, "find any case and width of the letters (Apples, APPLES, full-width)",
+             &O::ignoreCase},
+            {"ignore-accents", nullptr, "find letters with or without accents (marche finds Marché)",
+             &O::ignoreAccents},
+            {"regex", nullptr, "WORD is a regular expression (Perl-compatible, ^ and $ at every line)", &O::regex},
         };
         options.insert(options.end(), ofCommands.begin(), ofCommands.end());
         return options;
@@ -127,11 +132,15 @@ const std::vector<CommandDefinition>& Commands()
          {"title"},
          {{0, "deleted"}, {1, "refused: wrong password or no such article"}, kUsage, kUnreadable}},
         {"search",
-         {"NOTEBOOK WORD"},
+         {"NOTEBOOK WORD [--ignore-case] [--ignore-accents] [--regex] [--json]"},
          "titles of the articles containing WORD",
-         "Prints the titles of the articles whose title or body holds WORD (case-sensitive).",
-         {},
-         {{0, "found"}, {1, "nothing found, or wrong password"}, kUsage, kUnreadable}},
+         "Prints the titles of the articles whose title or body's plain text holds WORD: exactly as typed, unless "
+         "--ignore-case, --ignore-accents or --regex forgive more. --json also gives where each match is.",
+         {"ignore-case", "ignore-accents", "regex", "json"},
+         {{0, "found"},
+          {1, "nothing found, or wrong password"},
+          {2, "usage error, or a regular expression that cannot be used"},
+          kUnreadable}},
         {"change-password",
          {"NOTEBOOK"},
          "re-encipher under a new password",

@@ -84,6 +84,46 @@ void Verify(Command& command)
 
 // Damaged articles are skipped by list and search and named here, so the
 // rest of a notebook stays usable and nothing goes unnoticed.
+// The search of WORD (the second argument) under the command's options; an
+// expression that cannot be used is a usage error.
+TextPattern PatternOfArguments(const Command& command)
+{
+    const CliOptions& options = command.options();
+    const TextPattern pattern(QString::fromStdString(options.arguments[1]),
+                              {!options.ignoreCase, !options.ignoreAccents, options.regex});
+    if (!pattern.Problem().isEmpty())
+        Misuse(pattern.Problem().toStdString());
+    return pattern;
+}
+
+// The matches as [{"start", "end"}] in characters (code points), as a
+// program indexing the text counts them; `matches` are in order.
+QJsonArray SpansAsJson(const QString& text, const std::vector<TextMatch>& matches)
+{
+    QJsonArray spans;
+    qsizetype unit = 0;
+    qint64 characters = 0;
+    const auto charactersAt = [&](qsizetype target) {
+        for (; unit < target; ++unit)
+            characters += text[unit].isLowSurrogate() ? 0 : 1;
+        return characters;
+    };
+    for (const TextMatch& match : matches) {
+        const qint64 start = charactersAt(match.span.begin);
+        spans.append(QJsonObject{{"start", start}, {"end", charactersAt(match.span.end)}});
+    }
+    return spans;
+}
+
+QJsonObject MatchesAsJson(const QString& title, const ArticleMatches& matches)
+{
+    return {
+        {"title", title},
+        {"titleMatches", SpansAsJson(title, matches.title)},
+        {"bodyMatches", SpansAsJson(matches.bodyText, matches.body)},
+    };
+}
+
 void ReportDamaged(const DamagedArticles& damaged)
 {
     for (const DamagedArticle& article : damaged)
@@ -210,17 +250,22 @@ void Delete(Command& command)
 void Search(Command& command)
 {
     command.TakeNotebook(1);
-    const QString word = QString::fromStdString(command.options().arguments[1]);
+    const ArticleSearch search(PatternOfArguments(command), PlainTextOfRtf);
     const LoadedNotebook notebook = command.Open();
     DamagedArticles damaged;
     bool found = false;
-    const auto print = [&found](long, const StoredArticle& article) {
-        std::cout << TerminalSafe(article.title) << "\n";
+    QJsonArray articles;
+    const auto take = [&](long, const StoredArticle& article) {
         found = true;
+        if (command.options().json)
+            articles.append(MatchesAsJson(article.title, search.FindIn(article)));
+        else
+            std::cout << TerminalSafe(article.title) << "\n";
     };
-    ArticleSearch(word, PlainTextOfRtf)
-        .Run(command.core(), notebook, command.core().m_currentPassword, print, {}, &damaged);
+    search.Run(command.core(), notebook, command.core().m_currentPassword, take, {}, &damaged);
     ReportDamaged(damaged);
+    if (command.options().json)
+        PrintJson({{"articles", articles}});
     if (!found)
         throw CommandFailure{kExitRefused, {}}; // as grep: nothing found, nothing said
 }

@@ -4,14 +4,26 @@
 #include "core/NOTEBOOK_CORE.h"
 #include "core/NotebookCache.h"
 
+ArticleSearch::ArticleSearch(TextPattern pattern, PlainTextFunction plainTextOf)
+    : m_pattern(std::move(pattern)), m_plainTextOf(std::move(plainTextOf))
+{
+}
+
 ArticleSearch::ArticleSearch(QString word, PlainTextFunction plainTextOf)
-    : m_word(std::move(word)), m_plainTextOf(std::move(plainTextOf))
+    : ArticleSearch(TextPattern(std::move(word)), std::move(plainTextOf))
 {
 }
 
 bool ArticleSearch::Matches(const StoredArticle& article) const
 {
-    return article.title.contains(m_word) || m_plainTextOf(article.body).contains(m_word);
+    return m_pattern.Occurs(article.title) || m_pattern.Occurs(m_plainTextOf(article.body));
+}
+
+ArticleMatches ArticleSearch::FindIn(const StoredArticle& article) const
+{
+    ArticleMatches matches{m_pattern.FindAll(article.title), m_plainTextOf(article.body), {}};
+    matches.body = m_pattern.FindAll(matches.bodyText);
+    return matches;
 }
 
 void ArticleSearch::Run(NOTEBOOK_CORE& core, const QString& path, const QString& password,

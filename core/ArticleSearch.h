@@ -3,6 +3,7 @@
 
 #include "core/DamagedArticle.h"
 #include "core/LoadedNotebook.h"
+#include "text/TextPattern.h"
 
 #include <QString>
 #include <functional>
@@ -16,16 +17,28 @@ struct StoredArticle;
 // front ends pass richtext's PlainTextOfRtf.
 using PlainTextFunction = std::function<QString(std::string_view rtf)>;
 
+// Where a pattern occurs in one article: its title and its body's plain text.
+struct ArticleMatches {
+    std::vector<TextMatch> title;
+    QString bodyText;
+    std::vector<TextMatch> body;
+};
+
 // The program's one search rule, for the window and the command-line tool:
-// an article matches when the word occurs in its title, or else in its body's
-// plain text; exact, case-sensitive, no trimming. Deleted articles take no
+// an article matches when the pattern occurs in its title, or else in its
+// body's plain text (TextPattern: exact by default, or forgiving case and
+// accents, or a regular expression; no trimming). Deleted articles take no
 // part (the search sees the live articles only, one per index row).
 class ArticleSearch {
 public:
+    ArticleSearch(TextPattern pattern, PlainTextFunction plainTextOf);
+    // The exact search for a word.
     ArticleSearch(QString word, PlainTextFunction plainTextOf);
 
     // The body is read only when the title does not match.
     bool Matches(const StoredArticle& article) const;
+    // Every occurrence in the title and the body.
+    ArticleMatches FindIn(const StoredArticle& article) const;
 
     // Reads the notebook at `path` under `password` and calls `found` with
     // the index row and the article of every match, in order, and `visited`
@@ -51,6 +64,6 @@ private:
     Visit Matcher(long& row, const std::function<void(long row, const StoredArticle& article)>& found,
                   const std::function<void()>& visited) const;
 
-    QString m_word;
+    TextPattern m_pattern;
     PlainTextFunction m_plainTextOf;
 };

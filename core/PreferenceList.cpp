@@ -44,6 +44,10 @@ const PreferenceDefinition kCheckEverySave{"storage/checkEverySave", "Check ever
 
 const PreferenceDefinition kKeepUnsavedSeconds{
     "recovery/keepUnsavedSeconds", "Keep unsaved text every \u2026 seconds", Kind::Integer, 5, 1, 3600};
+const PreferenceDefinition kSearchMatchCase{"search/matchCase", "Search: match case", Kind::Flag, true};
+const PreferenceDefinition kSearchMatchAccents{"search/matchAccents", "Search: match accents", Kind::Flag, true};
+const PreferenceDefinition kSearchRegularExpression{"search/regularExpression", "Search: regular expression",
+                                                    Kind::Flag, false};
 
 namespace {
 
@@ -65,11 +69,23 @@ const PreferenceDefinition kLegacyCodePage{"text/legacyCodePage", "legacy code p
 const std::vector<const PreferenceDefinition*>& All()
 {
     static const std::vector<const PreferenceDefinition*> all = {
-        &kHistoryRecentHours,        &kHistoryRecentMaximum,    &kHistoryDailyDays,
-        &kHistoryMonthlyMonths,      &kHistoryMaximumMegabytes, &kNotebookSizeLimitPreference,
-        &kImportSizeLimitPreference, &kCheckEverySave,          &kKeepUnsavedSeconds,
-        &kIdleLockMinutes,           &kSecretClipboardSeconds,  &kConcealWhenInactive,
-        &kPasswordCommandSeconds,    &kLegacyCodePage,
+        &kHistoryRecentHours,
+        &kHistoryRecentMaximum,
+        &kHistoryDailyDays,
+        &kHistoryMonthlyMonths,
+        &kHistoryMaximumMegabytes,
+        &kNotebookSizeLimitPreference,
+        &kImportSizeLimitPreference,
+        &kCheckEverySave,
+        &kKeepUnsavedSeconds,
+        &kIdleLockMinutes,
+        &kSecretClipboardSeconds,
+        &kConcealWhenInactive,
+        &kPasswordCommandSeconds,
+        &kLegacyCodePage,
+        &kSearchMatchCase,
+        &kSearchMatchAccents,
+        &kSearchRegularExpression,
     };
     return all;
 }

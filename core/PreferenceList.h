@@ -25,6 +25,11 @@ extern const PreferenceDefinition kKeepUnsavedSeconds;
 // not open a notebook in UTF-8 (any name iconv knows).
 extern const PreferenceDefinition kLegacyCodePage;
 
+// How the search dialog compares, as the user last chose (ticked: exact).
+extern const PreferenceDefinition kSearchMatchCase;
+extern const PreferenceDefinition kSearchMatchAccents;
+extern const PreferenceDefinition kSearchRegularExpression;
+
 const std::vector<const PreferenceDefinition*>& All();
 
 // How many earlier versions of each notebook are kept (history).

@@ -11,24 +11,25 @@ cd "$(dirname "$0")/.."
 # Each line: a folder, then the folders it may include besides itself.
 rules='
 base
+text           base
 crypto         base
 storage        base
-core           storage crypto base
-richtext       base
+core           text storage crypto base
+richtext       text base
 richtext/qt    richtext base
-history        core storage crypto base
-recovery       core storage crypto base
-merge          core storage crypto base
-exchange       core storage crypto base richtext richtext/qt
-session        core storage crypto base
-ui/main_window ui/lock ui/commands ui/dialogs ui/editors ui/platform session history recovery merge exchange core storage crypto base richtext richtext/qt
-ui/lock        ui/commands ui/dialogs ui/editors ui/platform session history recovery merge exchange core storage crypto base richtext richtext/qt
-ui/commands    ui/dialogs ui/editors ui/platform session history recovery merge exchange core storage crypto base richtext richtext/qt
-ui/dialogs     ui/editors ui/platform session history recovery merge exchange core storage crypto base richtext richtext/qt
-ui/editors     ui/platform session history recovery merge exchange core storage crypto base richtext richtext/qt
-ui/platform    session history recovery merge exchange core storage crypto base richtext richtext/qt
-cli            history recovery merge exchange core storage crypto base richtext
-app            ui/main_window ui/lock ui/commands ui/dialogs ui/editors ui/platform session history recovery merge exchange core storage crypto base richtext richtext/qt
+history        core text storage crypto base
+recovery       core text storage crypto base
+merge          core text storage crypto base
+exchange       core text storage crypto base richtext richtext/qt
+session        core text storage crypto base
+ui/main_window ui/lock ui/commands ui/dialogs ui/editors ui/platform session history recovery merge exchange core text storage crypto base richtext richtext/qt
+ui/lock        ui/commands ui/dialogs ui/editors ui/platform session history recovery merge exchange core text storage crypto base richtext richtext/qt
+ui/commands    ui/dialogs ui/editors ui/platform session history recovery merge exchange core text storage crypto base richtext richtext/qt
+ui/dialogs     ui/editors ui/platform session history recovery merge exchange core text storage crypto base richtext richtext/qt
+ui/editors     ui/platform session history recovery merge exchange core text storage crypto base richtext richtext/qt
+ui/platform    session history recovery merge exchange core text storage crypto base richtext richtext/qt
+cli            history recovery merge exchange core text storage crypto base richtext
+app            ui/main_window ui/lock ui/commands ui/dialogs ui/editors ui/platform session history recovery merge exchange core text storage crypto base richtext richtext/qt
 '
 mapfile -t folders < <(awk 'NF { print $1 }' <<<"$rules")
 existing=()

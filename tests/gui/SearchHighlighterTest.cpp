@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TwoEditorsWindow.h"
+#include "text/TextPattern.h"
 #include "ui/editors/SearchHighlighter.h"
 
 #include <QTextCursor>
@@ -53,7 +54,7 @@ TEST_F(SearchHighlighterTest, MarksEveryOccurrenceCaseSensitively)
     for (const Case& c : cases) {
         QTextEdit body;
         body.setPlainText(c.text);
-        HighlightSearchWord(body, c.word);
+        HighlightSearchWord(body, TextPattern(c.word));
         EXPECT_EQ(MarkedPositions(body), c.marked) << c.text << " / " << c.word;
     }
 }
@@ -63,7 +64,7 @@ TEST_F(SearchHighlighterTest, MarkIsBlackOnGreenDrawnOverTheTextNotWrittenIntoIt
     w.bodyEdit->setHtml("<span style=\"font-family:'Courier New'; color:#0000ff\">find me</span>");
     w.bodyEdit->document()->setModified(false);
     const QString before = w.bodyEdit->toHtml();
-    HighlightSearchWord(*w.bodyEdit, "find");
+    HighlightSearchWord(*w.bodyEdit, TextPattern("find"));
 
     ASSERT_EQ(w.bodyEdit->extraSelections().size(), 1);
     const QTextCharFormat mark = w.bodyEdit->extraSelections().first().format;
@@ -73,7 +74,7 @@ TEST_F(SearchHighlighterTest, MarkIsBlackOnGreenDrawnOverTheTextNotWrittenIntoIt
     EXPECT_FALSE(w.bodyEdit->document()->isModified());
     EXPECT_FALSE(w.bodyEdit->document()->isUndoAvailable());
 
-    HighlightSearchWord(*w.bodyEdit, "");
+    HighlightSearchWord(*w.bodyEdit, TextPattern(""));
     EXPECT_TRUE(w.bodyEdit->extraSelections().isEmpty());
 }
 
@@ -83,7 +84,7 @@ TEST_F(SearchHighlighterTest, LeavesTheCaretAtTheStartWithTheFocusInTheBody)
     w.Focus(w.titleEdit);
     w.bodyEdit->moveCursor(QTextCursor::End);
 
-    HighlightSearchWord(*w.bodyEdit, "words");
+    HighlightSearchWord(*w.bodyEdit, TextPattern("words"));
 
     EXPECT_EQ(w.bodyEdit->textCursor().position(), 0);
     EXPECT_FALSE(w.bodyEdit->textCursor().hasSelection());

@@ -3,6 +3,7 @@
 #include "core/NOTEBOOK_CORE.h"
 #include "core/NotebookCache.h"
 #include "support/TestFolders.h"
+#include "text/TextPattern.h"
 #include "ui/commands/SearchScan.h"
 
 #include <QApplication>
@@ -44,7 +45,7 @@ protected:
         ASSERT_TRUE(core.DeleteArticle(path, "gone"));
     }
 
-    QList<long> Search(const QString& word) { return FindMatchingRows(notebook, path, word, &window); }
+    QList<long> Search(const QString& word) { return FindMatchingRows(notebook, path, TextPattern(word), &window); }
 };
 
 TEST_F(SearchScanTest, RowsOfTheArticlesThatContainTheWord)
@@ -68,7 +69,7 @@ TEST_F(SearchScanTest, RowsOfTheArticlesThatContainTheWord)
 
 TEST_F(SearchScanTest, UnreadableNotebookThrowsAndLeavesNoBusyCursor)
 {
-    EXPECT_ANY_THROW(FindMatchingRows(notebook, folders.path("missing.SP"), "apple", &window));
+    EXPECT_ANY_THROW(FindMatchingRows(notebook, folders.path("missing.SP"), TextPattern("apple"), &window));
     core.m_currentPassword = "wrong";
     EXPECT_ANY_THROW(Search("apple"));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TwoEditorsWindow.h"
 #include "ui/editors/EditorCommands.h"
+#include "text/TextPattern.h"
 #include "ui/editors/SearchHighlighter.h"
 #include "ui/editors/TextFormatCommands.h"
 #include "ui/platform/ColorDialog.h"
@@ -87,7 +88,7 @@ TEST_F(TextFormatCommandsTest, ColourClearsTheEffectsAndGivesAWhiteBackground)
 TEST_F(TextFormatCommandsTest, ColourReplacesTheSearchGreen)
 {
     w.bodyEdit->setPlainText("a marked word");
-    HighlightSearchWord(*w.bodyEdit, "marked");
+    HighlightSearchWord(*w.bodyEdit, TextPattern("marked"));
     w.bodyEdit->selectAll();
 
     ColorDialog::setNextColor(Qt::blue);

@@ -22,11 +22,11 @@ void SearchScan::ArticleDone()
     m_run.Step(m_articlesDone, 0, QString("Searching the notebook: %1 articles read").arg(m_articlesDone));
 }
 
-QList<long> FindMatchingRows(NotebookCache& notebook, const QString& path, const QString& word, QWidget* window)
+QList<long> FindMatchingRows(NotebookCache& notebook, const QString& path, const TextPattern& pattern, QWidget* window)
 {
     QList<long> rows;
     SearchScan scan(window);
     const auto collect = [&rows](long row, const StoredArticle&) { rows.append(row); };
-    ArticleSearch(word, PlainTextOfRtf).Run(notebook, path, collect, [&] { scan.ArticleDone(); });
+    ArticleSearch(pattern, PlainTextOfRtf).Run(notebook, path, collect, [&] { scan.ArticleDone(); });
     return rows;
 }

@@ -5,6 +5,7 @@
 #include "history/GenerationKeeping.h"
 #include "history/InterruptedRewrite.h"
 #include "storage/StorageError.h"
+#include "text/TextPattern.h"
 #include "ui/commands/CommandBoundary.h"
 #include "ui/lock/EditorSnapshot.h"
 #include "ui/platform/LongRun.h"
@@ -283,8 +284,8 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::BuildMenus()
     search->setShortcut(QKeySequence::Find);
     addAction(search);
 
-    AddShortcut(QStringLiteral("actionFindNext"), QKeySequence::FindNext, [this] { GoToMatchingRow(1); });
-    AddShortcut(QStringLiteral("actionFindPrevious"), QKeySequence::FindPrevious, [this] { GoToMatchingRow(-1); });
+    AddShortcut(QStringLiteral("actionFindNext"), QKeySequence::FindNext, [this] { GoToMatch(1); });
+    AddShortcut(QStringLiteral("actionFindPrevious"), QKeySequence::FindPrevious, [this] { GoToMatch(-1); });
     AddShortcut(QStringLiteral("actionBold"), QKeySequence::Bold,
                 [this] { ToggleTextEffect(*m_editorCommands, TextEffect::Bold); });
     AddShortcut(QStringLiteral("actionItalic"), QKeySequence::Italic,
@@ -700,7 +701,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnIndexItemChanged()
             return;
         ShowArticle(title, *body);
         if (!m_searchWord.isEmpty())
-            HighlightSearchWord(*m_bodyEdit, m_searchWord);
+            HighlightSearchWord(*m_bodyEdit, SearchPattern());
         m_articleChanged = 0;
     });
 }
@@ -1053,8 +1054,14 @@ QString VOLRA_NOTEBOOK_MAIN_WINDOW::AskSearchWord()
 {
     SEARCH_WORDS_WINDOW dialog(this);
     ModalDialog::Run(dialog);
+    if (!dialog.m_searchWord.isEmpty()) {
+        m_searchOptions = dialog.m_searchOptions;
+        SEARCH_WORDS_WINDOW::RememberOptions(m_searchOptions);
+    }
     return dialog.m_searchWord;
 }
+
+TextPattern VOLRA_NOTEBOOK_MAIN_WINDOW::SearchPattern() const { return TextPattern(m_searchWord, m_searchOptions); }
 
 // With no notebook open there is nothing to search: the user is told so,
 // and the editors keep what was typed. A notebook that cannot be read is
@@ -1073,7 +1080,8 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnSearch()
     ClearArticleView();
     SetSearchWord(word);
     m_matchingRows.clear();
-    if (RunGuarded([&] { m_matchingRows = FindMatchingRows(m_session.Kept(), m_session.Path(), m_searchWord, this); })
+    if (RunGuarded(
+            [&] { m_matchingRows = FindMatchingRows(m_session.Kept(), m_session.Path(), SearchPattern(), this); })
         && RunGuarded([&] { LoadIndex(); }))
         ReportSearchResult();
 }
@@ -1090,6 +1098,17 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::ReportSearchResult()
     }
     statusBar()->showMessage(result);
     m_indexList->scrollToItem(m_indexList->topLevelItem(int(m_matchingRows.first())));
+}
+
+// F3 walks the marks of the article on screen, then goes on to the next
+// matching article and its first mark (Shift+F3: backwards, to the last).
+void VOLRA_NOTEBOOK_MAIN_WINDOW::GoToMatch(int step)
+{
+    if (m_searchWord.isEmpty() || SelectSearchMark(*m_bodyEdit, step))
+        return;
+    GoToMatchingRow(step);
+    m_bodyEdit->moveCursor(step > 0 ? QTextCursor::Start : QTextCursor::End);
+    SelectSearchMark(*m_bodyEdit, step);
 }
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::GoToMatchingRow(int step)

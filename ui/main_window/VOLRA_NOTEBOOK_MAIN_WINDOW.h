@@ -2,6 +2,7 @@
 #pragma once
 
 #include "session/NotebookSession.h"
+#include "text/SearchOptions.h"
 #include "ui/commands/ArticleView.h"
 #include "ui/commands/NotebookFileDialogs.h"
 #include "ui/main_window/CommandId.h"
@@ -24,6 +25,7 @@ class QTextEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
 class SingleLineRichEdit;
+class TextPattern;
 
 // The program's only main window: the article index on the left, the title
 // and body editors on the right, the menus "FILE", "TOOLS" and "INFORMATION".
@@ -153,7 +155,9 @@ private:
     // Starts (a word) or ends (empty text) the search state; the index
     // repaints its rows in the colours that follow from it.
     void SetSearchWord(const QString& word);
+    // Asks for the word and the options, and remembers the options of a search made.
     QString AskSearchWord();
+    TextPattern SearchPattern() const;
     void ReportSearchResult();
     // Selects the next (step 1) or previous (step -1) matching row after the
     // selected one, round the end of the index.
@@ -167,16 +171,18 @@ private:
     // An editor changed: kept in the journal, or the journal goes when the
     // change was undone back to the stored text.
     void OnEditorChanged();
+    void GoToMatch(int step);
 
     NotebookSession m_session;
     QIcon m_hIcon;
     QTreeWidget* m_indexList;
     SingleLineRichEdit* m_titleEdit;
     QTextEdit* m_bodyEdit;
-    int m_articleChanged = 0;   // 1 once an editor changed since the last load, clear or save
-    QList<long> m_matchingRows; // index rows that matched the last search
-    QString m_searchWord;       // word of the last search; empty: no search active
-    QString m_openedTitle;      // title of the stored article on screen; empty for a new article
+    int m_articleChanged = 0;      // 1 once an editor changed since the last load, clear or save
+    QList<long> m_matchingRows;    // index rows that matched the last search
+    QString m_searchWord;          // word of the last search; empty: no search active
+    SearchOptions m_searchOptions; // how the last search compared
+    QString m_openedTitle;         // title of the stored article on screen; empty for a new article
     const QString m_saveQuestion;
     const QString m_deleteQuestion;
     WindowLock* m_lock; // locks the window; owned by it
