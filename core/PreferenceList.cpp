@@ -42,6 +42,8 @@ const PreferenceDefinition kHistoryMaximumMegabytes{
 const PreferenceDefinition kCheckEverySave{"storage/checkEverySave", "Check every save by reading it back", Kind::Flag,
                                            true};
 
+const PreferenceDefinition kShowFormatBar{"view/showFormatBar", "Show the format bar", Kind::Flag, true};
+
 namespace {
 
 QString CodePageRefusal(const QVariant& value)
@@ -62,10 +64,20 @@ const PreferenceDefinition kLegacyCodePage{"text/legacyCodePage", "legacy code p
 const std::vector<const PreferenceDefinition*>& All()
 {
     static const std::vector<const PreferenceDefinition*> all = {
-        &kHistoryRecentHours,      &kHistoryRecentMaximum,        &kHistoryDailyDays,          &kHistoryMonthlyMonths,
-        &kHistoryMaximumMegabytes, &kNotebookSizeLimitPreference, &kImportSizeLimitPreference, &kCheckEverySave,
-        &kIdleLockMinutes,         &kSecretClipboardSeconds,      &kConcealWhenInactive,       &kPasswordCommandSeconds,
+        &kHistoryRecentHours,
+        &kHistoryRecentMaximum,
+        &kHistoryDailyDays,
+        &kHistoryMonthlyMonths,
+        &kHistoryMaximumMegabytes,
+        &kNotebookSizeLimitPreference,
+        &kImportSizeLimitPreference,
+        &kCheckEverySave,
+        &kIdleLockMinutes,
+        &kSecretClipboardSeconds,
+        &kConcealWhenInactive,
+        &kPasswordCommandSeconds,
         &kLegacyCodePage,
+        &kShowFormatBar,
     };
     return all;
 }

@@ -22,6 +22,9 @@ extern const PreferenceDefinition kCheckEverySave;
 // not open a notebook in UTF-8 (any name iconv knows).
 extern const PreferenceDefinition kLegacyCodePage;
 
+// Whether the window shows the format bar under its menus.
+extern const PreferenceDefinition kShowFormatBar;
+
 const std::vector<const PreferenceDefinition*>& All();
 
 // How many earlier versions of each notebook are kept (history).

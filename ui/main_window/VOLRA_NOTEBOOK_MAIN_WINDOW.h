@@ -14,7 +14,9 @@
 #include <optional>
 #include <string>
 
+class BodyEditor;
 class ContextMenus;
+class FormatMenu;
 class EditorCommands;
 class NotebookWatcher;
 class SecretClipboard;
@@ -25,7 +27,8 @@ class QTreeWidgetItem;
 class SingleLineRichEdit;
 
 // The program's only main window: the article index on the left, the title
-// and body editors on the right, the menus "FILE", "TOOLS" and "INFORMATION".
+// and body editors on the right, the menus "FILE", "FORMAT" (FormatMenu),
+// "TOOLS" and "INFORMATION".
 // It owns the notebook session (which notebook, which password) and is the
 // article view its commands work on.
 //
@@ -98,8 +101,6 @@ private:
     void BuildControls();
     void BuildMenus();
     void AddCommand(QMenu* menu, CommandId id, const QString& text, const QKeySequence& shortcut = {});
-    // A command of the window that has a shortcut and no menu item.
-    void AddShortcut(const QString& objectName, const QKeySequence& shortcut, const std::function<void()>& run);
     void NameControlsForAccessibility();
     // Every command of the menu bar and of the context menus arrives here.
     void RunCommand(CommandId id);
@@ -161,7 +162,7 @@ private:
     QIcon m_hIcon;
     QTreeWidget* m_indexList;
     SingleLineRichEdit* m_titleEdit;
-    QTextEdit* m_bodyEdit;
+    BodyEditor* m_bodyEdit;
     int m_articleChanged = 0;   // 1 once an editor changed since the last load, clear or save
     QList<long> m_matchingRows; // index rows that matched the last search
     QString m_searchWord;       // word of the last search; empty: no search active
@@ -172,6 +173,7 @@ private:
     NotebookFileDialogs m_fileDialogs;
     std::unique_ptr<EditorCommands> m_editorCommands;
     std::unique_ptr<ContextMenus> m_contextMenus;
+    std::unique_ptr<FormatMenu> m_formatMenu;
     SecretClipboard* m_secretClipboard;
     bool m_sizedToWorkArea = false;
     NotebookWatcher* m_watcher;
