@@ -48,6 +48,7 @@ const PreferenceDefinition kSearchMatchCase{"search/matchCase", "Search: match c
 const PreferenceDefinition kSearchMatchAccents{"search/matchAccents", "Search: match accents", Kind::Flag, true};
 const PreferenceDefinition kSearchRegularExpression{"search/regularExpression", "Search: regular expression",
                                                     Kind::Flag, false};
+const PreferenceDefinition kShowFormatBar{"view/showFormatBar", "Show the format bar", Kind::Flag, true};
 
 namespace {
 
@@ -69,23 +70,12 @@ const PreferenceDefinition kLegacyCodePage{"text/legacyCodePage", "legacy code p
 const std::vector<const PreferenceDefinition*>& All()
 {
     static const std::vector<const PreferenceDefinition*> all = {
-        &kHistoryRecentHours,
-        &kHistoryRecentMaximum,
-        &kHistoryDailyDays,
-        &kHistoryMonthlyMonths,
-        &kHistoryMaximumMegabytes,
-        &kNotebookSizeLimitPreference,
-        &kImportSizeLimitPreference,
-        &kCheckEverySave,
-        &kKeepUnsavedSeconds,
-        &kIdleLockMinutes,
-        &kSecretClipboardSeconds,
-        &kConcealWhenInactive,
-        &kPasswordCommandSeconds,
-        &kLegacyCodePage,
-        &kSearchMatchCase,
-        &kSearchMatchAccents,
-        &kSearchRegularExpression,
+        &kHistoryRecentHours,        &kHistoryRecentMaximum,    &kHistoryDailyDays,
+        &kHistoryMonthlyMonths,      &kHistoryMaximumMegabytes, &kNotebookSizeLimitPreference,
+        &kImportSizeLimitPreference, &kCheckEverySave,          &kKeepUnsavedSeconds,
+        &kIdleLockMinutes,           &kSecretClipboardSeconds,  &kConcealWhenInactive,
+        &kPasswordCommandSeconds,    &kLegacyCodePage,          &kSearchMatchCase,
+        &kSearchMatchAccents,        &kSearchRegularExpression, &kShowFormatBar,
     };
     return all;
 }

@@ -29,6 +29,8 @@ extern const PreferenceDefinition kLegacyCodePage;
 extern const PreferenceDefinition kSearchMatchCase;
 extern const PreferenceDefinition kSearchMatchAccents;
 extern const PreferenceDefinition kSearchRegularExpression;
+// Whether the window shows the format bar under its menus.
+extern const PreferenceDefinition kShowFormatBar;
 
 const std::vector<const PreferenceDefinition*>& All();
 

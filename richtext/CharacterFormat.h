@@ -27,6 +27,8 @@ struct CharacterFormat {
     bool strikeOut = false;
     std::optional<RgbColor> textColor;
     std::optional<RgbColor> backgroundColor;
+    // The address the text links to (an RTF HYPERLINK field); empty: no link.
+    QString link;
 
     bool operator==(const CharacterFormat&) const = default;
 };

@@ -56,18 +56,18 @@ private:
 void AddSkippedDestinations(Table& table)
 {
     static constexpr std::string_view kSkipped[] = {
-        "aftncn",     "aftnsep",      "aftnsepc", "annotation", "atnauthor",
-        "atnicn",     "atnid",        "atnref",   "atntime",    "atrfend",
-        "atrfstart",  "background",   "bkmkend",  "bkmkstart",  "colorschememapping",
-        "datastore",  "do",           "docvar",   "falt",       "fchars",
-        "filetbl",    "fldinst",      "footer",   "footerf",    "footerl",
-        "footerr",    "footnote",     "ftncn",    "ftnsep",     "ftnsepc",
-        "generator",  "header",       "headerf",  "headerl",    "headerr",
-        "info",       "latentstyles", "lchars",   "listtext",   "mmath",
-        "nonshppict", "objdata",      "panose",   "pgdsctbl",   "pntext",
-        "pntxta",     "pntxtb",       "revtbl",   "rsidtbl",    "rxe",
-        "shpinst",    "stylesheet",   "tc",       "template",   "themedata",
-        "txe",        "userprops",    "xe",       "xmlnstbl",
+        "aftncn",       "aftnsep",    "aftnsepc", "annotation", "atnauthor",
+        "atnicn",       "atnid",      "atnref",   "atntime",    "atrfend",
+        "atrfstart",    "background", "bkmkend",  "bkmkstart",  "colorschememapping",
+        "datastore",    "do",         "docvar",   "falt",       "fchars",
+        "filetbl",      "footer",     "footerf",  "footerl",    "footerr",
+        "footnote",     "ftncn",      "ftnsep",   "ftnsepc",    "generator",
+        "header",       "headerf",    "headerl",  "headerr",    "info",
+        "latentstyles", "lchars",     "listtext", "mmath",      "nonshppict",
+        "objdata",      "panose",     "pgdsctbl", "pntext",     "pntxta",
+        "pntxtb",       "revtbl",     "rsidtbl",  "rxe",        "shpinst",
+        "stylesheet",   "tc",         "template", "themedata",  "txe",
+        "userprops",    "xe",         "xmlnstbl",
     };
     for (std::string_view word : kSkipped)
         table.emplace(word, RtfKeyword{RtfAction::SkipDestination});
@@ -214,6 +214,7 @@ Table MakeTable()
         {"red", {RtfAction::Red}},
         {"green", {RtfAction::Green}},
         {"blue", {RtfAction::Blue}},
+        {"fldinst", {RtfAction::FieldInstruction}},
     };
     Table table;
     for (const auto& [word, keyword] : kKeywords)

@@ -66,6 +66,8 @@ enum class RtfAction : std::uint8_t {
     Object,           // \object
     Shape,            // \shp
     PictureWrapper,   // \shppict: its \pict is the picture to show
+    // Fields: the instruction of a HYPERLINK field gives the link of its result.
+    FieldInstruction, // \fldinst
 };
 
 enum class ParagraphLengthWord : std::uint16_t { Left, Right, FirstLine, Before, After, LineSpacing };

@@ -19,8 +19,9 @@ namespace {
 constexpr std::size_t kMaxGroupDepth = 200;
 constexpr std::size_t kMaxWordLength = 32;
 constexpr int kMaxUnicodeFallback = 255;
-constexpr int kMaxParagraphLength = 31680; // 22 inches in twips
-constexpr std::size_t kMaxRowCells = 1000; // \cellx kept per row; tables keep fewer columns still
+constexpr int kMaxParagraphLength = 31680;         // 22 inches in twips
+constexpr std::size_t kMaxRowCells = 1000;         // \cellx kept per row; tables keep fewer columns still
+constexpr std::size_t kMaxFieldInstruction = 8192; // characters kept of one field's instruction
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -90,6 +91,47 @@ TextSpan ScanText(const char* bytes, std::size_t size)
 
 std::uint8_t ColorComponent(int value) { return std::uint8_t(std::clamp(value, 0, 255)); }
 
+// One argument of a field instruction at the start of `rest`, which it
+// leaves after the argument: a word up to the next blank, or quoted text
+// in which a backslash takes the next character as it is.
+QString NextFieldArgument(QStringView& rest)
+{
+    rest = rest.trimmed();
+    QString argument;
+    if (!rest.startsWith(u'"')) {
+        const qsizetype end =
+            std::find_if(rest.begin(), rest.end(), [](QChar c) { return c.isSpace(); }) - rest.begin();
+        argument = rest.left(end).toString();
+        rest = rest.sliced(end);
+        return argument;
+    }
+    qsizetype i = 1;
+    for (; i < rest.size() && rest[i] != u'"'; ++i) {
+        if (rest[i] == u'\\' && i + 1 < rest.size())
+            ++i;
+        argument += rest[i];
+    }
+    rest = rest.sliced(std::min(i + 1, rest.size()));
+    return argument;
+}
+
+// The address of a HYPERLINK field's instruction (HYPERLINK "address"),
+// empty for any other field. Switches (\l, \o, \t ...) and their
+// arguments are passed over: only the first plain argument is the address.
+QString LinkOfFieldInstruction(QStringView instruction)
+{
+    QStringView rest = instruction;
+    if (NextFieldArgument(rest).compare(u"HYPERLINK", Qt::CaseInsensitive) != 0)
+        return {};
+    while (!rest.trimmed().isEmpty()) {
+        const QString argument = NextFieldArgument(rest);
+        if (!argument.startsWith(u'\\'))
+            return argument;
+        NextFieldArgument(rest); // the switch's own argument
+    }
+    return {};
+}
+
 } // namespace
 
 RtfParser::RtfParser(std::string_view rtf, Reading reading) : m_rtf(rtf), m_reading(reading) {}
@@ -155,6 +197,9 @@ void RtfParser::CloseGroup()
         return;
     if (State().destination == Destination::FontTable)
         CommitFont();
+    if (State().destination == Destination::FieldInstruction && m_groups.size() > 1
+        && m_groups[m_groups.size() - 2].destination != Destination::FieldInstruction)
+        EndFieldInstruction();
     if (m_capture.active && m_capture.depth == m_groups.size() - 1)
         FinishCapture(m_pos);
     if (m_groups.size() == 1)
@@ -418,7 +463,7 @@ void RtfParser::HandleWord(std::string_view word, std::optional<int> parameter)
         || action == RtfAction::ColorTable || action == RtfAction::UnicodePair || action == RtfAction::UnicodeText
         || action == RtfAction::ListTable || action == RtfAction::ListOverrideTable || action == RtfAction::OldNumbering
         || action == RtfAction::Picture || action == RtfAction::Object || action == RtfAction::Shape
-        || action == RtfAction::PictureWrapper;
+        || action == RtfAction::PictureWrapper || action == RtfAction::FieldInstruction;
     if (!keyword || (ignorable && !destination)) {
         // An unknown word is ignored; an unknown destination marked \* is skipped whole.
         if (ignorable)
@@ -435,7 +480,8 @@ void RtfParser::HandleWord(std::string_view word, std::optional<int> parameter)
     case RtfAction::UnicodeText:
     case RtfAction::ListTable:
     case RtfAction::ListOverrideTable:
-    case RtfAction::OldNumbering: EnterDestination(action); return;
+    case RtfAction::OldNumbering:
+    case RtfAction::FieldInstruction: EnterDestination(action); return;
     case RtfAction::Picture:
     case RtfAction::Object:
     case RtfAction::Shape: StartCapture(action); return;
@@ -553,6 +599,11 @@ void RtfParser::EnterDestination(RtfAction action)
     case RtfAction::OldNumbering:
         state.destination = IsFirstWordOfGroup() && m_groups.size() > 1 ? Destination::OldNumbering : Destination::Skip;
         return;
+    case RtfAction::FieldInstruction:
+        // Only the document's formats need the address; the plain text shows the result alone.
+        state.destination = BuildsFormats() && m_groups.size() > 1 ? Destination::FieldInstruction : Destination::Skip;
+        m_fieldInstruction.clear();
+        return;
     default: state.destination = Destination::Skip; return;
     }
 }
@@ -564,6 +615,8 @@ std::u16string* RtfParser::TextTarget()
     const GroupState& state = State();
     if (state.destination == Destination::FontTable)
         return m_fontEntry.open ? &m_fontEntry.name : nullptr;
+    if (state.destination == Destination::FieldInstruction)
+        return m_fieldInstruction.size() < kMaxFieldInstruction ? &m_fieldInstruction : nullptr;
     if (state.destination != Destination::Body || state.hidden)
         return nullptr;
     if (m_formatMayHaveChanged && !m_runText.empty() && !(m_runFormat == state.format))
@@ -708,6 +761,16 @@ void RtfParser::FinishLastParagraph()
 
 // Paragraphs of a row that no \row ended are not taken for a row: Word
 // leaves \intbl set after a table's last \row.
+// The field's result, the text that follows the instruction in the
+// field's group, links to the address of a HYPERLINK instruction.
+void RtfParser::EndFieldInstruction()
+{
+    const QString link =
+        LinkOfFieldInstruction(QStringView(m_fieldInstruction.data(), qsizetype(m_fieldInstruction.size())));
+    if (!link.isEmpty())
+        m_groups[m_groups.size() - 2].format.link = link;
+}
+
 void RtfParser::CloseTable()
 {
     if (m_rowStart != kNoRow) {

@@ -34,9 +34,10 @@ private:
         ColorTable,
         ListTable,
         ListOverrideTable,
-        OldNumbering, // a \pn group: sets the list of the paragraph around it
-        Picture,      // the level of a \pict group that is being read
-        Capture,      // inside an object kept as it is; only its sizes are read
+        OldNumbering,     // a \pn group: sets the list of the paragraph around it
+        FieldInstruction, // a \fldinst group: its text is kept for the field's result
+        Picture,          // the level of a \pict group that is being read
+        Capture,          // inside an object kept as it is; only its sizes are read
         Skip,
     };
 
@@ -122,6 +123,7 @@ private:
     void EndParagraph();
     void FinishLastParagraph();
     void CloseTable();
+    void EndFieldInstruction();
 
     void AddBytes(std::string_view bytes, bool ascii);
     void AddCharacter(char16_t c);
@@ -181,6 +183,7 @@ private:
     int m_row = 0;
     int m_column = 0;
     static constexpr std::size_t kNoRow = std::size_t(-1);
-    std::size_t m_rowStart = kNoRow; // the first paragraph of a row that no \row has ended yet
-    std::vector<int> m_cellEdges;    // \cellx of the row being read
+    std::size_t m_rowStart = kNoRow;   // the first paragraph of a row that no \row has ended yet
+    std::vector<int> m_cellEdges;      // \cellx of the row being read
+    std::u16string m_fieldInstruction; // of the \fldinst group being read, up to kMaxFieldInstruction
 };

@@ -184,9 +184,8 @@ void AppendPicture(std::string& out, const Picture& picture)
     out += '}';
 }
 
-void AppendRun(std::string& out, const TextRun& run, FormatTables& tables)
+void AppendFormattedRun(std::string& out, const TextRun& run, const CharacterFormat& format, FormatTables& tables)
 {
-    const CharacterFormat& format = run.format;
     if (format == CharacterFormat{}) {
         if (run.picture)
             AppendPicture(out, *run.picture);
@@ -203,6 +202,25 @@ void AppendRun(std::string& out, const TextRun& run, FormatTables& tables)
         AppendEscaped(out, run.text, TextPlace::RunText);
     }
     out += '}';
+}
+
+// A linked run is the result of a HYPERLINK field of its own. In the field's
+// quoted address a backslash and a quote are taken literally after a backslash.
+void AppendRun(std::string& out, const TextRun& run, FormatTables& tables)
+{
+    if (run.format.link.isEmpty()) {
+        AppendFormattedRun(out, run, run.format, tables);
+        return;
+    }
+    QString address = run.format.link;
+    address.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
+    out += "{\\field{\\*\\fldinst{HYPERLINK \"";
+    AppendEscaped(out, address, TextPlace::RunText);
+    out += "\"}}{\\fldrslt{";
+    CharacterFormat shown = run.format;
+    shown.link.clear();
+    AppendFormattedRun(out, run, shown, tables);
+    out += "}}}";
 }
 
 // RTF's \levelnfc number of a list kind.

@@ -7,6 +7,8 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-qpa-plugins
+  # WebP (and TIFF) pictures for FORMAT > Insert Picture…
+  qt6-image-formats-plugins
   libgl-dev libxkbcommon-dev
   libcrypto++-dev libpugixml-dev libsqlite3-dev libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev

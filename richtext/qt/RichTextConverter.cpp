@@ -335,6 +335,10 @@ QTextCharFormat RichTextConverter::ToQt(const CharacterFormat& format)
         qt.setForeground(ToQColor(*format.textColor));
     if (format.backgroundColor)
         qt.setBackground(ToQColor(*format.backgroundColor));
+    if (!format.link.isEmpty()) {
+        qt.setAnchor(true);
+        qt.setAnchorHref(format.link);
+    }
     return qt;
 }
 
@@ -349,5 +353,7 @@ CharacterFormat RichTextConverter::FromQt(const QTextCharFormat& format)
     model.strikeOut = format.fontStrikeOut();
     model.textColor = ColorOfBrush(format, QTextFormat::ForegroundBrush);
     model.backgroundColor = ColorOfBrush(format, QTextFormat::BackgroundBrush);
+    if (format.isAnchor())
+        model.link = format.anchorHref();
     return model;
 }

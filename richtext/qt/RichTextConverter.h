@@ -13,8 +13,9 @@
 // alignment, indents, spacing and line spacing (lengths at 96 dpi), lists
 // (QTextList), tables (QTextTable, fixed column widths; tables nested in a
 // cell become paragraphs of that cell, merged cells are split) and pictures
-// (PictureImages). Anchors stay behind (web addresses are found again after
-// every load); no text is ever lost. Sizes are kept in half points, as RTF has them.
+// (PictureImages) and links (anchors with an address). Web addresses in the
+// text itself are no anchors: the editors find them again after every load.
+// No text is ever lost. Sizes are kept in half points, as RTF has them.
 class RichTextConverter {
 public:
     // Replaces the whole content of the document, without an undo step.

@@ -37,12 +37,12 @@ protected:
 
 } // namespace
 
-TEST_F(ArticleHistoryWindow, ToolsMenuStandsBetweenFileAndInformation)
+TEST_F(ArticleHistoryWindow, ToolsMenuStandsBetweenFormatAndInformation)
 {
     QStringList menus;
     for (QAction* action : m_window->menuBar()->actions())
         menus << action->text().remove(QLatin1Char('&'));
-    EXPECT_EQ(menus, (QStringList{"FILE", "TOOLS", "INFORMATION"}));
+    EXPECT_EQ(menus, (QStringList{"FILE", "FORMAT", "TOOLS", "INFORMATION"}));
     EXPECT_NE(m_window->menuBar()->findChild<QMenu*>("menuTools"), nullptr);
 }
 

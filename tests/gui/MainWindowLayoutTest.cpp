@@ -69,7 +69,7 @@ TEST_F(MainWindowLayout, ControlsMenusAndFonts)
     QStringList menus;
     for (QAction* menu : m_window->menuBar()->actions())
         menus.append(QString(menu->text()).remove('&')); // the mnemonic's marker is not shown
-    EXPECT_EQ(menus, QStringList({"FILE", "TOOLS", "INFORMATION"}));
+    EXPECT_EQ(menus, QStringList({"FILE", "FORMAT", "TOOLS", "INFORMATION"}));
 
     const struct {
         CommandId id;

@@ -94,10 +94,13 @@ TEST_F(PrivacyPreferencesTest, LockClearsTheSecretAtOnce)
     EXPECT_EQ(ClipboardText(), QString());
 }
 
+// Last of the editors' own items; the FORMAT menu follows them.
 TEST_F(PrivacyPreferencesTest, ContextMenuOffersCopyAsSecretLast)
 {
-    const QList<QAction*> items = m_window->findChild<QMenu*>("RICH_EDIT")->actions();
-    ASSERT_FALSE(items.isEmpty());
+    QList<QAction*> items = m_window->findChild<QMenu*>("RICH_EDIT")->actions();
+    ASSERT_GE(items.size(), 3);
+    EXPECT_EQ(items.takeLast()->menu(), m_window->findChild<QMenu*>("menuFormat"));
+    EXPECT_TRUE(items.takeLast()->isSeparator());
     EXPECT_EQ(items.last()->text(), "Copy as Secret");
     EXPECT_EQ(items.last()->objectName(), "actionCopyAsSecret");
 }

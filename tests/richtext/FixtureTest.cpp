@@ -102,6 +102,8 @@ TEST(Fixtures, KeepTheFormatsOfWord)
     const CharacterFormat link = FormatOf(document, "example link");
     EXPECT_TRUE(link.underline);
     EXPECT_EQ(link.textColor, (RgbColor{0, 0, 255}));
+    EXPECT_EQ(link.link, u"http://example.com/");
+    EXPECT_TRUE(FormatOf(document, "bold").link.isEmpty());
     EXPECT_EQ(FormatOf(document, "yellow").backgroundColor, (RgbColor{255, 255, 0}));
     EXPECT_EQ(FormatOf(document, "shaded").backgroundColor, (RgbColor{255, 255, 0}));
     EXPECT_EQ(FormatOf(document, u"\u041f\u0440\u0438"_qs).face, u"Times New Roman Cyr");

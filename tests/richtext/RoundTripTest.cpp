@@ -72,11 +72,12 @@ std::vector<RoundTripCase> RoundTripCases()
                     f.backgroundColor = RgbColor{0, 0, 255};
                 })},
                {"plain", plain}})},
-        {"all_formats_at_once", Runs({{"all", Format([](CharacterFormat& f) {
-                                           f = CharacterFormat{
-                                               "Times New Roman", 48, true, true, true, true, RgbColor{1, 2, 3},
-                                               RgbColor{4, 5, 6}};
-                                       })}})},
+        {"all_formats_at_once",
+         Runs({{"all", Format([](CharacterFormat& f) {
+                    f = CharacterFormat{
+                        "Times New Roman",     48, true, true, true, true, RgbColor{1, 2, 3}, RgbColor{4, 5, 6},
+                        "https://all.example/"};
+                })}})},
         {"search_highlight",
          Runs({{"before ", arial},
                {"word", Format([&](CharacterFormat& f) {
@@ -93,6 +94,15 @@ std::vector<RoundTripCase> RoundTripCases()
          Runs({{"a", Format([](CharacterFormat& f) { f.face = u"\uff2d\uff33 \u660e\u671d"_qs; })},
                {"b", Format([](CharacterFormat& f) { f.face = "Semi;colon \\ {brace}"; })},
                {"c", Format([](CharacterFormat& f) { f.face = " Leading blank"; })}})},
+        {"links",
+         Runs({{"see ", plain},
+               {"the shop", Format([](CharacterFormat& f) { f.link = "https://a.example/?q=\"x\"&p=C:\\dir {b}"; })},
+               {" or ", plain},
+               {"mail", Format([](CharacterFormat& f) {
+                    f.link = "mailto:u@a.example";
+                    f.bold = true;
+                })},
+               {u"\u65e5\u672c"_qs, Format([](CharacterFormat& f) { f.link = u"https://\u4f8b.jp/\u65e5"_qs; })}})},
         {"formats_across_paragraphs",
          [] {
              RichTextDocument document =

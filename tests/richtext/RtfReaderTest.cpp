@@ -118,4 +118,28 @@ TEST(RtfReader, FormatsEndWithTheirGroup)
     EXPECT_EQ(runs[4].format, CharacterFormat{});
 }
 
+// The result of a HYPERLINK field links to its address; other fields, and
+// links to places inside a document, keep their result as plain text.
+TEST(RtfReader, LinksTheResultOfAHyperlinkField)
+{
+    const std::pair<const char*, QString> cases[] = {
+        {R"({\rtf1{\field{\*\fldinst{HYPERLINK "https://a.example/x y"}}{\fldrslt{\ul r}}}})", "https://a.example/x y"},
+        {R"({\rtf1{\field{\*\fldinst HYPERLINK https://a.example/ \\o "tip"}{\fldrslt r}}})", "https://a.example/"},
+        {R"({\rtf1{\field{\*\fldinst {\f0  HYPERLINK }{"C:\\\\dir\\\\q\\"d"}}{\fldrslt r}}})", "C:\\dir\\q\"d"},
+        {R"({\rtf1{\field{\*\fldinst{ hyperlink "mailto:u@a.example"}}{\fldrslt r}}})", "mailto:u@a.example"},
+        {R"({\rtf1{\field{\*\fldinst{HYPERLINK \\l "mark"}}{\fldrslt r}}})", ""},
+        {R"({\rtf1{\field{\*\fldinst{PAGE}}{\fldrslt r}}})", ""},
+        {R"({\rtf1{\field{\*\fldinst{HYPERLINK}}{\fldrslt r}}})", ""},
+    };
+    for (const auto& [rtf, link] : cases) {
+        const RichTextDocument document = RtfReader::Read(rtf);
+        EXPECT_EQ(document.PlainText(), u"r") << rtf;
+        EXPECT_EQ(FirstFormat(rtf).link, link) << rtf;
+    }
+    const RichTextDocument after =
+        RtfReader::Read(R"({\rtf1{\field{\*\fldinst{HYPERLINK "h"}}{\fldrslt{link}}} after})");
+    ASSERT_EQ(after.Paragraphs().front().runs.size(), 2u);
+    EXPECT_TRUE(after.Paragraphs().front().runs[1].format.link.isEmpty());
+}
+
 } // namespace

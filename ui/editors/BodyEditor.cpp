@@ -65,9 +65,7 @@ void BodyEditor::insertFromMimeData(const QMimeData* source)
     if (const std::optional<QByteArray> rtf = RtfOf(*source)) {
         InsertModel(RtfReader::Read(std::string_view(rtf->constData(), std::size_t(rtf->size()))));
     } else if (source->hasImage()) {
-        RichTextDocument model;
-        model.AppendPicture(PictureImages::Encode(qvariant_cast<QImage>(source->imageData())), CharacterFormat{});
-        InsertModel(model);
+        InsertPicture(qvariant_cast<QImage>(source->imageData()));
     } else if (HoldsImageFiles(*source)) {
         InsertModel(PicturesOfFiles(source->urls()));
     } else if (source->hasHtml()) {
@@ -78,6 +76,13 @@ void BodyEditor::insertFromMimeData(const QMimeData* source)
     } else {
         QTextEdit::insertFromMimeData(source);
     }
+}
+
+void BodyEditor::InsertPicture(const QImage& image)
+{
+    RichTextDocument model;
+    model.AppendPicture(PictureImages::Encode(image), CharacterFormat{});
+    InsertModel(model);
 }
 
 QMimeData* BodyEditor::createMimeDataFromSelection() const

@@ -3,6 +3,7 @@
 
 #include <QTextEdit>
 
+class QImage;
 class RichTextDocument;
 
 // The body editor. What is pasted or dropped is first reduced to what a
@@ -15,6 +16,9 @@ class BodyEditor : public QTextEdit {
     Q_OBJECT
 public:
     explicit BodyEditor(QWidget* parent = nullptr);
+
+    // Puts the image in at the caret as a stored picture, as a pasted one is.
+    void InsertPicture(const QImage& image);
 
 protected:
     bool canInsertFromMimeData(const QMimeData* source) const override;

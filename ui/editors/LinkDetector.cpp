@@ -82,6 +82,11 @@ void LinkDetector::highlightBlock(const QString& text)
     const QTextCharFormat link = LinkFormat(*m_editor);
     for (const WebAddress& address : FindWebAddresses(text))
         setFormat(address.start, address.length, link);
+    for (QTextBlock::iterator it = currentBlock().begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (fragment.charFormat().isAnchor())
+            setFormat(fragment.position() - currentBlock().position(), fragment.length(), link);
+    }
 }
 
 int LinkDetector::CharacterAt(const QPoint& viewportPoint) const
@@ -103,6 +108,11 @@ std::optional<QString> LinkDetector::AddressAt(const QPoint& viewportPoint) cons
     const int character = CharacterAt(viewportPoint);
     if (character < 0)
         return std::nullopt;
+    QTextCursor atCharacter(m_editor->document());
+    atCharacter.setPosition(std::min(character + 1, m_editor->document()->characterCount() - 1));
+    const QTextCharFormat format = atCharacter.charFormat();
+    if (format.isAnchor() && !format.anchorHref().isEmpty())
+        return format.anchorHref();
     const QTextBlock block = m_editor->document()->findBlock(character);
     const int inBlock = character - block.position();
     for (const WebAddress& address : FindWebAddresses(block.text())) {

@@ -21,8 +21,8 @@ struct WebAddress {
 // that closes one opened inside the address is kept.
 QList<WebAddress> FindWebAddresses(const QString& paragraph);
 
-// Shows the web addresses of one editor as links, whether typed or loaded,
-// and opens one with OpenClickedLink when it is clicked with the left button
+// Shows the web addresses and the links (anchors) of one editor as links,
+// whether typed or loaded, and opens one with OpenClickedLink when it is clicked with the left button
 // (never through a shell). Right clicks and clicks on other text open
 // nothing; the editor goes on handling every click itself.
 //

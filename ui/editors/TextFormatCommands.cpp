@@ -7,8 +7,12 @@
 
 #include <QFontInfo>
 #include <QTextCharFormat>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -36,6 +40,17 @@ QTextCharFormat FormatOfChoice(const FontChoice& choice)
     format.setFontUnderline(choice.font.underline());
     format.setFontStrikeOut(choice.font.strikeOut());
     return format;
+}
+
+// A character format with nothing but the link of `format`.
+QTextCharFormat PlainKeepingLink(const QTextCharFormat& format)
+{
+    QTextCharFormat plain;
+    if (format.isAnchor()) {
+        plain.setAnchor(true);
+        plain.setAnchorHref(format.anchorHref());
+    }
+    return plain;
 }
 
 } // namespace
@@ -73,6 +88,44 @@ void ToggleTextEffect(const EditorCommands& editors, TextEffect effect)
         break;
     case TextEffect::Italic: format.setFontItalic(!target.fontItalic()); break;
     case TextEffect::Underline: format.setFontUnderline(!target.fontUnderline()); break;
+    case TextEffect::StrikeOut: format.setFontStrikeOut(!target.currentCharFormat().fontStrikeOut()); break;
     }
     target.mergeCurrentCharFormat(format);
+}
+
+void ClearFormatting(const EditorCommands& editors)
+{
+    QTextEdit& target = editors.TargetEditor();
+    QTextCursor selection = target.textCursor();
+    if (!selection.hasSelection()) {
+        target.setCurrentCharFormat(PlainKeepingLink(target.currentCharFormat()));
+        return;
+    }
+    // The pieces are found first: setting a format splits and joins the fragments.
+    struct Piece {
+        int from;
+        int to;
+        QTextCharFormat format;
+    };
+    std::vector<Piece> pieces;
+    const int start = selection.selectionStart();
+    const int end = selection.selectionEnd();
+    for (QTextBlock block = target.document()->findBlock(start); block.isValid() && block.position() < end;
+         block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int from = std::max(fragment.position(), start);
+            const int to = std::min(fragment.position() + fragment.length(), end);
+            if (from < to && !fragment.charFormat().isImageFormat())
+                pieces.push_back({from, to, PlainKeepingLink(fragment.charFormat())});
+        }
+    }
+    QTextCursor cursor(target.document());
+    cursor.beginEditBlock();
+    for (const Piece& piece : pieces) {
+        cursor.setPosition(piece.from);
+        cursor.setPosition(piece.to, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(piece.format);
+    }
+    cursor.endEditBlock();
 }

@@ -18,8 +18,12 @@ void ChangeTextColor(const EditorCommands& editors, QWidget* dialogParent);
 // applied as not bold.
 void ChangeTextFont(const EditorCommands& editors, QWidget* dialogParent);
 
-enum class TextEffect { Bold, Italic, Underline };
+enum class TextEffect { Bold, Italic, Underline, StrikeOut };
 
-// Ctrl+B, Ctrl+I, Ctrl+U: switch the effect on the target editor's selection
+// Ctrl+B, Ctrl+I, Ctrl+U, Ctrl+Shift+X: switch the effect on the target editor's selection
 // (or for the text typed next): off when the caret's format has it, else on.
 void ToggleTextEffect(const EditorCommands& editors, TextEffect effect);
+
+// FORMAT > Clear Formatting: the selection (or the text typed next) loses
+// every character format; links and pictures stay what they are.
+void ClearFormatting(const EditorCommands& editors);

@@ -42,6 +42,23 @@ QString CommandObjectName(CommandId id)
     case CommandId::Import: return QStringLiteral("actionImport");
     case CommandId::ArticleHistory: return QStringLiteral("actionArticleHistory");
     case CommandId::MergeAnotherNotebook: return QStringLiteral("actionMergeAnotherNotebook");
+    case CommandId::FindNext: return QStringLiteral("actionFindNext");
+    case CommandId::FindPrevious: return QStringLiteral("actionFindPrevious");
+    case CommandId::Bold: return QStringLiteral("actionBold");
+    case CommandId::Italic: return QStringLiteral("actionItalic");
+    case CommandId::Underline: return QStringLiteral("actionUnderline");
+    case CommandId::StrikeOut: return QStringLiteral("actionStrikeOut");
+    case CommandId::BulletedList: return QStringLiteral("actionBulletedList");
+    case CommandId::NumberedList: return QStringLiteral("actionNumberedList");
+    case CommandId::IncreaseIndent: return QStringLiteral("actionIncreaseIndent");
+    case CommandId::DecreaseIndent: return QStringLiteral("actionDecreaseIndent");
+    case CommandId::AlignLeft: return QStringLiteral("actionAlignLeft");
+    case CommandId::AlignCenter: return QStringLiteral("actionAlignCenter");
+    case CommandId::AlignRight: return QStringLiteral("actionAlignRight");
+    case CommandId::ClearFormatting: return QStringLiteral("actionClearFormatting");
+    case CommandId::InsertLink: return QStringLiteral("actionInsertLink");
+    case CommandId::InsertPicture: return QStringLiteral("actionInsertPicture");
+    case CommandId::InsertTable: return QStringLiteral("actionInsertTable");
     }
     return {};
 }

@@ -47,6 +47,25 @@ enum class CommandId {
     Import = 33005,
     ArticleHistory = 33006,
     MergeAnotherNotebook = 33007,
+    FindNext = 33008,
+    FindPrevious = 33009,
+
+    // The FORMAT menu and the format bar.
+    Bold = 33020,
+    Italic = 33021,
+    Underline = 33022,
+    StrikeOut = 33023,
+    BulletedList = 33024,
+    NumberedList = 33025,
+    IncreaseIndent = 33026,
+    DecreaseIndent = 33027,
+    AlignLeft = 33028,
+    AlignCenter = 33029,
+    AlignRight = 33030,
+    ClearFormatting = 33031,
+    InsertLink = 33032,
+    InsertPicture = 33033,
+    InsertTable = 33034,
 };
 
 // "action" followed by the command's name, e.g. "actionSaveArticle".

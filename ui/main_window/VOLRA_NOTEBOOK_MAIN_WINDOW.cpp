@@ -21,6 +21,8 @@
 #include "ui/editors/BodyPrinter.h"
 #include "ui/commands/DamagedNotebookHelp.h"
 #include "ui/main_window/ContextMenus.h"
+#include "ui/main_window/FormatMenu.h"
+#include "ui/editors/ListTyping.h"
 #include "ui/editors/EditorCommands.h"
 #include "ui/commands/ExchangeWindowCommands.h"
 #include "ui/main_window/IndexRowDelegate.h"
@@ -209,6 +211,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::BuildControls()
         [this](int row) { return !m_searchWord.isEmpty() && m_matchingRows.contains(row); }, m_indexList));
     new LinkDetector(*m_titleEdit); // owned by the editor's document
     new LinkDetector(*m_bodyEdit);
+    new ListTyping(*m_bodyEdit);
     m_editorCommands = std::make_unique<EditorCommands>(*m_titleEdit, *m_bodyEdit);
 
     connect(m_titleEdit, &QTextEdit::textChanged, this, &VOLRA_NOTEBOOK_MAIN_WINDOW::OnEditorChanged);
@@ -223,16 +226,6 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::NameControlsForAccessibility()
     m_indexList->setAccessibleName(QStringLiteral("Index"));
     m_titleEdit->setAccessibleName(QStringLiteral("Title"));
     m_bodyEdit->setAccessibleName(QStringLiteral("Body"));
-}
-
-void VOLRA_NOTEBOOK_MAIN_WINDOW::AddShortcut(const QString& objectName, const QKeySequence& shortcut,
-                                             const std::function<void()>& run)
-{
-    auto* action = new QAction(this);
-    action->setObjectName(objectName);
-    action->setShortcut(shortcut);
-    connect(action, &QAction::triggered, this, run);
-    addAction(action);
 }
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::AddCommand(QMenu* menu, CommandId id, const QString& text,
@@ -264,9 +257,15 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::BuildMenus()
     file->addSeparator();
     AddCommand(file, C::Exit, QStringLiteral("Exit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
 
+    m_formatMenu =
+        std::make_unique<FormatMenu>(*this, *m_editorCommands, *m_bodyEdit, [this](CommandId id) { RunCommand(id); });
+
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&TOOLS"));
     tools->setObjectName(QStringLiteral("menuTools"));
     AddCommand(tools, C::ArticleHistory, QStringLiteral("Article History"));
+    tools->addSeparator();
+    AddCommand(tools, C::FindNext, QStringLiteral("Find Next"), QKeySequence::FindNext);
+    AddCommand(tools, C::FindPrevious, QStringLiteral("Find Previous"), QKeySequence::FindPrevious);
     tools->addSeparator();
     AddCommand(tools, C::Preferences, QStringLiteral("Preferences…"));
     AddCommand(tools, C::Lock, QStringLiteral("Lock"), QKeySequence(Qt::CTRL | Qt::Key_L));
@@ -279,19 +278,13 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::BuildMenus()
     AddCommand(information, C::About, QStringLiteral("ABOUT VOLRA QUILLSAFE"));
 
     m_contextMenus = std::make_unique<ContextMenus>(*this, [this](CommandId id) { RunCommand(id); });
+    m_contextMenus->RichEditMenu().addSeparator();
+    m_contextMenus->RichEditMenu().addMenu(&m_formatMenu->Menu());
     // The editors' Search also answers its shortcut anywhere in the window.
     QAction* search = Action(C::EditorSearch);
     search->setShortcut(QKeySequence::Find);
     addAction(search);
 
-    AddShortcut(QStringLiteral("actionFindNext"), QKeySequence::FindNext, [this] { GoToMatch(1); });
-    AddShortcut(QStringLiteral("actionFindPrevious"), QKeySequence::FindPrevious, [this] { GoToMatch(-1); });
-    AddShortcut(QStringLiteral("actionBold"), QKeySequence::Bold,
-                [this] { ToggleTextEffect(*m_editorCommands, TextEffect::Bold); });
-    AddShortcut(QStringLiteral("actionItalic"), QKeySequence::Italic,
-                [this] { ToggleTextEffect(*m_editorCommands, TextEffect::Italic); });
-    AddShortcut(QStringLiteral("actionUnderline"), QKeySequence::Underline,
-                [this] { ToggleTextEffect(*m_editorCommands, TextEffect::Underline); });
     QAction* copyAsSecret = Action(C::CopyAsSecret);
     copyAsSecret->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     addAction(copyAsSecret);
@@ -341,6 +334,23 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::RunCommand(CommandId id)
     case C::Export: ExchangeWindowCommands::Export(m_session, *this, this); return;
     case C::Import: ExchangeWindowCommands::Import(m_session, *this, this); return;
     case C::MergeAnotherNotebook: NotebookMergeOffer::MergeAnotherNotebook(m_session, *this, this); return;
+    case C::FindNext: GoToMatch(1); return;
+    case C::FindPrevious: GoToMatch(-1); return;
+    case C::Bold:
+    case C::Italic:
+    case C::Underline:
+    case C::StrikeOut:
+    case C::BulletedList:
+    case C::NumberedList:
+    case C::IncreaseIndent:
+    case C::DecreaseIndent:
+    case C::AlignLeft:
+    case C::AlignCenter:
+    case C::AlignRight:
+    case C::ClearFormatting:
+    case C::InsertLink:
+    case C::InsertPicture:
+    case C::InsertTable: m_formatMenu->Run(id); return;
     }
 }
 
@@ -499,7 +509,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::ShowNotebookState() { ShowNotebookStateInCaptio
 void VOLRA_NOTEBOOK_MAIN_WINDOW::EmptyArticleView()
 {
     ClearArticleView();
-    for (QTextEdit* editor : {static_cast<QTextEdit*>(m_titleEdit), m_bodyEdit})
+    for (QTextEdit* editor : {static_cast<QTextEdit*>(m_titleEdit), static_cast<QTextEdit*>(m_bodyEdit)})
         editor->document()->clearUndoRedoStacks();
     m_searchWord.clear();
     m_matchingRows.clear();
@@ -1038,6 +1048,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnPreferences()
 {
     PreferencesDialog dialog(this);
     ModalDialog::Run(dialog);
+    m_formatMenu->ShowBarAsPreferred();
 }
 
 // ---------------------------------------------------------------- search

@@ -15,7 +15,9 @@
 #include <optional>
 #include <string>
 
+class BodyEditor;
 class ContextMenus;
+class FormatMenu;
 class EditorCommands;
 class NotebookWatcher;
 class SecretClipboard;
@@ -28,7 +30,8 @@ class SingleLineRichEdit;
 class TextPattern;
 
 // The program's only main window: the article index on the left, the title
-// and body editors on the right, the menus "FILE", "TOOLS" and "INFORMATION".
+// and body editors on the right, the menus "FILE", "FORMAT" (FormatMenu),
+// "TOOLS" and "INFORMATION".
 // It owns the notebook session (which notebook, which password) and is the
 // article view its commands work on.
 //
@@ -102,8 +105,6 @@ private:
     void BuildControls();
     void BuildMenus();
     void AddCommand(QMenu* menu, CommandId id, const QString& text, const QKeySequence& shortcut = {});
-    // A command of the window that has a shortcut and no menu item.
-    void AddShortcut(const QString& objectName, const QKeySequence& shortcut, const std::function<void()>& run);
     void NameControlsForAccessibility();
     // Every command of the menu bar and of the context menus arrives here.
     void RunCommand(CommandId id);
@@ -177,7 +178,7 @@ private:
     QIcon m_hIcon;
     QTreeWidget* m_indexList;
     SingleLineRichEdit* m_titleEdit;
-    QTextEdit* m_bodyEdit;
+    BodyEditor* m_bodyEdit;
     int m_articleChanged = 0;      // 1 once an editor changed since the last load, clear or save
     QList<long> m_matchingRows;    // index rows that matched the last search
     QString m_searchWord;          // word of the last search; empty: no search active
@@ -189,6 +190,7 @@ private:
     NotebookFileDialogs m_fileDialogs;
     std::unique_ptr<EditorCommands> m_editorCommands;
     std::unique_ptr<ContextMenus> m_contextMenus;
+    std::unique_ptr<FormatMenu> m_formatMenu;
     SecretClipboard* m_secretClipboard;
     bool m_sizedToWorkArea = false;
     NotebookWatcher* m_watcher;
