@@ -3,6 +3,7 @@
 
 #include "cli/CommandDefinitions.h"
 
+#include <cctype>
 #include <sstream>
 #include <utility>
 #include <vector>
