@@ -24,6 +24,8 @@ struct CommandFailure {
 [[noreturn]] void Misuse(const std::string& message);
 // One line on stderr that does not end the command.
 void Warn(const std::string& message);
+// Names the damaged articles a command skipped, one warning each.
+void ReportDamaged(const DamagedArticles& damaged);
 // The command that puts back the safety copy an interrupted rewrite in place left.
 std::string SafetyCopyAdvice(const QString& notebook);
 
@@ -67,3 +69,4 @@ void AddHistoryCommands(CommandTable& table);
 void AddRecoveryCommands(CommandTable& table);
 void AddExchangeCommands(CommandTable& table);
 void AddMergeCommands(CommandTable& table);
+void AddTextCommands(CommandTable& table);
