@@ -107,3 +107,11 @@ LoadedNotebook Command::Open()
     m_core.m_currentPassword = password;
     return notebook;
 }
+
+// Damaged articles are skipped by list and search and named here, so the
+// rest of a notebook stays usable and nothing goes unnoticed.
+void ReportDamaged(const DamagedArticles& damaged)
+{
+    for (const DamagedArticle& article : damaged)
+        std::cerr << "quillsafe-cli: skipped damaged " << TerminalSafe(article.Describe()) << "\n";
+}

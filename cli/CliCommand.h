@@ -28,6 +28,8 @@ void Warn(const std::string& message);
 // regular file within the import size limit; "-" reads standard input, within
 // the same limit.
 std::string ReadInputFile(const std::string& path);
+// Names the damaged articles a command skipped, one warning each.
+void ReportDamaged(const DamagedArticles& damaged);
 // The command that puts back the safety copy an interrupted rewrite in place left.
 std::string SafetyCopyAdvice(const QString& notebook);
 
@@ -71,3 +73,4 @@ void AddHistoryCommands(CommandTable& table);
 void AddRecoveryCommands(CommandTable& table);
 void AddExchangeCommands(CommandTable& table);
 void AddMergeCommands(CommandTable& table);
+void AddTextCommands(CommandTable& table);

@@ -34,6 +34,7 @@ struct CliOptions {
     bool ignoreCase = false;    // search: forgiving case and width
     bool ignoreAccents = false; // search: forgiving accents
     bool regex = false;         // search: WORD is a regular expression
+    bool titles = false;        // replace: in the titles too
     bool help = false;
     bool version = false;
 };

@@ -63,6 +63,7 @@ const std::vector<OptionDefinition>& Options()
             {"ignore-accents", nullptr, "find letters with or without accents (marche finds Marché)",
              &O::ignoreAccents},
             {"regex", nullptr, "WORD is a regular expression (Perl-compatible, ^ and $ at every line)", &O::regex},
+            {"titles", nullptr, "replace in the titles too", &O::titles},
         };
         options.insert(options.end(), ofCommands.begin(), ofCommands.end());
         return options;
@@ -138,6 +139,19 @@ const std::vector<CommandDefinition>& Commands()
          "--ignore-case, --ignore-accents or --regex forgive more. --json also gives where each match is.",
          {"ignore-case", "ignore-accents", "regex", "json"},
          {{0, "found"},
+          {1, "nothing found, or wrong password"},
+          {2, "usage error, or a regular expression that cannot be used"},
+          kUnreadable}},
+        {"replace",
+         {"NOTEBOOK FIND REPLACEMENT [--ignore-case] [--ignore-accents] [--regex] [--titles] [--dry-run] [--json]"},
+         "replace FIND in every body (and title) in one write",
+         "Replaces FIND in the bodies of all articles, keeping the formatting around it, and with --titles in their "
+         "titles, all in one write (one version in the history). FIND is taken as search takes WORD; after --regex "
+         "the replacement may hold the expression's groups as \\1 or $1. A title that would be empty or taken by "
+         "another article is kept and named on standard error. Prints each article changed and its number of "
+         "replacements; --dry-run writes nothing.",
+         {"ignore-case", "ignore-accents", "regex", "titles", "dry-run", "json"},
+         {{0, "replaced (or, with --dry-run, would replace)"},
           {1, "nothing found, or wrong password"},
           {2, "usage error, or a regular expression that cannot be used"},
           kUnreadable}},

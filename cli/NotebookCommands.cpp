@@ -8,7 +8,6 @@
 #include "PasswordInput.h"
 #include "TerminalText.h"
 
-#include "core/ArticleSearch.h"
 #include "core/NOTEBOOK_CORE.h"
 #include "base/NotebookError.h"
 #include "core/PasswordStrength.h"
@@ -80,54 +79,6 @@ void Verify(Command& command)
     std::cout << result << "\n";
     if (result == 1)
         Refuse("Invalid Password.");
-}
-
-// Damaged articles are skipped by list and search and named here, so the
-// rest of a notebook stays usable and nothing goes unnoticed.
-// The search of WORD (the second argument) under the command's options; an
-// expression that cannot be used is a usage error.
-TextPattern PatternOfArguments(const Command& command)
-{
-    const CliOptions& options = command.options();
-    const TextPattern pattern(QString::fromStdString(options.arguments[1]),
-                              {!options.ignoreCase, !options.ignoreAccents, options.regex});
-    if (!pattern.Problem().isEmpty())
-        Misuse(pattern.Problem().toStdString());
-    return pattern;
-}
-
-// The matches as [{"start", "end"}] in characters (code points), as a
-// program indexing the text counts them; `matches` are in order.
-QJsonArray SpansAsJson(const QString& text, const std::vector<TextMatch>& matches)
-{
-    QJsonArray spans;
-    qsizetype unit = 0;
-    qint64 characters = 0;
-    const auto charactersAt = [&](qsizetype target) {
-        for (; unit < target; ++unit)
-            characters += text[unit].isLowSurrogate() ? 0 : 1;
-        return characters;
-    };
-    for (const TextMatch& match : matches) {
-        const qint64 start = charactersAt(match.span.begin);
-        spans.append(QJsonObject{{"start", start}, {"end", charactersAt(match.span.end)}});
-    }
-    return spans;
-}
-
-QJsonObject MatchesAsJson(const QString& title, const ArticleMatches& matches)
-{
-    return {
-        {"title", title},
-        {"titleMatches", SpansAsJson(title, matches.title)},
-        {"bodyMatches", SpansAsJson(matches.bodyText, matches.body)},
-    };
-}
-
-void ReportDamaged(const DamagedArticles& damaged)
-{
-    for (const DamagedArticle& article : damaged)
-        std::cerr << "quillsafe-cli: skipped damaged " << TerminalSafe(article.Describe()) << "\n";
 }
 
 // A title that is no whole text is shown by its position in the list (from
@@ -247,29 +198,6 @@ void Delete(Command& command)
         Refuse("no article titled \"" + title.toStdString() + "\"");
 }
 
-void Search(Command& command)
-{
-    command.TakeNotebook(1);
-    const ArticleSearch search(PatternOfArguments(command), PlainTextOfRtf);
-    const LoadedNotebook notebook = command.Open();
-    DamagedArticles damaged;
-    bool found = false;
-    QJsonArray articles;
-    const auto take = [&](long, const StoredArticle& article) {
-        found = true;
-        if (command.options().json)
-            articles.append(MatchesAsJson(article.title, search.FindIn(article)));
-        else
-            std::cout << TerminalSafe(article.title) << "\n";
-    };
-    search.Run(command.core(), notebook, command.core().m_currentPassword, take, {}, &damaged);
-    ReportDamaged(damaged);
-    if (command.options().json)
-        PrintJson({{"articles", articles}});
-    if (!found)
-        throw CommandFailure{kExitRefused, {}}; // as grep: nothing found, nothing said
-}
-
 void ChangePassword(Command& command)
 {
     command.TakeNotebook(0);
@@ -307,6 +235,7 @@ const CommandTable& Commands()
         AddRecoveryCommands(table);
         AddExchangeCommands(table);
         AddMergeCommands(table);
+        AddTextCommands(table);
         return table;
     }();
     return commands;
@@ -331,7 +260,6 @@ void AddNotebookCommands(CommandTable& table)
         {"show", Show},
         {"save", Save},
         {"delete", Delete},
-        {"search", Search},
         {"change-password", ChangePassword},
     });
 }

@@ -27,6 +27,8 @@ void NOTEBOOK_CORE::ApplyEdits(const QString& path, NotebookFormat& format, cons
             continue;
         if (edit.kind == ArticleEdit::Kind::Delete)
             NotebookFormat::Blank(*found->second);
+        else if (edit.kind == ArticleEdit::Kind::Rename)
+            NotebookFormat::ReplaceTitle(*found->second, WideToAnsi(EncryptWithCurrentPassword(edit.newTitle)));
         else
             NotebookFormat::ReplaceBody(*found->second, EncryptBytes(edit.body, m_currentPassword));
     }

@@ -16,6 +16,17 @@ constexpr int kMaxColumnWidth = 31680; // 22 inches, as word processors allow
 constexpr char16_t kLineSeparator = 0x2028;
 constexpr char16_t kNoBreakSpace = 0x00A0;
 
+// A line break as a line end and a no-break space as a space, as the body
+// editor's plain text shows them.
+void ShowPlainly(QString& text)
+{
+    char16_t* chars = reinterpret_cast<char16_t*>(text.data());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = chars[i];
+        chars[i] = c == kLineSeparator ? u'\n' : c == kNoBreakSpace ? u' ' : c;
+    }
+}
+
 } // namespace
 
 RichTextDocument::RichTextDocument() : m_paragraphs(1) {}
@@ -239,10 +250,30 @@ QString RichTextDocument::PlainText() const
         for (const TextRun& run : paragraph.runs)
             plain.append(run.text);
     }
-    char16_t* chars = reinterpret_cast<char16_t*>(plain.data());
-    for (qsizetype i = 0; i < plain.size(); ++i) {
-        const char16_t c = chars[i];
-        chars[i] = c == kLineSeparator ? u'\n' : c == kNoBreakSpace ? u' ' : c;
-    }
+    ShowPlainly(plain);
     return plain;
+}
+
+QString RichTextDocument::ParagraphText(std::size_t paragraph) const
+{
+    QString plain;
+    for (const TextRun& run : m_paragraphs.at(paragraph).runs)
+        plain.append(run.text);
+    ShowPlainly(plain);
+    return plain;
+}
+
+void RichTextDocument::ReplaceRuns(std::size_t paragraph, const std::vector<TextRun>& runs)
+{
+    std::vector<TextRun> canonical;
+    for (const TextRun& run : runs) {
+        if (run.text.isEmpty())
+            continue;
+        TextRun* last = canonical.empty() ? nullptr : &canonical.back();
+        if (last && !last->picture && !run.picture && last->format == run.format)
+            last->text.append(run.text);
+        else
+            canonical.push_back(run);
+    }
+    m_paragraphs.at(paragraph).runs = std::move(canonical);
 }

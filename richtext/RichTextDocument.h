@@ -81,12 +81,18 @@ public:
     // Drops the last paragraph if it is empty and not the only one.
     void DropEmptyLastParagraph();
 
+    // Gives a paragraph new runs, kept canonical: empty runs dropped,
+    // neighbours of one format joined. The runs hold no paragraph break.
+    void ReplaceRuns(std::size_t paragraph, const std::vector<TextRun>& runs);
+
     const std::vector<Paragraph>& Paragraphs() const { return m_paragraphs; }
     const std::vector<TableFormat>& Tables() const { return m_tables; }
 
     // The text as the body editor shows it: paragraphs joined by "\n", a line
     // break as "\n" and a no-break space as " " (QTextDocument::toPlainText).
     QString PlainText() const;
+    // One paragraph's part of PlainText(), one character for each of its runs'.
+    QString ParagraphText(std::size_t paragraph) const;
 
     bool operator==(const RichTextDocument&) const = default;
 

@@ -62,6 +62,7 @@ TEST_F(CliSafety, HostilePathsAreRefusedAtOnceWithTheirReason)
     const QStringList commands[] = {
         {"list"},
         {"search", "WORD"},
+        {"replace", "WORD", "OTHER"},
         {"verify"},
         {"save", "--title", "T", "--text-file", body},
         {"delete", "--title", "T"},

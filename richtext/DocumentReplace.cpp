@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "richtext/DocumentReplace.h"
+
+#include "richtext/RtfReader.h"
+#include "richtext/RtfWriter.h"
+#include "text/Replacement.h"
+
+namespace {
+
+constexpr char16_t kLineSeparator = 0x2028;
+
+// Paragraph breaks as line breaks, "\r\n" as one.
+QString WithoutParagraphBreaks(const QString& text)
+{
+    QString lines;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (!RichTextDocument::IsParagraphBreak(c)) {
+            lines += QChar(c);
+            continue;
+        }
+        lines += QChar(kLineSeparator);
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+    }
+    return lines;
+}
+
+// The paragraph's positions that hold pictures.
+std::vector<qsizetype> PicturePositions(const Paragraph& paragraph)
+{
+    std::vector<qsizetype> positions;
+    qsizetype position = 0;
+    for (const TextRun& run : paragraph.runs) {
+        if (run.picture)
+            positions.push_back(position);
+        position += run.text.size();
+    }
+    return positions;
+}
+
+bool SwallowsPicture(const TextSpan& span, const std::vector<qsizetype>& pictures)
+{
+    return std::any_of(pictures.begin(), pictures.end(),
+                       [&](qsizetype at) { return at >= span.begin && at < span.end; });
+}
+
+} // namespace
+
+DocumentReplace::DocumentReplace(TextPattern pattern, QString replacement)
+    : m_pattern(std::move(pattern)), m_replacement(std::move(replacement))
+{
+}
+
+int DocumentReplace::ReplaceIn(RichTextDocument& document) const
+{
+    int replaced = 0;
+    for (std::size_t paragraph = 0; paragraph < document.Paragraphs().size(); ++paragraph)
+        replaced += ReplaceInParagraph(document, paragraph);
+    return replaced;
+}
+
+std::optional<DocumentReplace::ReplacedBody> DocumentReplace::ReplaceInBody(std::string_view rtf) const
+{
+    RichTextDocument document = RtfReader::Read(rtf);
+    const int replaced = ReplaceIn(document);
+    if (replaced == 0)
+        return std::nullopt;
+    return ReplacedBody{RtfWriter::Write(document), replaced};
+}
+
+// Walks the runs character by character: the characters of a match give way
+// to its replacement, in the format of the match's first character.
+int DocumentReplace::ReplaceInParagraph(RichTextDocument& document, std::size_t paragraphIndex) const
+{
+    const QString text = document.ParagraphText(paragraphIndex);
+    const Paragraph& paragraph = document.Paragraphs()[paragraphIndex];
+    const std::vector<qsizetype> pictures = PicturePositions(paragraph);
+    std::vector<TextMatch> matches = m_pattern.FindAll(text);
+    std::erase_if(matches, [&](const TextMatch& match) { return SwallowsPicture(match.span, pictures); });
+    if (matches.empty())
+        return 0;
+
+    std::vector<TextRun> runs;
+    std::size_t next = 0;
+    qsizetype position = 0;
+    qsizetype skipUntil = 0;
+    for (const TextRun& run : paragraph.runs) {
+        if (run.picture) {
+            runs.push_back(run);
+            ++position;
+            continue;
+        }
+        for (const QChar c : run.text) {
+            if (next < matches.size() && position == matches[next].span.begin) {
+                const QString replacement =
+                    ExpandReplacement(m_replacement, text, matches[next], m_pattern.Options().regularExpression);
+                runs.push_back({WithoutParagraphBreaks(replacement), run.format, std::nullopt});
+                skipUntil = matches[next++].span.end;
+            }
+            if (position++ >= skipUntil)
+                runs.push_back({QString(c), run.format, std::nullopt});
+        }
+    }
+    document.ReplaceRuns(paragraphIndex, runs);
+    return int(matches.size());
+}
