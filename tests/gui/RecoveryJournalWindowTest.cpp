@@ -9,9 +9,11 @@
 #include "ui/platform/FileDialog.h"
 #include "ui/platform/MessageBox.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QSessionManager>
+#include <QStatusBar>
 #include <QTest>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -246,4 +248,18 @@ TEST_F(RecoveryJournalWindow, KeptAtOnceOnLockFocusLossAndSessionEnd)
         RestartWindow();
         OpenAnswering(Discard);
     }
+}
+
+TEST_F(RecoveryJournalWindow, AJournalThatCannotBeWrittenIsSaidInTheStatusBar)
+{
+    const QString state = m_folders.root() + "/home/.local/state";
+    ASSERT_TRUE(QDir().mkpath(state));
+    m_folders.file("home/.local/state/quillsafe", "a file where the folder belongs");
+    ShowGroceries();
+    TypeText(BodyEdit(), "x");
+    Pause();
+    EXPECT_FALSE(Kept());
+    EXPECT_TRUE(m_window->statusBar()->currentMessage().startsWith("The unsaved text could not be kept for recovery: "))
+        << m_window->statusBar()->currentMessage().toStdString();
+    EXPECT_TRUE(m_window->ArticleChanged()) << "the article stays on screen, changed";
 }
