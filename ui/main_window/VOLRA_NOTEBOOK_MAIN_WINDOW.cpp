@@ -14,6 +14,7 @@
 #include "ui/dialogs/PASSWORD_ENTER_WINDOW.h"
 #include "ui/dialogs/PASSWORD_SETTING_WINDOW.h"
 #include "ui/dialogs/PreferencesDialog.h"
+#include "ui/dialogs/RenameArticleDialog.h"
 #include "ui/dialogs/SEARCH_WORDS_WINDOW.h"
 #include "ui/editors/ArticleBodyCodec.h"
 #include "ui/editors/BodyEditor.h"
@@ -62,6 +63,7 @@ static void InitWindowResources() { Q_INIT_RESOURCE(quillsafe); }
 namespace {
 
 const QString NothingSavedText = QStringLiteral("The article was not saved because no notebook was chosen for it.");
+const QString SelectArticleText = QStringLiteral("Select an article first.");
 const QString NoNotebookToSearchText =
     QStringLiteral("No notebook is open. Open one with FILE > Open File, then search it.");
 const QString UnprotectedText =
@@ -249,6 +251,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::BuildMenus()
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&TOOLS"));
     tools->setObjectName(QStringLiteral("menuTools"));
     AddCommand(tools, C::ArticleHistory, QStringLiteral("Article History"));
+    AddCommand(tools, C::RenameArticle, QStringLiteral("Rename Article…"), QKeySequence(Qt::Key_F2));
     tools->addSeparator();
     AddCommand(tools, C::FindNext, QStringLiteral("Find Next"), QKeySequence::FindNext);
     AddCommand(tools, C::FindPrevious, QStringLiteral("Find Previous"), QKeySequence::FindPrevious);
@@ -266,6 +269,8 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::BuildMenus()
     m_contextMenus = std::make_unique<ContextMenus>(*this, [this](CommandId id) { RunCommand(id); });
     m_contextMenus->RichEditMenu().addSeparator();
     m_contextMenus->RichEditMenu().addMenu(&m_formatMenu->Menu());
+    m_contextMenus->IndexMenu().addSeparator();
+    m_contextMenus->IndexMenu().addAction(Action(C::RenameArticle));
     // The editors' Search also answers its shortcut anywhere in the window.
     QAction* search = Action(C::EditorSearch);
     search->setShortcut(QKeySequence::Find);
@@ -320,6 +325,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::RunCommand(CommandId id)
     case C::Export: ExchangeWindowCommands::Export(m_session, *this, this); return;
     case C::Import: ExchangeWindowCommands::Import(m_session, *this, this); return;
     case C::MergeAnotherNotebook: NotebookMergeOffer::MergeAnotherNotebook(m_session, *this, this); return;
+    case C::RenameArticle: OnRenameArticle(); return;
     case C::FindNext: GoToMatchingRow(1); return;
     case C::FindPrevious: GoToMatchingRow(-1); return;
     case C::Bold:
@@ -672,9 +678,10 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::SaveArticle()
         title = *storable;
         m_titleEdit->setPlainText(title);
     }
+    const QString typedTitle = title;
     bool settled = false;
     if (!RunGuarded([&] { settled = !NOTEBOOK_CORE::FileExists(m_session.Path()) || SettleOutsideChange(title); })
-        || !settled || !MayStoreUnderTitle(title)) {
+        || !settled || !MayStoreUnderTitle(title) || (title == typedTitle && !SaveAsNewOrRename(title))) {
         m_articleChanged = 1;
         return false;
     }
@@ -703,6 +710,28 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::MayStoreUnderTitle(const QString& title)
     if (!RunGuarded([&] { taken = m_session.Titles().contains(title); }))
         return false;
     return !taken || MessageBox::Ask(this, ReplaceQuestion(title), MessageBox::Answer::No) == MessageBox::Answer::Yes;
+}
+
+// An article shown under one title and saved under another, free one is
+// appended as a new article; the user may rename the shown one instead.
+// False for Cancel, or when the rename was refused.
+bool VOLRA_NOTEBOOK_MAIN_WINDOW::SaveAsNewOrRename(const QString& title)
+{
+    if (m_openedTitle.isEmpty() || title == m_openedTitle)
+        return true;
+    QStringList titles;
+    if (!RunGuarded([&] { titles = m_session.Titles(); }))
+        return false;
+    if (!titles.contains(m_openedTitle) || titles.contains(title))
+        return true;
+    enum { NewArticle, Rename, Cancel };
+    const QString question =
+        QStringLiteral("Save as a new article %1, or rename %2?").arg(Quoted(title), Quoted(m_openedTitle));
+    switch (MessageBox::Choose(this, question, {"New article", "Rename", "Cancel"}, NewArticle, Cancel)) {
+    case NewArticle: return true;
+    case Rename: return RenameStoredArticle(m_openedTitle, title);
+    default: return false;
+    }
 }
 
 // With no notebook open the article goes into a new one, which gets its
@@ -753,6 +782,62 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnDeleteSelectedArticle()
         LoadIndex();
     });
     m_articleChanged = 0;
+}
+
+// The title the article commands (rename, history) work on: the article on
+// screen, else the selected row's.
+QString VOLRA_NOTEBOOK_MAIN_WINDOW::ChosenArticleTitle() const
+{
+    const QTreeWidgetItem* row = SelectedRow();
+    return !m_shownTitle.isEmpty() ? m_shownTitle : row ? row->text(0) : QString();
+}
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::OnRenameArticle()
+{
+    const QString title = ChosenArticleTitle();
+    if (!m_session.IsOpen() || title.isEmpty()) {
+        MessageBox::Tell(this, SelectArticleText);
+        return;
+    }
+    if (!AskToSaveChangedArticle())
+        return;
+    const QString typed = RenameArticleDialog::Ask(title, this);
+    if (typed.isEmpty() || typed == title)
+        return;
+    const std::optional<QString> newTitle = TitleInCodePage(this, m_session.Encoding(), typed);
+    if (newTitle && RenameStoredArticle(title, *newTitle))
+        RunGuarded([&] {
+            LoadIndex();
+            ShowStoredArticle(*newTitle);
+        });
+}
+
+// One write; a title another article has is refused, as saving over it
+// would ask first.
+bool VOLRA_NOTEBOOK_MAIN_WINDOW::RenameStoredArticle(const QString& title, const QString& newTitle)
+{
+    ArticleRenameOutcome outcome = ArticleRenameOutcome::NotFound;
+    if (!RunGuarded([&] { outcome = m_session.RenameArticle(title, newTitle); }))
+        return false;
+    switch (outcome) {
+    case ArticleRenameOutcome::Renamed: return true;
+    case ArticleRenameOutcome::TitleTaken:
+        MessageBox::Tell(
+            this, QStringLiteral("An article titled %1 already exists. Choose another title.").arg(Quoted(newTitle)));
+        return false;
+    case ArticleRenameOutcome::NotFound:
+        MessageBox::Tell(this, QStringLiteral("No article titled %1 is in the notebook any more.").arg(Quoted(title)));
+        return false;
+    case ArticleRenameOutcome::TitleEmpty: return false;
+    }
+    return false;
+}
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::ShowStoredArticle(const QString& title)
+{
+    SelectRowTitled(title);
+    if (const std::optional<std::string> body = m_session.Body(title))
+        ShowArticle(title, *body);
 }
 
 // ---------------------------------------------------------------- file commands
@@ -925,10 +1010,9 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnPrint()
 // saves the chosen body as the article's body now.
 void VOLRA_NOTEBOOK_MAIN_WINDOW::OnArticleHistory()
 {
-    const QTreeWidgetItem* row = SelectedRow();
-    const QString title = !m_shownTitle.isEmpty() ? m_shownTitle : row ? row->text(0) : QString();
+    const QString title = ChosenArticleTitle();
     if (!m_session.IsOpen() || title.isEmpty()) {
-        MessageBox::Tell(this, QStringLiteral("Select an article first."));
+        MessageBox::Tell(this, SelectArticleText);
         return;
     }
     if (!AskToSaveChangedArticle())

@@ -83,6 +83,7 @@ public slots:
     void OnSearch();
     void OnPrint();
     void OnArticleHistory();
+    void OnRenameArticle();
     void OnPreferences();
 
 signals:
@@ -136,6 +137,11 @@ private:
     // showing its article.
     void SelectRowTitled(const QString& title);
     bool MayStoreUnderTitle(const QString& title);
+    bool SaveAsNewOrRename(const QString& title);
+    QString ChosenArticleTitle() const;
+    bool RenameStoredArticle(const QString& title, const QString& newTitle);
+    // Selects the article's row and shows it. Throws when it cannot be read.
+    void ShowStoredArticle(const QString& title);
     // Runs one of the file dialogs; true when it gave a notebook.
     bool ChoseInDialog(QString (NotebookFileDialogs::*dialog)());
     bool ChooseNotebookForSave();
