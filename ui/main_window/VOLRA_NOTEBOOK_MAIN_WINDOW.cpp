@@ -123,10 +123,14 @@ QPoint KeyboardMenuPoint(QWidget& control)
 
 } // namespace
 
+QString VOLRA_NOTEBOOK_MAIN_WINDOW::DeleteQuestion(const QString& title)
+{
+    return QStringLiteral("Delete %1? It stays in the notebook's history.").arg(Quoted(title));
+}
+
 VOLRA_NOTEBOOK_MAIN_WINDOW::VOLRA_NOTEBOOK_MAIN_WINDOW(QWidget* parent)
     : QMainWindow(parent),
       m_saveQuestion(QStringLiteral("The article was changed. Save the article?")),
-      m_deleteQuestion(QStringLiteral("The selected article will be deleted. OK?")),
       m_lock(new WindowLock(m_session, *this, *this)),
       m_fileDialogs(m_session, *this),
       m_secretClipboard(new SecretClipboard(this))
@@ -773,7 +777,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnDeleteSelectedArticle()
     if (!AskToSaveChangedArticle())
         return;
     const QTreeWidgetItem* row = SelectedRow();
-    if (!row || MessageBox::Ask(this, m_deleteQuestion) != MessageBox::Answer::Yes)
+    if (!row || MessageBox::Ask(this, DeleteQuestion(row->text(0)), MessageBox::Answer::No) != MessageBox::Answer::Yes)
         return;
     SetSearchWord({});
     const QString title = row->text(0);

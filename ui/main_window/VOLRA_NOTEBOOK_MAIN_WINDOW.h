@@ -64,7 +64,8 @@ public:
     void OpenNotebookFromCommandLine(const QString& path);
     NotebookSession& Session() { return m_session; }
     WindowLock& Lock() { return *m_lock; }
-    const QString& DeleteQuestion() const { return m_deleteQuestion; }
+    // The question before a delete names the article; No is its default.
+    static QString DeleteQuestion(const QString& title);
     // The word of the active search; empty when none is active.
     const QString& SearchWord() const { return m_searchWord; }
 
@@ -174,7 +175,6 @@ private:
     QString m_searchWord;       // word of the last search; empty: no search active
     QString m_openedTitle;      // title of the stored article on screen; empty for a new article
     const QString m_saveQuestion;
-    const QString m_deleteQuestion;
     WindowLock* m_lock; // locks the window; owned by it
     NotebookFileDialogs m_fileDialogs;
     std::unique_ptr<EditorCommands> m_editorCommands;
