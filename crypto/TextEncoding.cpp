@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "crypto/TextEncoding.h"
 
+#include "base/IconvConverter.h"
 #include "crypto/TextConversion.h"
 #include "crypto/UnknownCodePage.h"
 #include "crypto/UnrepresentableCharacter.h"
@@ -8,25 +9,12 @@
 
 #include <QUtf8StringView>
 #include <algorithm>
-#include <cerrno>
 #include <functional>
-#include <iconv.h>
-#include <memory>
-#include <type_traits>
+#include <span>
 
 namespace {
 
-using Converter = std::unique_ptr<std::remove_pointer_t<iconv_t>, int (*)(iconv_t)>;
-
-const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
-constexpr std::size_t kFailed = static_cast<std::size_t>(-1);
 constexpr const char* kUtf8 = "UTF-8";
-
-Converter Open(const QString& to, const QString& from)
-{
-    const iconv_t converter = iconv_open(to.toLatin1().constData(), from.toLatin1().constData());
-    return {converter == kNoConverter ? nullptr : converter, &iconv_close};
-}
 
 // Called where iconv meets input it cannot convert, with the rest of the
 // input and the output so far; gives how many input bytes to pass over, or throws.
@@ -36,33 +24,33 @@ using Unconvertible = std::function<std::size_t(std::string_view rest, std::stri
 // in), so that a password's bytes are never left behind in a buffer that grew.
 std::size_t Room(std::size_t inputSize) { return inputSize * 4 + 16; }
 
+bool Opens(const QString& to, const QString& from)
+{
+    return IconvConverter(to.toLatin1().constData(), from.toLatin1().constData()).IsOpen();
+}
+
 std::string Convert(const QString& to, const QString& from, std::string_view input, const Unconvertible& unconvertible)
 {
-    const Converter converter = Open(to, from);
-    if (!converter)
+    IconvConverter converter(to.toLatin1().constData(), from.toLatin1().constData());
+    if (!converter.IsOpen())
         throw UnknownCodePage("iconv cannot convert from " + from.toStdString() + " to " + to.toStdString());
     std::string out(Room(input.size()), '\0');
-    char* in = const_cast<char*>(input.data()); // iconv's interface; it only reads
-    std::size_t inLeft = input.size();
     std::size_t written = 0;
     for (;;) {
-        char* outAt = out.data() + written;
-        std::size_t outLeft = out.size() - written;
-        const std::size_t result = inLeft > 0 ? iconv(converter.get(), &in, &inLeft, &outAt, &outLeft)
-                                              : iconv(converter.get(), nullptr, nullptr, &outAt, &outLeft);
-        written = out.size() - outLeft;
-        if (result != kFailed && inLeft == 0)
+        std::span<char> room(out.data() + written, out.size() - written);
+        const IconvConverter::Stop stop = converter.Convert(input, room);
+        written = out.size() - room.size();
+        if (stop == IconvConverter::Stop::Done)
             break;
-        if (result == kFailed && errno == E2BIG) {
+        if (stop == IconvConverter::Stop::OutputFull) {
             out.resize(out.size() * 2);
             continue;
         }
         out.resize(written);
-        const std::size_t skipped = std::min(inLeft, unconvertible({in, inLeft}, out));
+        const std::size_t skipped = std::min(input.size(), unconvertible(input, out));
         written = out.size();
-        out.resize(written + Room(inLeft));
-        in += skipped;
-        inLeft -= skipped;
+        out.resize(written + Room(input.size()));
+        input.remove_prefix(skipped);
     }
     out.resize(written);
     return out;
@@ -117,7 +105,7 @@ TextEncoding TextEncoding::Named(const QString& name)
         return std::all_of(trimmed.begin(), trimmed.end(),
                            [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7F; });
     };
-    if (trimmed.isEmpty() || !isAsciiName() || !Open(trimmed, kUtf8) || !Open(kUtf8, trimmed))
+    if (trimmed.isEmpty() || !isAsciiName() || !Opens(trimmed, kUtf8) || !Opens(kUtf8, trimmed))
         throw UnknownCodePage("\"" + name.toStdString()
                               + "\" is not a code page this system can convert (Windows-1252 or CP932, for example)");
     TextEncoding encoding(trimmed);

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "crypto/PasswordKey.h"
-#include "recovery/NotebookFragments.h"
+#include "storage/NotebookFragments.h"
 
 #include <QString>
 #include <optional>

@@ -21,14 +21,8 @@ std::unique_ptr<OuterLayerScan> DamagedFile::Scan() const
     return std::make_unique<OuterLayerScan>(m_bytes, fileKey);
 }
 
-FragmentTags DamagedFile::TagsOf(const NOTEBOOK_CORE& core)
-{
-    return {core.m_passwordCheckTag.toStdString(), core.m_articleTag.toStdString(), core.m_titleTag.toStdString(),
-            core.m_bodyTag.toStdString()};
-}
-
 NotebookTags DamagedFile::NotebookTagsOf(const NOTEBOOK_CORE& core)
 {
-    const FragmentTags tags = TagsOf(core);
-    return {core.m_applicationName.toStdString(), tags.passwordCheck, tags.article, tags.title, tags.body};
+    return {core.m_applicationName.toStdString(), core.m_passwordCheckTag.toStdString(),
+            core.m_articleTag.toStdString(), core.m_titleTag.toStdString(), core.m_bodyTag.toStdString()};
 }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "recovery/NotebookFragments.h"
 #include "storage/NotebookTags.h"
 
 #include <QString>
@@ -19,7 +18,6 @@ public:
     DamagedFile(const NOTEBOOK_CORE& core, const QString& path);
 
     std::unique_ptr<OuterLayerScan> Scan() const;
-    static FragmentTags TagsOf(const NOTEBOOK_CORE& core);
     static NotebookTags NotebookTagsOf(const NOTEBOOK_CORE& core);
 
 private:

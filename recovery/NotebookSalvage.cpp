@@ -13,7 +13,9 @@ NotebookSalvage::NotebookSalvage(NOTEBOOK_CORE& core, const QString& damagedPath
 {
     const DamagedFile file(core, damagedPath);
     m_scan = file.Scan();
-    m_fragments = std::make_unique<NotebookFragments>(m_scan->Runs(), DamagedFile::TagsOf(core));
+    m_fragments = std::make_unique<NotebookFragments>(DamagedFile::NotebookTagsOf(core));
+    for (const PlainRun& run : m_scan->Runs())
+        m_fragments->ReadRun(run.text);
 }
 
 NotebookSalvage::~NotebookSalvage() = default;

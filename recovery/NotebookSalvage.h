@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "recovery/NotebookFragments.h"
+#include "storage/NotebookFragments.h"
 
 #include <QString>
 #include <memory>

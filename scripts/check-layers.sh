@@ -79,3 +79,12 @@ grep -rnE --include='*.cpp' --include='*.h' '^[[:space:]]*#[[:space:]]*include[[
     }
     END { exit failed }
   ' >&2
+
+# The notebook's XML stays behind the format layer: only storage's own sources
+# include the XML library (the readers of CherryTree's XML use it for that
+# foreign format alone).
+if grep -rnE --include='*.cpp' --include='*.h' '^[[:space:]]*#[[:space:]]*include[[:space:]]*<pugixml' "${existing[@]}" |
+   grep -vE '^(storage/[^/]*\.cpp|exchange/CherryTree[^/]*):' >&2; then
+  echo "the XML library may be included only by storage's sources" >&2
+  exit 1
+fi

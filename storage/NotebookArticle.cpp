@@ -3,6 +3,8 @@
 
 #include "storage/NotebookDocument.h"
 
-std::string NotebookArticle::TitleCipher() const { return NotebookDocument::Text(title); }
+#include <pugixml.hpp>
 
-std::string NotebookArticle::BodyCipher() const { return NotebookDocument::Text(body); }
+std::string NotebookArticle::TitleCipher() const { return NotebookDocument::Text(pugi::xml_node(title)); }
+
+std::string NotebookArticle::BodyCipher() const { return NotebookDocument::Text(pugi::xml_node(body)); }

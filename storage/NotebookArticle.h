@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <pugixml.hpp>
 #include <cstddef>
 #include <string>
+
+namespace pugi {
+struct xml_node_struct;
+} // namespace pugi
 
 enum class ArticleState {
     Live,      // a title with text: listed, found by its title
@@ -16,9 +19,10 @@ enum class ArticleState {
 struct NotebookArticle {
     std::size_t position = 0; // among the article elements, from 0, in document order
     ArticleState state = ArticleState::Malformed;
-    std::string defect;   // why a malformed article is unusable
-    pugi::xml_node title; // also set in a malformed article whose one title is plain text
-    pugi::xml_node body;  // null in a malformed article
+    std::string defect; // why a malformed article is unusable
+    // The article's elements, opaque outside storage.
+    pugi::xml_node_struct* title = nullptr; // also set in a malformed article whose one title is plain text
+    pugi::xml_node_struct* body = nullptr;  // null in a malformed article
 
     std::string TitleCipher() const;
     std::string BodyCipher() const;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/NotebookDocument.h"
 
+#include <pugixml.hpp>
+
 #include <algorithm>
 
 namespace {
@@ -70,15 +72,19 @@ void ForEachElementNamed(pugi::xml_node root, const std::string& name, Visit vis
 
 } // namespace
 
+NotebookDocument::NotebookDocument() : m_document(std::make_unique<pugi::xml_document>()) {}
+
+NotebookDocument::~NotebookDocument() = default;
+
 NotebookDocument::LoadOutcome NotebookDocument::Load(ByteBuffer xmlText)
 {
     m_buffer = std::move(xmlText);
     const pugi::xml_parse_result result =
-        m_document.load_buffer_inplace(m_buffer.data(), m_buffer.size(), kParseOptions, pugi::encoding_utf8);
+        m_document->load_buffer_inplace(m_buffer.data(), m_buffer.size(), kParseOptions, pugi::encoding_utf8);
     if (!result || !DocumentElement())
         return LoadOutcome::NotWellFormed;
-    if (DepthOf(m_document) > kMaxDepth) {
-        m_document.reset(); // releasing the whole document does not recurse
+    if (DepthOf(*m_document) > kMaxDepth) {
+        m_document->reset(); // releasing the whole document does not recurse
         return LoadOutcome::TooDeep;
     }
     return LoadOutcome::Loaded;
@@ -86,29 +92,29 @@ NotebookDocument::LoadOutcome NotebookDocument::Load(ByteBuffer xmlText)
 
 void NotebookDocument::CreateEmpty(const std::string& rootName)
 {
-    m_document.reset();
+    m_document->reset();
     m_buffer = {};
-    pugi::xml_node root = m_document.append_child(rootName.c_str());
+    pugi::xml_node root = m_document->append_child(rootName.c_str());
     root.append_child(pugi::node_pcdata).set_value("\n");
 }
 
 std::string NotebookDocument::Serialize(std::size_t spareCapacity) const
 {
     CountingWriter counter;
-    m_document.save(counter, "", kFormatOptions, pugi::encoding_utf8);
+    m_document->save(counter, "", kFormatOptions, pugi::encoding_utf8);
     std::string out;
     out.reserve(counter.total + spareCapacity);
     StringWriter writer(out);
-    m_document.save(writer, "", kFormatOptions, pugi::encoding_utf8);
+    m_document->save(writer, "", kFormatOptions, pugi::encoding_utf8);
     return out;
 }
 
-pugi::xml_node NotebookDocument::DocumentElement() const { return m_document.document_element(); }
+pugi::xml_node NotebookDocument::DocumentElement() const { return m_document->document_element(); }
 
 std::vector<pugi::xml_node> NotebookDocument::ElementsByTagName(const std::string& name) const
 {
     std::vector<pugi::xml_node> found;
-    ForEachElementNamed(m_document, name, [&](pugi::xml_node node) {
+    ForEachElementNamed(*m_document, name, [&](pugi::xml_node node) {
         found.push_back(node);
         return true;
     });
@@ -118,7 +124,7 @@ std::vector<pugi::xml_node> NotebookDocument::ElementsByTagName(const std::strin
 pugi::xml_node NotebookDocument::FirstElementByTagName(const std::string& name) const
 {
     pugi::xml_node first;
-    ForEachElementNamed(m_document, name, [&](pugi::xml_node node) {
+    ForEachElementNamed(*m_document, name, [&](pugi::xml_node node) {
         first = node;
         return false;
     });

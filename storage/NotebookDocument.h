@@ -3,14 +3,23 @@
 
 #include "storage/ByteBuffer.h"
 
-#include <pugixml.hpp>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+namespace pugi {
+class xml_document;
+class xml_node;
+} // namespace pugi
+
 // One parsed notebook or settings document. Whitespace text nodes are kept
 // exactly; no DTD is processed, no entity expanded, nothing external fetched.
 // Serialised raw, without declaration.
+//
+// The XML library stays inside storage: its node type appears here only in
+// the declarations the format layer uses, and only storage's own sources
+// include its header.
 //
 // Nothing here recurses on the depth of the tree. The parser, the serialiser
 // and the document's own release walk it iteratively, but removing a subtree
@@ -19,6 +28,11 @@ class NotebookDocument {
 public:
     // Far above the three levels a notebook uses, far below what a stack holds.
     static constexpr std::size_t kMaxDepth = 256;
+
+    NotebookDocument();
+    ~NotebookDocument();
+    NotebookDocument(const NotebookDocument&) = delete;
+    NotebookDocument& operator=(const NotebookDocument&) = delete;
 
     enum class LoadOutcome { Loaded, NotWellFormed, TooDeep };
     // Parses the deciphered XML text in place.
@@ -48,5 +62,5 @@ public:
 
 private:
     ByteBuffer m_buffer; // the parsed text lives here while the document does
-    pugi::xml_document m_document;
+    std::unique_ptr<pugi::xml_document> m_document;
 };

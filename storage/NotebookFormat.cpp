@@ -4,6 +4,8 @@
 #include "storage/NotebookDocument.h"
 #include "storage/StorageError.h"
 
+#include <pugixml.hpp>
+
 namespace {
 
 // Whitespace the layout puts before a child of the document element, before
@@ -100,12 +102,12 @@ NotebookArticle NotebookFormat::ArticleOf(pugi::xml_node element, std::size_t po
     const NamedChild body = ChildrenNamed(element, m_tags.body);
     const std::string titleDefect = DefectOf(title, "title");
     if (titleDefect.empty())
-        article.title = title.first;
+        article.title = title.first.internal_object();
     article.defect = !titleDefect.empty() ? titleDefect : DefectOf(body, "body");
     if (!article.defect.empty())
         return article;
-    article.body = body.first;
-    article.state = NotebookDocument::HasText(article.title) ? ArticleState::Live : ArticleState::Deleted;
+    article.body = body.first.internal_object();
+    article.state = NotebookDocument::HasText(title.first) ? ArticleState::Live : ArticleState::Deleted;
     return article;
 }
 
@@ -122,12 +124,12 @@ bool NotebookFormat::AppendArticle(std::string_view titleCipher, std::string_vie
 
 void NotebookFormat::ReplaceBody(const NotebookArticle& article, std::string_view bodyCipher)
 {
-    NotebookDocument::SetText(article.body, bodyCipher);
+    NotebookDocument::SetText(pugi::xml_node(article.body), bodyCipher);
 }
 
 void NotebookFormat::ReplaceTitle(const NotebookArticle& article, std::string_view titleCipher)
 {
-    NotebookDocument::SetText(article.title, titleCipher);
+    NotebookDocument::SetText(pugi::xml_node(article.title), titleCipher);
 }
 
 void NotebookFormat::ReplaceTitleAndBody(const NotebookArticle& article, std::string_view titleCipher,

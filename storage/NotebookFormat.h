@@ -12,6 +12,9 @@
 #include <vector>
 
 class NotebookDocument;
+namespace pugi {
+class xml_node;
+} // namespace pugi
 
 // The layout of a notebook, and of the settings file that shares its outer
 // shape, as a view over a loaded NotebookDocument: element names, nesting,

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "recovery/OuterLayerScan.h"
+#include "storage/NotebookTags.h"
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // An article element found whole in the certain text of a damaged notebook,
@@ -14,21 +15,17 @@ struct FoundArticle {
     std::string bodyCipher;
 };
 
-// The element names a scan looks for.
-struct FragmentTags {
-    std::string passwordCheck;
-    std::string article;
-    std::string title;
-    std::string body;
-};
-
 // The password check and the article elements in the certain runs of text of
-// a damaged notebook, in document order. An article counts as found only
-// when its whole element lies in one run, so no text is ever pieced together
-// across a gap.
+// a damaged notebook, read in document order: the notebook's layout where no
+// whole document can be parsed. An article counts as found only when its
+// whole element lies in one run, so no text is ever pieced together across a
+// gap.
 class NotebookFragments {
 public:
-    NotebookFragments(const std::vector<PlainRun>& runs, const FragmentTags& tags);
+    explicit NotebookFragments(NotebookTags tags);
+
+    // The next run; a gap of unknown text lies before it.
+    void ReadRun(std::string_view text);
 
     const std::optional<std::string>& PasswordCheck() const { return m_passwordCheck; }
     // Live articles found whole; deleted ones are left out.
@@ -38,10 +35,9 @@ public:
     std::size_t BrokenArticles() const { return m_broken; }
 
 private:
-    void ReadRun(const std::string& text);
     void ReadArticle(std::string_view element);
 
-    FragmentTags m_tags;
+    NotebookTags m_tags;
     std::optional<std::string> m_passwordCheck;
     std::vector<FoundArticle> m_articles;
     std::size_t m_broken = 0;

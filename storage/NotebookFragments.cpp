@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "recovery/NotebookFragments.h"
+#include "storage/NotebookFragments.h"
 
 namespace {
 
@@ -28,13 +28,9 @@ std::optional<std::string> ElementText(std::string_view text, const std::string&
 
 } // namespace
 
-NotebookFragments::NotebookFragments(const std::vector<PlainRun>& runs, const FragmentTags& tags) : m_tags(tags)
-{
-    for (const PlainRun& run : runs)
-        ReadRun(run.text);
-}
+NotebookFragments::NotebookFragments(NotebookTags tags) : m_tags(std::move(tags)) {}
 
-void NotebookFragments::ReadRun(const std::string& text)
+void NotebookFragments::ReadRun(std::string_view text)
 {
     if (!m_passwordCheck) {
         if (auto check = ElementText(text, m_tags.passwordCheck); check && !check->empty())
@@ -48,19 +44,19 @@ void NotebookFragments::ReadRun(const std::string& text)
         const auto end = text.find(close, from);
         // A run that begins inside an article whose start the last run held
         // shows that same article again.
-        if (from == 0 && !m_lastRunEndedInside && end != std::string::npos
-            && (start == std::string::npos || end < start))
+        if (from == 0 && !m_lastRunEndedInside && end != std::string_view::npos
+            && (start == std::string_view::npos || end < start))
             ++m_broken;
         m_lastRunEndedInside = false;
-        if (start == std::string::npos)
+        if (start == std::string_view::npos)
             return;
         const auto finish = text.find(close, start);
-        if (finish == std::string::npos) {
+        if (finish == std::string_view::npos) {
             ++m_broken; // the run ends inside an article
             m_lastRunEndedInside = true;
             return;
         }
-        ReadArticle(std::string_view(text).substr(start + open.size(), finish - start - open.size()));
+        ReadArticle(text.substr(start + open.size(), finish - start - open.size()));
         from = finish + close.size();
     }
 }
