@@ -789,21 +789,23 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnDeleteSelectedArticle()
 }
 
 // The title the article commands (rename, history) work on: the article on
-// screen, else the selected row's.
-QString VOLRA_NOTEBOOK_MAIN_WINDOW::ChosenArticleTitle() const
+// screen, else the selected row's, once a change on screen was settled;
+// empty when there is none (the user was told) or the save question was cancelled.
+QString VOLRA_NOTEBOOK_MAIN_WINDOW::ChosenArticleTitle()
 {
     const QTreeWidgetItem* row = SelectedRow();
-    return !m_shownTitle.isEmpty() ? m_shownTitle : row ? row->text(0) : QString();
+    const QString title = !m_shownTitle.isEmpty() ? m_shownTitle : row ? row->text(0) : QString();
+    if (!m_session.IsOpen() || title.isEmpty()) {
+        MessageBox::Tell(this, SelectArticleText);
+        return {};
+    }
+    return AskToSaveChangedArticle() ? title : QString();
 }
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::OnRenameArticle()
 {
     const QString title = ChosenArticleTitle();
-    if (!m_session.IsOpen() || title.isEmpty()) {
-        MessageBox::Tell(this, SelectArticleText);
-        return;
-    }
-    if (!AskToSaveChangedArticle())
+    if (title.isEmpty())
         return;
     const QString typed = RenameArticleDialog::Ask(title, this);
     if (typed.isEmpty() || typed == title)
@@ -1015,11 +1017,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnPrint()
 void VOLRA_NOTEBOOK_MAIN_WINDOW::OnArticleHistory()
 {
     const QString title = ChosenArticleTitle();
-    if (!m_session.IsOpen() || title.isEmpty()) {
-        MessageBox::Tell(this, SelectArticleText);
-        return;
-    }
-    if (!AskToSaveChangedArticle())
+    if (title.isEmpty())
         return;
     std::vector<ArticleVersion> versions;
     const bool read = RunGuarded([&] {

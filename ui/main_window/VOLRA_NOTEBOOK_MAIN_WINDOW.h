@@ -139,7 +139,7 @@ private:
     void SelectRowTitled(const QString& title);
     bool MayStoreUnderTitle(const QString& title);
     bool SaveAsNewOrRename(const QString& title);
-    QString ChosenArticleTitle() const;
+    QString ChosenArticleTitle();
     bool RenameStoredArticle(const QString& title, const QString& newTitle);
     // Selects the article's row and shows it. Throws when it cannot be read.
     void ShowStoredArticle(const QString& title);
