@@ -11,6 +11,7 @@ struct CliOptions {
     std::string command;
     std::vector<std::string> arguments; // positional, after the command
     std::optional<std::string> title;
+    std::optional<std::string> newTitle; // rename: the title the article gets
     std::optional<std::string> bodyFile;
     std::optional<std::string> textFile;
     std::optional<std::string> base;            // merge: the common ancestor

@@ -36,6 +36,7 @@ const std::vector<OptionDefinition>& Options()
         std::vector<OptionDefinition> options = GlobalOptions();
         const std::vector<OptionDefinition> ofCommands = {
             {"title", "TITLE", "the article's title", &O::title},
+            {"to", "NEW", "the article's new title", &O::newTitle},
             {"body-file", "FILE", "the body as RTF, byte for byte (- for standard input)", &O::bodyFile},
             {"text-file", "FILE", "the body as plain UTF-8 text (- for standard input)", &O::textFile},
             {"position", "N", "the article at position N of list's order, from 1", &O::position},
@@ -132,6 +133,13 @@ const std::vector<CommandDefinition>& Commands()
          "Deletes the article with that title.",
          {"title"},
          {{0, "deleted"}, {1, "refused: wrong password or no such article"}, kUsage, kUnreadable}},
+        {"rename",
+         {"NOTEBOOK --title OLD --to NEW"},
+         "give an article a new title",
+         "Gives the article titled OLD the title NEW in one write; its body and its place in the list stay. "
+         "Refused when another article is titled NEW.",
+         {"title", "to"},
+         {{0, "renamed"}, {1, "refused: wrong password, no such article, or NEW taken or empty"}, kUsage, kUnreadable}},
         {"search",
          {"NOTEBOOK WORD [--ignore-case] [--ignore-accents] [--regex] [--json]"},
          "titles of the articles containing WORD",

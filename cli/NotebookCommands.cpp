@@ -198,6 +198,23 @@ void Delete(Command& command)
         Refuse("no article titled \"" + title.toStdString() + "\"");
 }
 
+void Rename(Command& command)
+{
+    command.TakeNotebook(0);
+    const QString title = command.RequiredTitle();
+    if (!command.options().newTitle)
+        Misuse("'rename' needs --to");
+    const QString newTitle = QString::fromStdString(*command.options().newTitle);
+    command.Open();
+    switch (command.core().RenameArticle(command.notebook(), title, newTitle)) {
+    case ArticleRenameOutcome::Renamed: return;
+    case ArticleRenameOutcome::NotFound: Refuse("no article titled \"" + title.toStdString() + "\"");
+    case ArticleRenameOutcome::TitleTaken:
+        Refuse("an article titled \"" + newTitle.toStdString() + "\" already exists");
+    case ArticleRenameOutcome::TitleEmpty: Refuse("the new title is empty");
+    }
+}
+
 void ChangePassword(Command& command)
 {
     command.TakeNotebook(0);
@@ -260,6 +277,7 @@ void AddNotebookCommands(CommandTable& table)
         {"show", Show},
         {"save", Save},
         {"delete", Delete},
+        {"rename", Rename},
         {"change-password", ChangePassword},
     });
 }

@@ -64,6 +64,11 @@ ArticleSaveOutcome NotebookSession::SaveArticle(const QString& title, std::strin
 
 bool NotebookSession::DeleteArticle(const QString& title) { return m_core.DeleteArticle(Path(), title); }
 
+ArticleRenameOutcome NotebookSession::RenameArticle(const QString& title, const QString& newTitle)
+{
+    return m_core.RenameArticle(Path(), title, newTitle);
+}
+
 std::vector<ArticleEdit> NotebookSession::EditArticles(const NOTEBOOK_CORE::EditPlanner& plan, bool write)
 {
     return m_core.EditArticles(Path(), plan, write);

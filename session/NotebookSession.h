@@ -71,6 +71,8 @@ public:
     // ---- writing the open notebook ----
     ArticleSaveOutcome SaveArticle(const QString& title, std::string_view body);
     bool DeleteArticle(const QString& title);
+    // A new title for the article, in place, in one write (see NOTEBOOK_CORE::RenameArticle).
+    ArticleRenameOutcome RenameArticle(const QString& title, const QString& newTitle);
     std::vector<ArticleEdit> EditArticles(const NOTEBOOK_CORE::EditPlanner& plan, bool write);
     // Work of a feature (import, merge) that writes the open notebook through the core.
     void Write(const std::function<void(NOTEBOOK_CORE&, const QString& path)>& work);

@@ -234,3 +234,33 @@ TEST_F(Cli, PasswordChangeAndSettingAtOnceLeaveOnePasswordForAll)
             return; // the change lost its race and was refused: the next round would start from `from`
     }
 }
+
+TEST_F(Cli, RenameKeepsTheBodyAndThePlaceAndRefusesATakenTitle)
+{
+    ASSERT_EQ(Call({"create", notebook}).exitCode, 0);
+    for (const char* title : {"One", "Two", "Three"})
+        ASSERT_EQ(Call({"save", notebook, "--title", title, "--text-file", File("t.txt", title)}).exitCode, 0);
+
+    const CliRun renamed = Call({"rename", notebook, "--title", "Two", "--to", "Zwei"});
+    EXPECT_EQ(renamed.exitCode, 0) << renamed.err.toStdString();
+    EXPECT_EQ(Call({"list", notebook}).out, "One\nZwei\nThree\n");
+    EXPECT_EQ(Call({"show", notebook, "--title", "Zwei", "--plain"}).out, "Two");
+
+    const struct {
+        QStringList arguments;
+        int exitCode;
+        const char* said;
+    } refusals[] = {
+        {{"--title", "One", "--to", "Three"}, 1, "already exists"},
+        {{"--title", "Four", "--to", "Vier"}, 1, "no article titled"},
+        {{"--title", "One", "--to", ""}, 1, "empty"},
+        {{"--title", "One"}, 2, "--to"},
+    };
+    for (const auto& refusal : refusals) {
+        SCOPED_TRACE(refusal.arguments.join(' ').toStdString());
+        const CliRun run = Call(QStringList{"rename", notebook} + refusal.arguments);
+        EXPECT_EQ(run.exitCode, refusal.exitCode);
+        EXPECT_TRUE(run.err.contains(refusal.said)) << run.err.toStdString();
+    }
+    EXPECT_EQ(Call({"list", notebook}).out, "One\nZwei\nThree\n");
+}

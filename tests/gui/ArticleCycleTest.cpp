@@ -139,7 +139,7 @@ TEST_F(ArticleCycle, DeleteAsksOnlyWithSelectionAndRemovesRowKeepingFileSize)
     ClickRow(1);
     MessageBox::setNextAnswer(MessageBox::Answer::No);
     m_window->OnDeleteSelectedArticle();
-    EXPECT_EQ(MessageBox::takeShownTexts(), QStringList({"The selected article will be deleted. OK?"}));
+    EXPECT_EQ(MessageBox::takeShownTexts(), QStringList({"Delete “drop”? It stays in the notebook's history."}));
     EXPECT_EQ(IndexTitles(), QStringList({"keep", "drop"}));
 
     ClickRow(1);

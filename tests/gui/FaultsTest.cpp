@@ -101,7 +101,7 @@ TEST_F(Faults, NotebookLostAfterOpeningIsNamedOnSelectDeleteAndSave)
 
         MessageBox::setNextAnswer(MessageBox::Answer::Yes);
         m_window->OnDeleteSelectedArticle();
-        ExpectOneMessageNaming(path, {m_window->DeleteQuestion()});
+        ExpectOneMessageNaming(path, {VOLRA_NOTEBOOK_MAIN_WINDOW::DeleteQuestion("listed")});
 
         Trigger(CommandId::NewArticle);
         TypeArticle("new", "words");

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QTest>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -112,7 +113,7 @@ TEST_F(Keyboard, DeleteInTheIndexAsksToDeleteTheSelectedArticle)
 
     MessageBox::setNextAnswer(MessageBox::Answer::No);
     QTest::keyClick(IndexList(), Qt::Key_Delete);
-    EXPECT_EQ(MessageBox::takeShownTexts(), QStringList({"The selected article will be deleted. OK?"}));
+    EXPECT_EQ(MessageBox::takeShownTexts(), QStringList({"Delete “drop”? It stays in the notebook's history."}));
     EXPECT_EQ(IndexTitles(), QStringList({"keep", "drop"}));
 
     MessageBox::setNextAnswer(MessageBox::Answer::Yes);
@@ -127,6 +128,20 @@ TEST_F(Keyboard, DeleteInTheIndexAsksToDeleteTheSelectedArticle)
     EXPECT_EQ(BodyText(), "b");
     EXPECT_EQ(MessageBox::takeShownTexts(), QStringList());
     m_window->setArticleChanged(false);
+}
+
+// The question's default is No: Delete and Enter, typed in a hurry, keep the article.
+TEST_F(Keyboard, DeleteThenEnterDeletesNothing)
+{
+    const QString path = CreateNotebook("hurry", "pw");
+    SaveNewArticle("keep", "k");
+    ClickRow(0);
+    Focus(IndexList());
+    MessageBox::setNextHandler([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); });
+    QTest::keyClick(IndexList(), Qt::Key_Delete);
+    EXPECT_EQ(MessageBox::takeShownTexts(), QStringList({"Delete “keep”? It stays in the notebook's history."}));
+    EXPECT_EQ(StoredTitles(path, "pw"), QStringList({"keep"}));
+    EXPECT_EQ(IndexTitles(), QStringList({"keep"}));
 }
 
 TEST_F(Keyboard, MenuKeyAndShiftF10OpenTheFocusedControlsMenu)

@@ -44,6 +44,7 @@ QString CommandObjectName(CommandId id)
     case CommandId::MergeAnotherNotebook: return QStringLiteral("actionMergeAnotherNotebook");
     case CommandId::FindNext: return QStringLiteral("actionFindNext");
     case CommandId::FindPrevious: return QStringLiteral("actionFindPrevious");
+    case CommandId::RenameArticle: return QStringLiteral("actionRenameArticle");
     case CommandId::Bold: return QStringLiteral("actionBold");
     case CommandId::Italic: return QStringLiteral("actionItalic");
     case CommandId::Underline: return QStringLiteral("actionUnderline");

@@ -49,6 +49,7 @@ enum class CommandId {
     MergeAnotherNotebook = 33007,
     FindNext = 33008,
     FindPrevious = 33009,
+    RenameArticle = 33010,
 
     // The FORMAT menu and the format bar.
     Bold = 33020,

@@ -15,6 +15,7 @@
 #include "ui/dialogs/PASSWORD_ENTER_WINDOW.h"
 #include "ui/dialogs/PASSWORD_SETTING_WINDOW.h"
 #include "ui/dialogs/PreferencesDialog.h"
+#include "ui/dialogs/RenameArticleDialog.h"
 #include "ui/dialogs/SEARCH_WORDS_WINDOW.h"
 #include "ui/editors/ArticleBodyCodec.h"
 #include "ui/editors/BodyEditor.h"
@@ -65,6 +66,7 @@ static void InitWindowResources() { Q_INIT_RESOURCE(quillsafe); }
 namespace {
 
 const QString NothingSavedText = QStringLiteral("The article was not saved because no notebook was chosen for it.");
+const QString SelectArticleText = QStringLiteral("Select an article first.");
 const QString NoNotebookToSearchText =
     QStringLiteral("No notebook is open. Open one with FILE > Open File, then search it.");
 const QString UnprotectedText =
@@ -124,10 +126,14 @@ QPoint KeyboardMenuPoint(QWidget& control)
 
 } // namespace
 
+QString VOLRA_NOTEBOOK_MAIN_WINDOW::DeleteQuestion(const QString& title)
+{
+    return QStringLiteral("Delete %1? It stays in the notebook's history.").arg(Quoted(title));
+}
+
 VOLRA_NOTEBOOK_MAIN_WINDOW::VOLRA_NOTEBOOK_MAIN_WINDOW(QWidget* parent)
     : QMainWindow(parent),
       m_saveQuestion(QStringLiteral("The article was changed. Save the article?")),
-      m_deleteQuestion(QStringLiteral("The selected article will be deleted. OK?")),
       m_lock(new WindowLock(m_session, *this, *this)),
       m_fileDialogs(m_session, *this),
       m_secretClipboard(new SecretClipboard(this))
@@ -263,6 +269,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::BuildMenus()
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&TOOLS"));
     tools->setObjectName(QStringLiteral("menuTools"));
     AddCommand(tools, C::ArticleHistory, QStringLiteral("Article History"));
+    AddCommand(tools, C::RenameArticle, QStringLiteral("Rename Article…"), QKeySequence(Qt::Key_F2));
     tools->addSeparator();
     AddCommand(tools, C::FindNext, QStringLiteral("Find Next"), QKeySequence::FindNext);
     AddCommand(tools, C::FindPrevious, QStringLiteral("Find Previous"), QKeySequence::FindPrevious);
@@ -280,6 +287,8 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::BuildMenus()
     m_contextMenus = std::make_unique<ContextMenus>(*this, [this](CommandId id) { RunCommand(id); });
     m_contextMenus->RichEditMenu().addSeparator();
     m_contextMenus->RichEditMenu().addMenu(&m_formatMenu->Menu());
+    m_contextMenus->IndexMenu().addSeparator();
+    m_contextMenus->IndexMenu().addAction(Action(C::RenameArticle));
     // The editors' Search also answers its shortcut anywhere in the window.
     QAction* search = Action(C::EditorSearch);
     search->setShortcut(QKeySequence::Find);
@@ -334,6 +343,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::RunCommand(CommandId id)
     case C::Export: ExchangeWindowCommands::Export(m_session, *this, this); return;
     case C::Import: ExchangeWindowCommands::Import(m_session, *this, this); return;
     case C::MergeAnotherNotebook: NotebookMergeOffer::MergeAnotherNotebook(m_session, *this, this); return;
+    case C::RenameArticle: OnRenameArticle(); return;
     case C::FindNext: GoToMatch(1); return;
     case C::FindPrevious: GoToMatch(-1); return;
     case C::Bold:
@@ -755,9 +765,10 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::SaveArticle()
         title = *storable;
         m_titleEdit->setPlainText(title);
     }
+    const QString typedTitle = title;
     bool settled = false;
     if (!RunGuarded([&] { settled = !NOTEBOOK_CORE::FileExists(m_session.Path()) || SettleOutsideChange(title); })
-        || !settled || !MayStoreUnderTitle(title)) {
+        || !settled || !MayStoreUnderTitle(title) || (title == typedTitle && !SaveAsNewOrRename(title))) {
         m_articleChanged = 1;
         return false;
     }
@@ -787,6 +798,28 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::MayStoreUnderTitle(const QString& title)
     if (!RunGuarded([&] { taken = m_session.Titles().contains(title); }))
         return false;
     return !taken || MessageBox::Ask(this, ReplaceQuestion(title), MessageBox::Answer::No) == MessageBox::Answer::Yes;
+}
+
+// An article shown under one title and saved under another, free one is
+// appended as a new article; the user may rename the shown one instead.
+// False for Cancel, or when the rename was refused.
+bool VOLRA_NOTEBOOK_MAIN_WINDOW::SaveAsNewOrRename(const QString& title)
+{
+    if (m_openedTitle.isEmpty() || title == m_openedTitle)
+        return true;
+    QStringList titles;
+    if (!RunGuarded([&] { titles = m_session.Titles(); }))
+        return false;
+    if (!titles.contains(m_openedTitle) || titles.contains(title))
+        return true;
+    enum { NewArticle, Rename, Cancel };
+    const QString question =
+        QStringLiteral("Save as a new article %1, or rename %2?").arg(Quoted(title), Quoted(m_openedTitle));
+    switch (MessageBox::Choose(this, question, {"New article", "Rename", "Cancel"}, NewArticle, Cancel)) {
+    case NewArticle: return true;
+    case Rename: return RenameStoredArticle(m_openedTitle, title);
+    default: return false;
+    }
 }
 
 // With no notebook open the article goes into a new one, which gets its
@@ -828,7 +861,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnDeleteSelectedArticle()
     if (!AskToSaveChangedArticle())
         return;
     const QTreeWidgetItem* row = SelectedRow();
-    if (!row || MessageBox::Ask(this, m_deleteQuestion) != MessageBox::Answer::Yes)
+    if (!row || MessageBox::Ask(this, DeleteQuestion(row->text(0)), MessageBox::Answer::No) != MessageBox::Answer::Yes)
         return;
     SetSearchWord({});
     const QString title = row->text(0);
@@ -837,6 +870,64 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnDeleteSelectedArticle()
         LoadIndex();
     });
     m_articleChanged = 0;
+}
+
+// The title the article commands (rename, history) work on: the article on
+// screen, else the selected row's, once a change on screen was settled;
+// empty when there is none (the user was told) or the save question was cancelled.
+QString VOLRA_NOTEBOOK_MAIN_WINDOW::ChosenArticleTitle()
+{
+    const QTreeWidgetItem* row = SelectedRow();
+    const QString title = !m_shownTitle.isEmpty() ? m_shownTitle : row ? row->text(0) : QString();
+    if (!m_session.IsOpen() || title.isEmpty()) {
+        MessageBox::Tell(this, SelectArticleText);
+        return {};
+    }
+    return AskToSaveChangedArticle() ? title : QString();
+}
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::OnRenameArticle()
+{
+    const QString title = ChosenArticleTitle();
+    if (title.isEmpty())
+        return;
+    const QString typed = RenameArticleDialog::Ask(title, this);
+    if (typed.isEmpty() || typed == title)
+        return;
+    const std::optional<QString> newTitle = TitleInCodePage(this, m_session.Encoding(), typed);
+    if (newTitle && RenameStoredArticle(title, *newTitle))
+        RunGuarded([&] {
+            LoadIndex();
+            ShowStoredArticle(*newTitle);
+        });
+}
+
+// One write; a title another article has is refused, as saving over it
+// would ask first.
+bool VOLRA_NOTEBOOK_MAIN_WINDOW::RenameStoredArticle(const QString& title, const QString& newTitle)
+{
+    ArticleRenameOutcome outcome = ArticleRenameOutcome::NotFound;
+    if (!RunGuarded([&] { outcome = m_session.RenameArticle(title, newTitle); }))
+        return false;
+    switch (outcome) {
+    case ArticleRenameOutcome::Renamed: return true;
+    case ArticleRenameOutcome::TitleTaken:
+        MessageBox::Tell(
+            this, QStringLiteral("An article titled %1 already exists. Choose another title.").arg(Quoted(newTitle)));
+        return false;
+    case ArticleRenameOutcome::NotFound:
+        MessageBox::Tell(this, QStringLiteral("No article titled %1 is in the notebook any more.").arg(Quoted(title)));
+        return false;
+    case ArticleRenameOutcome::TitleEmpty: return false;
+    }
+    return false;
+}
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::ShowStoredArticle(const QString& title)
+{
+    SelectRowTitled(title);
+    if (const std::optional<std::string> body = m_session.Body(title))
+        ShowArticle(title, *body);
 }
 
 // ---------------------------------------------------------------- file commands
@@ -1012,13 +1103,8 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnPrint()
 // saves the chosen body as the article's body now.
 void VOLRA_NOTEBOOK_MAIN_WINDOW::OnArticleHistory()
 {
-    const QTreeWidgetItem* row = SelectedRow();
-    const QString title = !m_shownTitle.isEmpty() ? m_shownTitle : row ? row->text(0) : QString();
-    if (!m_session.IsOpen() || title.isEmpty()) {
-        MessageBox::Tell(this, QStringLiteral("Select an article first."));
-        return;
-    }
-    if (!AskToSaveChangedArticle())
+    const QString title = ChosenArticleTitle();
+    if (title.isEmpty())
         return;
     std::vector<ArticleVersion> versions;
     const bool read = RunGuarded([&] {

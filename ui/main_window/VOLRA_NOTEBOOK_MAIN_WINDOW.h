@@ -68,7 +68,8 @@ public:
     void OpenNotebookFromCommandLine(const QString& path);
     NotebookSession& Session() { return m_session; }
     WindowLock& Lock() { return *m_lock; }
-    const QString& DeleteQuestion() const { return m_deleteQuestion; }
+    // The question before a delete names the article; No is its default.
+    static QString DeleteQuestion(const QString& title);
     // The word of the active search; empty when none is active.
     const QString& SearchWord() const { return m_searchWord; }
 
@@ -87,6 +88,7 @@ public slots:
     void OnSearch();
     void OnPrint();
     void OnArticleHistory();
+    void OnRenameArticle();
     void OnPreferences();
 
 signals:
@@ -140,6 +142,11 @@ private:
     // showing its article.
     void SelectRowTitled(const QString& title);
     bool MayStoreUnderTitle(const QString& title);
+    bool SaveAsNewOrRename(const QString& title);
+    QString ChosenArticleTitle();
+    bool RenameStoredArticle(const QString& title, const QString& newTitle);
+    // Selects the article's row and shows it. Throws when it cannot be read.
+    void ShowStoredArticle(const QString& title);
     // Runs one of the file dialogs; true when it gave a notebook.
     bool ChoseInDialog(QString (NotebookFileDialogs::*dialog)());
     bool ChooseNotebookForSave();
@@ -185,7 +192,6 @@ private:
     SearchOptions m_searchOptions; // how the last search compared
     QString m_openedTitle;         // title of the stored article on screen; empty for a new article
     const QString m_saveQuestion;
-    const QString m_deleteQuestion;
     WindowLock* m_lock; // locks the window; owned by it
     NotebookFileDialogs m_fileDialogs;
     std::unique_ptr<EditorCommands> m_editorCommands;
