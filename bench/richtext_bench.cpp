@@ -191,7 +191,7 @@ public:
         for (int word = 0; word < int(count); ++word) {
             const CharacterFormat format = Format();
             document.AppendText(words[m_random() % words.size()], format);
-            document.AppendText(Separator(), format == kHighlight ? CharacterFormat{} : format);
+            document.AppendText(Separator(), format == Highlight() ? CharacterFormat{} : format);
         }
         return RtfWriter::Write(document);
     }
@@ -234,8 +234,13 @@ private:
         document.Normalize();
     }
 
-    static inline const CharacterFormat kHighlight{
-        {}, 0, false, false, false, false, RgbColor{0, 0, 0}, RgbColor{25, 255, 25}};
+    static CharacterFormat Highlight()
+    {
+        CharacterFormat format;
+        format.textColor = RgbColor{0, 0, 0};
+        format.backgroundColor = RgbColor{25, 255, 25};
+        return format;
+    }
 
     static const std::vector<QString>& Vocabulary(int kind)
     {
@@ -279,7 +284,7 @@ private:
             format.textColor = RgbColor{200, 0, 0};
             format.backgroundColor = RgbColor{255, 255, 255};
             break;
-        case 2: return kHighlight;
+        case 2: return Highlight();
         case 3:
             format.face = u"Courier New"_qs;
             format.halfPoints = 21;
