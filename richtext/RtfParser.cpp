@@ -439,7 +439,9 @@ void RtfParser::HandleWord(std::string_view word, std::optional<int> parameter)
         return;
     const RtfKeyword* keyword = word.size() <= kMaxWordLength ? FindRtfKeyword(word) : nullptr;
     const RtfAction action = keyword ? keyword->action : RtfAction::SkipDestination;
-    if (State().destination == Destination::Skip) {
+    // A field's instruction takes text alone: its words change no state of
+    // the body, as when the plain-text reading skips the instruction whole.
+    if (State().destination == Destination::Skip || State().destination == Destination::FieldInstruction) {
         if (action == RtfAction::UnicodeText && keyword)
             EnterDestination(action);
         return;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "GuiProbes.h"
-#include "MainWindowFixture.h"
+#include "AddressRecordingFixture.h"
 #include "core/PreferenceList.h"
 #include "richtext/RtfReader.h"
 #include "ui/platform/FileDialog.h"
@@ -26,19 +26,8 @@
 
 namespace {
 
-class FormatMenuTest : public MainWindowTest {
+class FormatMenuTest : public AddressRecordingWindowTest {
 protected:
-    void SetUp() override
-    {
-        MainWindowTest::SetUp();
-        NOTEBOOK_CORE::SetUrlOpener([this](const QString& address) { m_opened << address; });
-    }
-    void TearDown() override
-    {
-        NOTEBOOK_CORE::SetUrlOpener({});
-        MainWindowTest::TearDown();
-    }
-
     void FocusBody()
     {
         BodyEdit()->setFocus();
@@ -54,8 +43,6 @@ protected:
     }
 
     QToolBar* FormatBar() const { return m_window->findChild<QToolBar*>("formatBar"); }
-
-    QStringList m_opened;
 };
 
 QStringList Titles(const QList<QAction*>& actions)

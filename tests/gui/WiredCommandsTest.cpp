@@ -4,7 +4,7 @@
 // rest. The components themselves are tested on their own elsewhere.
 
 #include "GuiProbes.h"
-#include "MainWindowFixture.h"
+#include "AddressRecordingFixture.h"
 
 #include "ui/editors/BodyPrinter.h"
 #include "ui/editors/SearchHighlighter.h"
@@ -51,19 +51,8 @@ void Select(QTextEdit& editor, int from, int to)
     editor.setTextCursor(cursor);
 }
 
-class WiredCommandsTest : public MainWindowTest {
+class WiredCommandsTest : public AddressRecordingWindowTest {
 protected:
-    void SetUp() override
-    {
-        MainWindowTest::SetUp();
-        NOTEBOOK_CORE::SetUrlOpener([this](const QString& address) { m_opened << address; });
-    }
-    void TearDown() override
-    {
-        NOTEBOOK_CORE::SetUrlOpener({});
-        MainWindowTest::TearDown();
-    }
-
     // Three articles; "word" is in the first body (three times, two of them
     // touching), in the third title, and nowhere in the second.
     QString CreateSearchableNotebook(const QString& name)
@@ -105,8 +94,6 @@ protected:
         widget->setFocus();
         QApplication::processEvents();
     }
-
-    QStringList m_opened;
 };
 
 TEST_F(WiredCommandsTest, PasswordChangedThroughTheMenuOpensWithTheNewPasswordOnly)

@@ -125,19 +125,23 @@ TEST(Fixtures, TextEditColoursComeFromItsTable)
     EXPECT_EQ(FormatOf(document, "last").face, u"HelveticaNeue");
 }
 
-// Inputs on which the fuzz target once failed: the writer must write what
-// reads back as the same document.
+// Inputs on which the fuzz target once failed: the plain-text reading must
+// give the document's text, and the writer must write what reads back as the
+// same document.
 class FuzzFinding : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(FuzzFinding, ReadsBackTheSameAfterWriting)
 {
-    const RichTextDocument document = RtfReader::Read(Fixture(GetParam()));
+    const std::string input = Fixture(GetParam());
+    const RichTextDocument document = RtfReader::Read(input);
+    EXPECT_EQ(RtfReader::PlainText(input), document.PlainText());
     const std::string rtf = RtfWriter::Write(document);
     EXPECT_EQ(RtfReader::Read(rtf), document) << rtf;
 }
 
 INSTANTIATE_TEST_SUITE_P(Found, FuzzFinding,
-                         ::testing::Values("fuzz-object-word-split.rtf", "fuzz-pict-after-space.rtf"),
+                         ::testing::Values("fuzz-object-word-split.rtf", "fuzz-pict-after-space.rtf",
+                                           "fuzz-field-instruction-charset.rtf"),
                          [](const auto& tested) { return TestNameOfFile(tested.param); });
 
 } // namespace
