@@ -439,8 +439,14 @@ void RtfParser::HandleWord(std::string_view word, std::optional<int> parameter)
         return;
     const RtfKeyword* keyword = word.size() <= kMaxWordLength ? FindRtfKeyword(word) : nullptr;
     const RtfAction action = keyword ? keyword->action : RtfAction::SkipDestination;
-    // A field's instruction takes text alone: its words change no state of
-    // the body, as when the plain-text reading skips the instruction whole.
+    // A field's instruction takes text alone (characters such as \tab
+    // included): its other words change no state of the body, as when the
+    // plain-text reading skips the instruction whole.
+    if (State().destination == Destination::FieldInstruction && action == RtfAction::Character && keyword) {
+        if (std::u16string* instruction = TextTarget())
+            instruction->push_back(keyword->value);
+        return;
+    }
     if (State().destination == Destination::Skip || State().destination == Destination::FieldInstruction) {
         if (action == RtfAction::UnicodeText && keyword)
             EnterDestination(action);
