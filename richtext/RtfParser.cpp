@@ -244,14 +244,12 @@ void RtfParser::ReadControlWord()
     while (pos < size && IsDigit(m_rtf[pos]))
         ++pos;
     if (pos > digits) {
-        // More than ten digits can only be out of range: saturate.
+        // Out of range saturates; leading zeros count for nothing (the
+        // copy of a picture group reads \bin's count the same way).
         constexpr std::int64_t kLimit = std::numeric_limits<int>::max();
-        std::int64_t value = kLimit + 1;
-        if (pos - digits <= 10) {
-            value = 0;
-            for (std::size_t i = digits; i < pos; ++i)
-                value = value * 10 + (m_rtf[i] - '0');
-        }
+        std::int64_t value = 0;
+        for (std::size_t i = digits; i < pos; ++i)
+            value = std::min(value * 10 + (m_rtf[i] - '0'), kLimit + 1);
         parameter = int(std::clamp(negative ? -value : value, -kLimit - 1, kLimit));
     }
     if (pos < size && m_rtf[pos] == ' ')

@@ -141,7 +141,8 @@ TEST_P(FuzzFinding, ReadsBackTheSameAfterWriting)
 
 INSTANTIATE_TEST_SUITE_P(Found, FuzzFinding,
                          ::testing::Values("fuzz-object-word-split.rtf", "fuzz-pict-after-space.rtf",
-                                           "fuzz-field-instruction-charset.rtf", "fuzz-link-with-tab.rtf"),
+                                           "fuzz-field-instruction-charset.rtf", "fuzz-link-with-tab.rtf",
+                                           "fuzz-bin-leading-zeros.rtf"),
                          [](const auto& tested) { return TestNameOfFile(tested.param); });
 
 } // namespace
