@@ -144,6 +144,19 @@ private:
         m_result.rtf.append(m_rtf.substr(start, pos - start));
     }
 
+    // Whether `rtf` ends in a control word with no delimiter after it: letters
+    // and digits after a backslash that is not itself escaped.
+    static bool EndsInControlWord(std::string_view rtf)
+    {
+        std::size_t start = rtf.size();
+        while (start > 0 && (IsLetter(rtf[start - 1]) || IsDigit(rtf[start - 1]) || rtf[start - 1] == '-'))
+            --start;
+        std::size_t backslashes = 0;
+        while (start > backslashes && rtf[start - 1 - backslashes] == '\\')
+            ++backslashes;
+        return start < rtf.size() && backslashes % 2 == 1;
+    }
+
     bool IsAfterStar(std::size_t wordStart) const
     {
         return wordStart >= 2 && m_rtf[wordStart - 1] == '*' && m_rtf[wordStart - 2] == '\\';
@@ -153,8 +166,14 @@ private:
     {
         const std::string_view data = m_rtf.substr(m_pos, count);
         m_pos += count;
-        if (!InData())
+        if (!InData()) {
+            // The data is dropped; a word written just before it ends at its
+            // delimiter, so that it does not join the text after it
+            // ("\shp\bin1 xJ" is not "\shpJ").
+            if (EndsInControlWord(m_result.rtf))
+                m_result.rtf += ' ';
             return;
+        }
         m_result.rtf += '\n';
         for (const char c : data)
             AppendHexByte(m_result.rtf, static_cast<unsigned char>(c));

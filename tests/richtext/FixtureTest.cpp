@@ -142,7 +142,7 @@ TEST_P(FuzzFinding, ReadsBackTheSameAfterWriting)
 INSTANTIATE_TEST_SUITE_P(Found, FuzzFinding,
                          ::testing::Values("fuzz-object-word-split.rtf", "fuzz-pict-after-space.rtf",
                                            "fuzz-field-instruction-charset.rtf", "fuzz-link-with-tab.rtf",
-                                           "fuzz-bin-leading-zeros.rtf"),
+                                           "fuzz-bin-leading-zeros.rtf", "fuzz-shape-word-after-binary.rtf"),
                          [](const auto& tested) { return TestNameOfFile(tested.param); });
 
 } // namespace
