@@ -134,16 +134,17 @@ std::string ZshDescription(const std::string& text)
     return out;
 }
 
-std::string ZshOptionSpec(const OptionDefinition& option)
+// One option as zsh's _arguments takes it: name, description, value and its completion.
+std::string ZshOptionArgument(const OptionDefinition& option)
 {
-    std::string spec = std::string("--") + option.name;
+    std::string argument = std::string("--") + option.name;
     if (!option.valueName)
-        return ShellQuoted(spec + "[" + ZshDescription(option.help) + "]");
+        return ShellQuoted(argument + "[" + ZshDescription(option.help) + "]");
     const ValueKind kind = ValueOf(option);
     const std::string action = kind == ValueKind::File ? "_files"
         : kind == ValueKind::Notebook                  ? "_files -g \"*.SP\""
                                                        : " ";
-    return ShellQuoted(spec + "=[" + ZshDescription(option.help) + "]:" + option.valueName + ":" + action);
+    return ShellQuoted(argument + "=[" + ZshDescription(option.help) + "]:" + option.valueName + ":" + action);
 }
 
 } // namespace
@@ -225,7 +226,7 @@ std::string Zsh()
     out << "#compdef quillsafe-cli\n# zsh completion for " << kHeader
         << "\n_quillsafe-cli()\n{\n    local -a global commands\n    global=(\n";
     for (const OptionDefinition& option : GlobalOptions())
-        out << "        " << ZshOptionSpec(option) << "\n";
+        out << "        " << ZshOptionArgument(option) << "\n";
     out << "    )\n    commands=(\n";
     for (const CommandDefinition& command : Commands())
         out << "        " << ShellQuoted(std::string(command.name) + ":" + ZshDescription(command.summary)) << "\n";
@@ -244,7 +245,7 @@ std::string Zsh()
             continue;
         out << "        " << command.name << ") _arguments $global";
         for (const char* name : command.options)
-            out << " " << ZshOptionSpec(Option(name));
+            out << " " << ZshOptionArgument(Option(name));
         out << (TakesAnyFile(command) ? " '*:path:_files' ;;\n" : " '*:notebook:_files -g \"*.SP\"' ;;\n");
     }
     out << R"(        esac ;;
