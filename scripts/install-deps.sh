@@ -27,6 +27,8 @@ packages=(
   librsvg2-bin
   xdg-utils
   libzxcvbn-dev wamerican dbus
+  # The primary selection is tested on an X server of its own, read by xclip.
+  xvfb xauth xclip
   git syncthing
   debootstrap
   python3 python3-cryptography

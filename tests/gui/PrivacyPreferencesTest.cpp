@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
+#include <QProcess>
 #include <QTest>
 #include <QTextCursor>
 #include <QTreeWidget>
@@ -122,4 +123,61 @@ TEST_F(PrivacyPreferencesTest, ConcealBlursTextOnlyWhileAnotherWindowIsActiveAnd
         for (QWidget* widget : concealed)
             EXPECT_EQ(widget->graphicsEffect(), nullptr);
     }
+}
+
+// The X11 primary selection, as any other X client reads it: the tests below
+// run on an X server of their own (ctest's gui_tests_primary_selection).
+class PrimarySelectionTest : public PrivacyPreferencesTest {
+protected:
+    void SetUp() override
+    {
+        if (!QGuiApplication::clipboard()->supportsSelection())
+            GTEST_SKIP() << "this platform has no primary selection";
+        PrivacyPreferencesTest::SetUp();
+    }
+
+    // Empty when nobody owns the selection. While this program owns it,
+    // xclip asks this program, so events are served while it runs.
+    static QString PrimaryAsOthersSeeIt()
+    {
+        QProcess xclip;
+        xclip.start("xclip", {"-o", "-selection", "primary"});
+        EXPECT_TRUE(xclip.waitForStarted());
+        while (!xclip.waitForFinished(10))
+            QCoreApplication::processEvents();
+        return QString::fromUtf8(xclip.readAllStandardOutput());
+    }
+
+    void SelectWholeBody(const QString& body)
+    {
+        TypeArticle("t", body);
+        BodyEdit()->setFocus();
+        QTest::keyClick(BodyEdit(), Qt::Key_A, Qt::ControlModifier);
+        ASSERT_EQ(PrimaryAsOthersSeeIt(), body);
+    }
+};
+
+TEST_F(PrimarySelectionTest, SelectedTextLeavesWithTheLock)
+{
+    SelectWholeBody("unsaved and selected");
+    m_window->Lock().Lock();
+    EXPECT_EQ(PrimaryAsOthersSeeIt(), QString());
+}
+
+TEST_F(PrimarySelectionTest, SelectedTextLeavesWithTheWindow)
+{
+    SelectWholeBody("selected at exit");
+    m_window.reset();
+    EXPECT_EQ(PrimaryAsOthersSeeIt(), QString());
+}
+
+TEST_F(PrimarySelectionTest, CopyAsSecretMarksThePrimarySelectionAndTakesItOffAfterTheTimeout)
+{
+    CopySecretFromBody("pin is 4711 ok", 7, 11);
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Selection);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->data(SecretClipboard::kSecretHintFormat), "secret");
+    EXPECT_EQ(PrimaryAsOthersSeeIt(), "4711");
+    Pass(1000);
+    EXPECT_EQ(PrimaryAsOthersSeeIt(), QString());
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QClipboard>
 #include <QObject>
 
 class ClockTimer;
@@ -10,7 +11,10 @@ class ClockTimer;
 // not to keep (x-kde-passwordManagerHint: secret) and taken off again after
 // a while (preference), on lock and on exit - each time only while the
 // clipboard still holds text from this program, never what another program
-// put there since. Only a digest of the copied text is kept here.
+// put there since. The same goes for the X11 primary selection, which every
+// selection in the editors fills and any X client can read: it holds
+// the secret marked as well, and whatever of ours it holds leaves with the
+// lock and the exit. Only a digest of the copied text is kept here.
 class SecretClipboard : public QObject {
     Q_OBJECT
 
@@ -19,15 +23,16 @@ public:
     ~SecretClipboard() override;
 
     void Copy(const QString& text);
-    // Empties the clipboard if it holds text copied as secret, or anything
-    // this program put there (where the platform says whose it is).
+    // Empties the clipboard and the primary selection where they hold text
+    // copied as secret, or anything this program put there (where the
+    // platform says whose it is).
     void ClearIfOurs();
 
     static const char* const kSecretHintFormat; // "x-kde-passwordManagerHint"
 
 private:
     void ClearSecretIfStillThere();
-    bool HoldsOurSecret() const;
+    bool HoldsOurSecret(QClipboard::Mode mode) const;
 
     QByteArray m_digest;
     ClockTimer* m_clearTimer;
