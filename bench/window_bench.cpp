@@ -7,7 +7,9 @@
 //   dialog     Open File until the password question shows    (no floor: at most 0.2 s)
 //   open       the password accepted until the index is filled  floor: one load, every title
 //   click      another row selected until its article shows     floor: one load, every title, one body
-//   save       Save Article until the index and editors are back floor: one load, every title, the write
+//   typing     keys typed into the body while a save runs: the longest the window's event loop was
+//              kept from them, the start of the save and the end of its write included  (no floor: at most 50 ms)
+//   save       Save Article until its write ended and the index is back floor: one load, every title, the write
 //   search     the word given until the matching rows are known floor: one load, every title and body
 //
 // Then the recovery journal of one article of 10 KB and of 1 MB, written as
@@ -38,9 +40,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QTextEdit>
+#include <QThread>
 #include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
@@ -64,6 +68,7 @@ constexpr double kReadMemoryTarget = 1.2; // peak at most this many times the fi
 constexpr double kWriteMemoryTarget = 1.7;
 constexpr int kJudgedArticles = 10000;   // the ratio targets bind the 10,000 and 50,000 notebooks
 constexpr double kJournalSeconds = 0.02; // a journal of a 10 KB article
+constexpr double kTypingSeconds = 0.05;  // the longest the event loop may keep a key waiting during a save
 
 void Require(bool condition, const char* what)
 {
@@ -147,6 +152,7 @@ public:
     std::vector<Row> Measure()
     {
         std::vector<double> dialog, open, click, save, search;
+        double typing = 0;
         std::vector<double> openFloor, clickFloor, saveFloor, searchFloor, openLimit, searchLimit;
         double openPeak = 0, clickPeak = 0, savePeak = 0, searchPeak = 0;
         for (int run = 0; run < m_runs; ++run) {
@@ -157,6 +163,7 @@ public:
             openLimit.push_back(SecondsOf([&] { BareTitles(BareSteps::Limit); }));
             click.push_back(PeakOf(clickPeak, [&] { return Click(run % 2 == 0 ? 0 : m_articles - 1); }));
             clickFloor.push_back(SecondsOf([&] { BareShow(); }));
+            typing = std::max(typing, TypingDuringSave(run));
             save.push_back(PeakOf(savePeak, [&] { return Save(run); }));
             saveFloor.push_back(SecondsOf([&] { BareSave(); }));
             search.push_back(PeakOf(searchPeak, [&] { return Search(); }));
@@ -169,6 +176,7 @@ public:
             {"open", Median(open), Median(openFloor), m_articles >= 50000 ? kOpenSeconds : 0, Median(openLimit),
              openPeak, kReadMemoryTarget},
             {"click", Median(click), Median(clickFloor), kClickSeconds, 0, clickPeak, kReadMemoryTarget},
+            {"typing", typing, 0, kTypingSeconds},
             {"save", Median(save), Median(saveFloor), 0, 0, savePeak, kWriteMemoryTarget},
             {"search", Median(search), Median(searchFloor), m_articles >= 50000 ? kSearchSeconds : 0,
              Median(searchLimit), searchPeak, kReadMemoryTarget},
@@ -234,9 +242,35 @@ private:
     {
         Editor("bodyEdit").setPlainText(QString("figures of run %1").arg(run));
         Require(m_window->ArticleChanged(), "the edit did not count as a change");
-        const double seconds = SecondsOf([&] { m_window->Action(CommandId::SaveArticle)->trigger(); });
+        const double seconds = SecondsOf([&] {
+            m_window->Action(CommandId::SaveArticle)->trigger();
+            m_window->Session().FinishWrites();
+        });
         Require(!m_window->ArticleChanged(), "the save did not happen");
         return seconds;
+    }
+
+    // Save Article, then a key typed into the body every few milliseconds
+    // until the write ended: the longest one step of the event loop took.
+    // What was typed is the next change, which the save that follows writes.
+    double TypingDuringSave(int run)
+    {
+        QTextEdit& body = Editor("bodyEdit");
+        body.setPlainText(QString("typed during run %1 ").arg(run));
+        double longest = SecondsOf([&] { m_window->Action(CommandId::SaveArticle)->trigger(); });
+        int keys = 0;
+        while (m_window->Session().Writing()) {
+            QThread::msleep(2);
+            longest = std::max(longest, SecondsOf([&] {
+                                   QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+                                   QApplication::sendEvent(&body, &press);
+                                   QApplication::processEvents();
+                               }));
+            ++keys;
+        }
+        Require(keys > 0, "the save did not run in the background");
+        Require(m_window->ArticleChanged(), "the keys typed during the save were not the next change");
+        return longest;
     }
 
     // A word of the bodies only: every body is read and turned into plain text.

@@ -90,7 +90,6 @@ void NotebookCache::ForEachLiveArticle(const QString& path, const std::function<
 // follows it only when that read found the very file it was loaded from.
 ArticleSaveOutcome NotebookCache::SaveArticleBody(const QString& path, const QString& title, std::string_view body)
 {
-    const bool current = HoldsCurrent(path);
     ArticleSaveRecord record;
     ArticleSaveOutcome outcome{};
     try {
@@ -99,13 +98,17 @@ ArticleSaveOutcome NotebookCache::SaveArticleBody(const QString& path, const QSt
         Drop();
         throw;
     }
-    if (!current || !record.before || record.before != m_identity || !record.after
-        || !m_core.ReplayArticleSave(*m_notebook, m_rows, title, record)) {
+    FollowSave(path, title, record);
+    return outcome;
+}
+
+void NotebookCache::FollowSave(const QString& path, const QString& title, const ArticleSaveRecord& record)
+{
+    const bool kept = m_notebook && m_identity && m_notebook->Path() == path && m_password == Password()
+        && m_encoding == m_core.m_textEncoding && record.before == m_identity && record.after;
+    if (!kept || !m_core.ReplayArticleSave(*m_notebook, m_rows, title, record)) {
         Drop();
-        return outcome;
+        return;
     }
     m_identity = record.after;
-    WipeText(m_password);
-    m_password = Password(); // a save gives a notebook without password the default one
-    return outcome;
 }

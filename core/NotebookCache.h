@@ -39,6 +39,10 @@ public:
                             DamagedArticles* damaged = nullptr);
     // As NOTEBOOK_CORE::SaveArticleBody.
     ArticleSaveOutcome SaveArticleBody(const QString& path, const QString& title, std::string_view body);
+    // A save of the article made elsewhere (the session's writer) ended: the
+    // kept notebook takes its change when that save found the very file it
+    // was loaded from, under the same password and encoding; else it is let go.
+    void FollowSave(const QString& path, const QString& title, const ArticleSaveRecord& record);
 
     // Lets the notebook go (another process changed it, the window locks or closes it).
     void Drop();

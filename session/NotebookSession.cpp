@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "session/NotebookSession.h"
 
+#include "crypto/WipeBytes.h"
+
+#include <memory>
+
 NotebookSession::NotebookSession() { m_core.InitSettings(); }
 
 bool NotebookSession::Unprotected() const { return Password().isEmpty() || Password() == m_core.m_defaultPassword; }
 
 void NotebookSession::Choose(const QString& path)
 {
+    FinishWrites();
     m_core.m_chosenPath = path;
     m_core.m_currentNotebookPath = m_core.m_chosenPath;
 }
@@ -36,10 +41,15 @@ void NotebookSession::Open(const QString& path, const QString& password)
     AdoptPassword(password);
 }
 
-void NotebookSession::AdoptPassword(const QString& password) { m_core.m_currentPassword = password; }
+void NotebookSession::AdoptPassword(const QString& password)
+{
+    FinishWrites();
+    m_core.m_currentPassword = password;
+}
 
 void NotebookSession::Close()
 {
+    FinishWrites();
     m_cache.Drop();
     m_core.m_chosenPath.clear();
     m_core.m_currentNotebookPath.clear();
@@ -47,6 +57,7 @@ void NotebookSession::Close()
 
 void NotebookSession::Forget()
 {
+    FinishWrites();
     m_cache.Drop(); // its titles are deciphered text
     m_core.ForgetPasswords();
 }
@@ -59,25 +70,37 @@ void NotebookSession::Read(const std::function<void(NOTEBOOK_CORE&, const QStrin
 
 ArticleSaveOutcome NotebookSession::SaveArticle(const QString& title, std::string_view body)
 {
+    FinishWrites();
     return m_cache.SaveArticleBody(Path(), title, body);
 }
 
-bool NotebookSession::DeleteArticle(const QString& title) { return m_core.DeleteArticle(Path(), title); }
+bool NotebookSession::DeleteArticle(const QString& title)
+{
+    FinishWrites();
+    return m_core.DeleteArticle(Path(), title);
+}
 
 ArticleRenameOutcome NotebookSession::RenameArticle(const QString& title, const QString& newTitle)
 {
+    FinishWrites();
     return m_core.RenameArticle(Path(), title, newTitle);
 }
 
 std::vector<ArticleEdit> NotebookSession::EditArticles(const NOTEBOOK_CORE::EditPlanner& plan, bool write)
 {
+    FinishWrites();
     return m_core.EditArticles(Path(), plan, write);
 }
 
-void NotebookSession::Write(const std::function<void(NOTEBOOK_CORE&, const QString&)>& work) { work(m_core, Path()); }
+void NotebookSession::Write(const std::function<void(NOTEBOOK_CORE&, const QString&)>& work)
+{
+    FinishWrites();
+    work(m_core, Path());
+}
 
 bool NotebookSession::ChangePassword(const QString& newPassword, const QString& oldPassword)
 {
+    FinishWrites();
     m_core.m_previousPassword = oldPassword;
     try {
         if (m_core.ReencryptNotebook(Path(), newPassword, oldPassword))
@@ -88,4 +111,32 @@ bool NotebookSession::ChangePassword(const QString& newPassword, const QString& 
     }
     AdoptPassword(oldPassword);
     return false;
+}
+
+// The body's text is wiped on the writer's thread once written; what the
+// save found comes back with the outcome for the kept notebook to follow.
+void NotebookSession::StartSaveArticle(const QString& title, std::string body, SaveDone done)
+{
+    struct Result {
+        ArticleSaveOutcome outcome = ArticleSaveOutcome::Appended;
+        ArticleSaveRecord record;
+    };
+    auto result = std::make_shared<Result>();
+    auto write = [result, title, body = std::move(body)](NOTEBOOK_CORE& core, const QString& path) mutable {
+        try {
+            result->outcome = core.SaveArticleBody(path, title, body, &result->record);
+        } catch (...) {
+            WipeBytes(body);
+            throw;
+        }
+        WipeBytes(body);
+    };
+    auto tell = [this, result, title, path = Path(), done = std::move(done)](std::exception_ptr failure) {
+        if (failure)
+            m_cache.Drop();
+        else
+            m_cache.FollowSave(path, title, result->record);
+        done(result->outcome, failure);
+    };
+    m_writer.Enqueue(NotebookWriter::SetupOf(m_core), std::move(write), std::move(tell));
 }

@@ -3,9 +3,11 @@
 
 #include "core/NOTEBOOK_CORE.h"
 #include "core/NotebookCache.h"
+#include "session/NotebookWriter.h"
 
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,6 +22,11 @@
 //
 // Every reading and writing operation throws what the core's operation of
 // the same name throws; the window's command boundary reports it.
+//
+// A save of the article may run in the background on the session's writer
+// (NotebookWriter); every other write, and every change of notebook or
+// password, first waits for the writes asked for, so that they happen one
+// at a time and in order. Reading keeps using the kept notebook meanwhile.
 class NotebookSession {
 public:
     NotebookSession();
@@ -80,6 +87,20 @@ public:
     // with `oldPassword` kept as the notebook's, when nothing was written.
     bool ChangePassword(const QString& newPassword, const QString& oldPassword);
 
+    // ---- writing in the background ----
+    // Called on the window's thread once the save ended: its outcome, or its failure (then not null).
+    using SaveDone = std::function<void(ArticleSaveOutcome outcome, std::exception_ptr failure)>;
+    // Saves the article on the writer and returns at once; the kept notebook follows the save when it ends.
+    void StartSaveArticle(const QString& title, std::string body, SaveDone done);
+    // Whether a write runs or waits, or its outcome was not told yet.
+    bool Writing() const { return m_writer.Busy(); }
+    // Waits for every write asked for and tells their outcomes.
+    void FinishWrites() { m_writer.Finish(); }
+    // Tells the outcomes of the writes ended by now, without waiting.
+    void TellEndedWrites() { m_writer.TellEnded(); }
+    // How the window's thread waits for the writes (see NotebookWriter::Waiting).
+    void SetWaiting(NotebookWriter::Waiting waiting) { m_writer.SetWaiting(std::move(waiting)); }
+
     // ---- what needs no open notebook ----
     NOTEBOOK_CORE& Core() { return m_core; }
     const NOTEBOOK_CORE& Core() const { return m_core; }
@@ -87,4 +108,5 @@ public:
 private:
     NOTEBOOK_CORE m_core;
     NotebookCache m_cache{m_core};
+    NotebookWriter m_writer; // last: ended before the kept notebook goes
 };

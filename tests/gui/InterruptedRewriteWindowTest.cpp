@@ -9,6 +9,7 @@
 #include "ui/platform/FileDialog.h"
 #include "ui/platform/MessageBox.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStatusBar>
@@ -97,6 +98,7 @@ TEST_F(InterruptedRewriteWindow, ASaveTheHistoryCannotKeepIsToldInTheStatusBar)
     QDir(history).removeRecursively();
     ASSERT_TRUE(QFile::link(m_folders.root(), history));
     SaveNewArticle("B", "two");
+    QCoreApplication::sendPostedEvents(); // told from the writer's thread
     EXPECT_TRUE(m_window->statusBar()->currentMessage().startsWith("This save is not in the history: the folder "
                                                                    + history + " is refused: it is a symbolic link"))
         << m_window->statusBar()->currentMessage().toStdString();

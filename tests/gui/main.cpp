@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/Clock.h"
+#include "session/NotebookWriter.h"
 #include "ui/platform/DialogScript.h"
 
 #include <QApplication>
@@ -33,6 +34,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication application(argc, argv);
     DialogScript::setScripted(true);
+    // Most tests look at the notebook right after a save; those about a save in the background hold it themselves.
+    NotebookWriter::setAwaitEveryWrite(true);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new DialogScriptCheck);
     return RUN_ALL_TESTS();

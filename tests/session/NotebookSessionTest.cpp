@@ -38,6 +38,32 @@ TEST_F(NotebookSessionTest, SavesReadsAndDeletesTheOpenNotebooksArticles)
     EXPECT_FALSE(session.Unprotected());
 }
 
+// The writer writes the saves in the order asked for, the kept notebook
+// follows each one without loading the file anew, and a write of the
+// window's own thread waits for them.
+TEST_F(NotebookSessionTest, SavesInTheBackgroundAreWrittenInOrderAndTheKeptNotebookFollows)
+{
+    const QString path = OpenNew("a.SP", "pw");
+    session.Titles();
+    std::vector<ArticleSaveOutcome> outcomes;
+    for (const char* body : {"{\\rtf1 first}", "{\\rtf1 second}", "{\\rtf1 third}"})
+        session.StartSaveArticle("one", body, [&](ArticleSaveOutcome outcome, std::exception_ptr failure) {
+            EXPECT_FALSE(failure);
+            outcomes.push_back(outcome);
+        });
+    session.StartSaveArticle("two", "{\\rtf1 other}", [](ArticleSaveOutcome, std::exception_ptr) {});
+    EXPECT_TRUE(session.Writing());
+    EXPECT_TRUE(session.DeleteArticle("two")) << "the delete came after the save of its article";
+    EXPECT_FALSE(session.Writing());
+    EXPECT_EQ(outcomes,
+              (std::vector{ArticleSaveOutcome::Appended, ArticleSaveOutcome::Replaced, ArticleSaveOutcome::Replaced}));
+    EXPECT_EQ(session.Titles(), QStringList{"one"}); // loaded anew: the delete wrote past the kept notebook
+    session.StartSaveArticle("one", "{\\rtf1 fourth}", [](ArticleSaveOutcome, std::exception_ptr) {});
+    session.FinishWrites();
+    EXPECT_TRUE(session.HoldsCurrent(path)) << "followed the save, not let go";
+    EXPECT_EQ(session.Body("one"), "{\\rtf1 fourth}");
+}
+
 TEST_F(NotebookSessionTest, ForgettingWipesThePasswordAndTheKeptTitlesButKeepsThePath)
 {
     const QString path = OpenNew("a.SP", "pw");

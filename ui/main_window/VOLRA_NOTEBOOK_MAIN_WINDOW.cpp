@@ -33,6 +33,7 @@
 #include "ui/main_window/NotebookWatcher.h"
 #include "ui/commands/PasswordChange.h"
 #include "ui/commands/RecoveredTextOffer.h"
+#include "ui/commands/SaveIndicator.h"
 #include "ui/commands/UnsavedTextKeeper.h"
 #include "ui/main_window/NotebookStateCaption.h"
 #include "ui/commands/CodePageTitle.h"
@@ -148,17 +149,22 @@ VOLRA_NOTEBOOK_MAIN_WINDOW::VOLRA_NOTEBOOK_MAIN_WINDOW(QWidget* parent)
     BuildControls();
     BuildMenus();
     statusBar()->setObjectName(QStringLiteral("statusBar")); // there from the start: the layout does not jump
+    m_saveIndicator = new SaveIndicator(m_session, *statusBar());
     m_articleChanged = 0;
+    // A save running when the lock seals the editors ends first: a failure brings its text back.
+    connect(m_lock, &WindowLock::Sealing, this, [this] { m_session.FinishWrites(); });
     connect(m_lock, &WindowLock::Locked, m_secretClipboard, &SecretClipboard::ClearIfOurs);
     connect(m_lock, &WindowLock::Sealing, m_keeper, &UnsavedTextKeeper::KeepNow);
     connect(m_keeper, &UnsavedTextKeeper::KeepFailed, statusBar(), [this](const QString& message) {
         statusBar()->showMessage("The unsaved text could not be kept for recovery: " + message);
     });
     new TextConcealer(*this, {m_indexList, m_titleEdit, m_bodyEdit});
-    // The newest window says it; one already gone says nothing.
+    // The newest window says it, on its own thread (saves run on the writer's); one already gone says nothing.
     GenerationKeeping::SetNotKeptNotice([window = QPointer<VOLRA_NOTEBOOK_MAIN_WINDOW>(this)](const QString& reason) {
-        if (window)
-            window->statusBar()->showMessage("This save is not in the history: " + reason);
+        QMetaObject::invokeMethod(qApp, [window, reason] {
+            if (window)
+                window->statusBar()->showMessage("This save is not in the history: " + reason);
+        });
     });
 }
 
@@ -313,7 +319,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::RunCommand(CommandId id)
     case C::IndexNewArticle: OnNewArticle(); return;
     case C::SaveArticle:
     case C::EditorSaveArticle:
-    case C::IndexSaveArticle: SaveArticle(); return;
+    case C::IndexSaveArticle: StartSaveArticle(); return;
     case C::DeleteSelectedArticle: OnDeleteSelectedArticle(); return;
     case C::PasswordSetting: OnPasswordSetting(); return;
     case C::Print: OnPrint(); return;
@@ -449,6 +455,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::ArrangeControls()
 // Exit, Ctrl+Q and the close button all come here.
 void VOLRA_NOTEBOOK_MAIN_WINDOW::closeEvent(QCloseEvent* event)
 {
+    m_session.FinishWrites(); // never cut a write
     event->setAccepted(m_lock->CloseNotebook() && MayLeave());
 }
 
@@ -490,6 +497,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::ClearEditors()
     m_shownTitle.clear();
     m_shownBody.reset();
     MarkEditorsStored(true);
+    ++m_fills;
 }
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::ClearArticleView()
@@ -560,9 +568,14 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::IndexHasTitle(const QString& title) const
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::OnNotebookChangedOutside()
 {
-    if (!m_session.IsOpen())
-        return;
+    if (!m_session.IsOpen() || m_session.Writing())
+        return; // a write of this window's own is looked at when it ends
     m_session.DropKept();
+    RelistIndex();
+}
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::RelistIndex()
+{
     QStringList titles;
     try {
         titles = m_session.Titles();
@@ -618,6 +631,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::ShowArticle(const QString& title, const std::st
     m_shownBody = body;
     MarkEditorsStored(true);
     m_articleChanged = 0;
+    ++m_fills;
 }
 
 // The stored article it was opened from counts as shown (its body as it is
@@ -742,10 +756,21 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::AskToSaveChangedArticle()
     return true;
 }
 
-// A save that does not happen says so and leaves the article on screen,
-// still marked as changed.
+// The save question's save: what follows it needs its outcome, so it
+// waits for the write (a busy cursor, a progress dialog when it lasts).
 bool VOLRA_NOTEBOOK_MAIN_WINDOW::SaveArticle()
 {
+    if (!StartSaveArticle())
+        return false;
+    m_session.FinishWrites();
+    return !m_articleChanged;
+}
+
+// A save that does not happen says so and leaves the article on screen,
+// still marked as changed.
+bool VOLRA_NOTEBOOK_MAIN_WINDOW::StartSaveArticle()
+{
+    m_session.TellEndedWrites(); // the questions below compare with the notebook as last written
     const std::string body = ArticleBodyCodec::ToStoredBody(*m_bodyEdit->document());
     if (m_titleEdit->toPlainText().isEmpty())
         m_titleEdit->setPlainText(NOTEBOOK_CORE::MakeTimeStamp());
@@ -772,18 +797,7 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::SaveArticle()
         m_articleChanged = 1;
         return false;
     }
-    ArticleSaveOutcome outcome = ArticleSaveOutcome::Appended;
-    if (!RunGuarded([&] { outcome = m_session.SaveArticle(title, body); })) {
-        m_articleChanged = 1;
-        return false;
-    }
-    RunGuarded([&] {
-        LoadIndex();
-        if (outcome == ArticleSaveOutcome::Replaced)
-            ShowArticle(title, body);
-    });
-    m_articleChanged = 0;
-    m_keeper->Forget();
+    StartArticleWrite(title, body);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <QIcon>
 #include <QList>
 #include <QMainWindow>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,6 +21,7 @@ class ContextMenus;
 class FormatMenu;
 class EditorCommands;
 class NotebookWatcher;
+class SaveIndicator;
 class SecretClipboard;
 class UnsavedTextKeeper;
 class WindowLock;
@@ -132,6 +134,8 @@ private:
     // Another process changed the notebook: the index is listed anew, the
     // selection and the editors' text stay.
     void OnNotebookChangedOutside();
+    // The index listed anew from the kept notebook; the selection and the editors stay.
+    void RelistIndex();
     // Before a save: when the article was changed on disk since it was shown
     // (or added there), asks whether to keep both (`title` then becomes a free
     // one), replace it, or cancel; false for cancel.
@@ -142,6 +146,21 @@ private:
     // showing its article.
     void SelectRowTitled(const QString& title);
     bool MayStoreUnderTitle(const QString& title);
+    // ---- saving in the background (MainWindowSaving.cpp) ----
+    // The Save command: asks what it must and starts the write; false when no write started.
+    bool StartSaveArticle();
+    // What a write of the article started from: the text written, and the view's state then.
+    struct ArticleWrite {
+        QString title;
+        std::string body;
+        QString openedTitle;                  // before the write
+        std::optional<std::string> shownBody; // before the write
+        quint64 fills = 0;
+    };
+    void StartArticleWrite(const QString& title, const std::string& body);
+    void EndArticleWrite(const ArticleWrite& write, ArticleSaveOutcome outcome, std::exception_ptr failure);
+    // The text of a write that failed is shown again as the changed article it is.
+    void ReturnFailedArticle(const ArticleWrite& write, bool onScreen);
     bool SaveAsNewOrRename(const QString& title);
     QString ChosenArticleTitle();
     bool RenameStoredArticle(const QString& title, const QString& newTitle);
@@ -201,6 +220,8 @@ private:
     bool m_sizedToWorkArea = false;
     NotebookWatcher* m_watcher;
     UnsavedTextKeeper* m_keeper; // owned by the window
+    SaveIndicator* m_saveIndicator;
+    quint64 m_fills = 0; // times the editors were filled or emptied, ever
     // The article on screen as it was read from the notebook; none for a new one.
     QString m_shownTitle;
     std::optional<std::string> m_shownBody;

@@ -1,0 +1,191 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "FailingWrites.h"
+#include "MainWindowFixture.h"
+
+#include "core/Clock.h"
+#include "recovery/RecoveryJournal.h"
+#include "session/NotebookWriter.h"
+#include "ui/lock/WindowLock.h"
+#include "ui/platform/ClockTimer.h"
+#include "ui/platform/MessageBox.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QTextEdit>
+
+// The window's saves run on the session's writer. Each test holds the
+// writes, acts while they wait, and lets them go on at the moment it
+// chooses: no test waits for real time.
+class BackgroundSave : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        NotebookWriter::setAwaitEveryWrite(false);
+        Clock::setTestTime(QDateTime(QDate(2026, 3, 14), QTime(10, 20, 30)));
+        m_path = CreateNotebook("notes", "pw");
+        NotebookWriter::holdWrites();
+    }
+    void TearDown() override
+    {
+        NotebookWriter::releaseWrites();
+        if (m_window)
+            m_window->Session().FinishWrites();
+        NotebookWriter::setAwaitEveryWrite(true);
+        MainWindowTest::TearDown();
+    }
+    void LetWritesEnd()
+    {
+        NotebookWriter::releaseWrites();
+        m_window->Session().FinishWrites();
+    }
+    // A pause in typing: the keeper writes the journal.
+    static void Pause()
+    {
+        Clock::advanceTestTime(5000);
+        ClockTimer::fireDue();
+    }
+    QString SaveState() const { return m_window->findChild<QLabel*>("saveIndicator")->text(); }
+    bool JournalKept() const { return RecoveryJournal::Exists(m_path); }
+    QString Stored(const QString& title) const { return StoredBodyText(m_path, "pw", title); }
+
+    QString m_path;
+};
+
+TEST_F(BackgroundSave, ASecondSaveWaitsForTheFirstAndTheyAreWrittenInOrder)
+{
+    SaveNewArticle("A", "one");
+    EXPECT_EQ(SaveState(), "Saving…");
+    EXPECT_EQ(BodyText(), "one") << "the article being saved keeps its text on screen";
+    TypeText(BodyEdit(), " two");
+    Trigger(CommandId::SaveArticle);
+    EXPECT_EQ(StoredTitles(m_path, "pw"), QStringList()) << "nothing written while the writes wait";
+    EXPECT_EQ(SaveState(), "Saving…");
+
+    LetWritesEnd();
+    EXPECT_EQ(StoredTitles(m_path, "pw"), QStringList({"A"})) << "the second replaced what the first appended";
+    EXPECT_EQ(Stored("A"), "one two");
+    EXPECT_EQ(IndexTitles(), QStringList({"A"}));
+    EXPECT_FALSE(m_window->ArticleChanged());
+    EXPECT_EQ(SaveState(), "Saved 10:20:30");
+    EXPECT_FALSE(JournalKept());
+    EXPECT_EQ(MessageBox::takeShownTexts(), QStringList()) << "no question: the same article, saved twice";
+}
+
+TEST_F(BackgroundSave, TypingDuringASaveIsTheNextChangeNeitherSavedNorLost)
+{
+    SaveNewArticle("A", "one");
+    TypeText(BodyEdit(), " more");
+    LetWritesEnd();
+    EXPECT_EQ(Stored("A"), "one");
+    EXPECT_EQ(BodyText(), "one more");
+    EXPECT_TRUE(m_window->ArticleChanged());
+    Pause();
+    EXPECT_TRUE(JournalKept()) << "the next change goes to the journal";
+
+    Trigger(CommandId::SaveArticle);
+    LetWritesEnd();
+    EXPECT_EQ(Stored("A"), "one more");
+    EXPECT_FALSE(m_window->ArticleChanged());
+    EXPECT_FALSE(JournalKept());
+}
+
+TEST_F(BackgroundSave, ExitAndLockWaitForTheRunningWriteAndNeverCutIt)
+{
+    const struct {
+        const char* name;
+        CommandId command;
+        std::function<bool(VOLRA_NOTEBOOK_MAIN_WINDOW&)> done;
+    } cases[] = {
+        {"exit", CommandId::Exit, [](VOLRA_NOTEBOOK_MAIN_WINDOW& window) { return !window.isVisible(); }},
+        {"lock", CommandId::Lock, [](VOLRA_NOTEBOOK_MAIN_WINDOW& window) { return window.Lock().IsLocked(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!m_window->isVisible()) {
+            RestartWindow();
+            OpenNotebook(m_path, "pw");
+        }
+        NotebookWriter::holdWrites();
+        SaveNewArticle(c.name, "written whole");
+        NotebookWriter::releaseWritesWhenWaitedFor();
+        Trigger(c.command);
+        EXPECT_TRUE(NotebookWriter::waitedFor());
+        EXPECT_TRUE(c.done(*m_window));
+        EXPECT_EQ(Stored(c.name), "written whole");
+        EXPECT_EQ(MessageBox::takeShownTexts(), QStringList()) << "no save question: the article was saved";
+    }
+}
+
+TEST_F(BackgroundSave, ASaveThatFailsInTheBackgroundKeepsTheTextAndTheJournal)
+{
+    Trigger(CommandId::NewArticle);
+    TypeArticle("A", "precious");
+    Pause();
+    ASSERT_TRUE(JournalKept());
+    Trigger(CommandId::SaveArticle);
+    {
+        FailingWrites failing;
+        LetWritesEnd();
+    }
+    const QStringList shown = MessageBox::takeShownTexts();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains(QDir::toNativeSeparators(m_path))) << shown[0].toStdString();
+    EXPECT_EQ(TitleEdit()->toPlainText(), "A");
+    EXPECT_EQ(BodyText(), "precious");
+    EXPECT_TRUE(m_window->ArticleChanged());
+    EXPECT_TRUE(JournalKept());
+    EXPECT_EQ(SaveState(), "");
+    EXPECT_EQ(StoredTitles(m_path, "pw"), QStringList());
+
+    Trigger(CommandId::SaveArticle);
+    LetWritesEnd();
+    EXPECT_EQ(Stored("A"), "precious") << "the next save writes it as a new article";
+    EXPECT_FALSE(JournalKept());
+}
+
+TEST_F(BackgroundSave, ClicksReadTheKeptNotebookWhileASaveRuns)
+{
+    NotebookWriter::releaseWrites();
+    NotebookWriter::setAwaitEveryWrite(true);
+    SaveNewArticle("A", "first");
+    SaveNewArticle("B", "second");
+    NotebookWriter::setAwaitEveryWrite(false);
+    NotebookWriter::holdWrites();
+    ClickRow(1);
+    TypeText(BodyEdit(), " changed");
+    Trigger(CommandId::SaveArticle);
+    ClickRow(0);
+    EXPECT_EQ(TitleEdit()->toPlainText(), "A");
+    EXPECT_EQ(BodyText(), "first");
+
+    LetWritesEnd();
+    EXPECT_EQ(Stored("B"), "second changed");
+    EXPECT_EQ(TitleEdit()->toPlainText(), "A") << "the article shown meanwhile stays";
+    EXPECT_FALSE(m_window->ArticleChanged());
+    EXPECT_FALSE(JournalKept());
+    EXPECT_EQ(MessageBox::takeShownTexts(), QStringList());
+}
+
+TEST_F(BackgroundSave, AFailedSaveOfAnArticleNoLongerShownComesBackAsChanged)
+{
+    NotebookWriter::releaseWrites();
+    NotebookWriter::setAwaitEveryWrite(true);
+    SaveNewArticle("A", "first");
+    NotebookWriter::setAwaitEveryWrite(false);
+    NotebookWriter::holdWrites();
+    Trigger(CommandId::NewArticle);
+    TypeArticle("B", "not lost");
+    Pause();
+    Trigger(CommandId::SaveArticle);
+    ClickRow(0);
+    {
+        FailingWrites failing;
+        LetWritesEnd();
+    }
+    EXPECT_EQ(MessageBox::takeShownTexts().size(), 1);
+    EXPECT_EQ(TitleEdit()->toPlainText(), "B");
+    EXPECT_EQ(BodyText(), "not lost");
+    EXPECT_TRUE(m_window->ArticleChanged());
+    EXPECT_TRUE(JournalKept());
+}
