@@ -2,6 +2,7 @@
 #include "ui/main_window/VOLRA_NOTEBOOK_MAIN_WINDOW.h"
 
 #include "history/ArticleVersions.h"
+#include "history/DeletedArticles.h"
 #include "history/GenerationKeeping.h"
 #include "history/InterruptedRewrite.h"
 #include "storage/StorageError.h"
@@ -21,6 +22,7 @@
 #include "ui/editors/BodyEditor.h"
 #include "ui/editors/BodyPrinter.h"
 #include "ui/commands/DamagedNotebookHelp.h"
+#include "ui/commands/DeletedArticleUndo.h"
 #include "ui/main_window/ContextMenus.h"
 #include "ui/main_window/FormatMenu.h"
 #include "ui/editors/ListTyping.h"
@@ -148,8 +150,10 @@ VOLRA_NOTEBOOK_MAIN_WINDOW::VOLRA_NOTEBOOK_MAIN_WINDOW(QWidget* parent)
     BuildControls();
     BuildMenus();
     statusBar()->setObjectName(QStringLiteral("statusBar")); // there from the start: the layout does not jump
+    m_deleteUndo = new DeletedArticleUndo(m_session, *statusBar(), this);
     m_articleChanged = 0;
     connect(m_lock, &WindowLock::Locked, m_secretClipboard, &SecretClipboard::ClearIfOurs);
+    connect(m_lock, &WindowLock::Locked, m_deleteUndo, &DeletedArticleUndo::Forget);
     connect(m_lock, &WindowLock::Sealing, m_keeper, &UnsavedTextKeeper::KeepNow);
     connect(m_keeper, &UnsavedTextKeeper::KeepFailed, statusBar(), [this](const QString& message) {
         statusBar()->showMessage("The unsaved text could not be kept for recovery: " + message);
@@ -417,6 +421,10 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::HandleControlKey(QWidget& control, const QKeyEv
     }
     if (inIndex && event.key() == Qt::Key_Delete && event.modifiers() == Qt::NoModifier) {
         OnDeleteSelectedArticle();
+        return true;
+    }
+    if (inIndex && event.matches(QKeySequence::Undo)) {
+        UndoDelete();
         return true;
     }
     if (IsContextMenuKey(event)) {
@@ -773,16 +781,57 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::SaveArticle()
         return false;
     }
     ArticleSaveOutcome outcome = ArticleSaveOutcome::Appended;
-    if (!RunGuarded([&] { outcome = m_session.SaveArticle(title, body); })) {
+    std::optional<QString> refusedWrite;
+    const bool saved = RunGuarded([&] {
+        try {
+            outcome = m_session.SaveArticle(title, body);
+        } catch (const FileWriteError& error) {
+            refusedWrite = NOTEBOOK_CORE::DescribeFailure(error.path(), error);
+        }
+    });
+    if (refusedWrite)
+        return OfferCopyWithChange(*refusedWrite, title, body);
+    if (!saved) {
         m_articleChanged = 1;
         return false;
     }
+    const bool keptBoth = title != typedTitle;
     RunGuarded([&] {
         LoadIndex();
-        if (outcome == ArticleSaveOutcome::Replaced)
+        if (keptBoth)
+            SelectRowTitled(title); // the copy made beside the other version is the one to see
+        if (outcome == ArticleSaveOutcome::Replaced || keptBoth)
             ShowArticle(title, body);
     });
     m_articleChanged = 0;
+    m_keeper->Forget();
+    return true;
+}
+
+// A notebook that cannot be written (read-only, say) keeps the change on
+// screen; the user may write it into a copy of the notebook, which the
+// window then works on.
+bool VOLRA_NOTEBOOK_MAIN_WINDOW::OfferCopyWithChange(const QString& failure, const QString& title,
+                                                     const std::string& body)
+{
+    m_articleChanged = 1;
+    enum { SaveCopy, Ok };
+    if (MessageBox::Choose(this, failure, {QStringLiteral("Save a copy with this change…"), QStringLiteral("OK")}, Ok,
+                           Ok)
+            != SaveCopy
+        || !ChoseInDialog(&NotebookFileDialogs::ShowSaveDialog))
+        return false;
+    const bool saved = RunGuarded([&] {
+        CopyNotebookForSaveAs();
+        m_session.SaveArticle(title, body);
+    });
+    if (!saved)
+        return false;
+    RunGuarded([&] {
+        LoadIndex();
+        SelectRowTitled(title);
+        ShowArticle(title, body);
+    });
     m_keeper->Forget();
     return true;
 }
@@ -866,10 +915,24 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnDeleteSelectedArticle()
     SetSearchWord({});
     const QString title = row->text(0);
     RunGuarded([&] {
+        std::optional<std::string> body = m_session.Body(title);
         m_session.DeleteArticle(title);
         LoadIndex();
+        if (body)
+            m_deleteUndo->Deleted(title, std::move(*body));
     });
     m_articleChanged = 0;
+}
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::UndoDelete()
+{
+    RunGuarded([&] {
+        const QString title = m_deleteUndo->Undo();
+        if (title.isEmpty())
+            return;
+        LoadIndex();
+        ShowStoredArticle(title);
+    });
 }
 
 // The title the article commands (rename, history) work on: the article on
@@ -1046,6 +1109,7 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::AdmitNotebook()
 void VOLRA_NOTEBOOK_MAIN_WINDOW::CloseNotebook()
 {
     m_keeper->Forget(); // the article was saved or let go at the save question before
+    m_deleteUndo->Forget();
     ClearArticleView();
     m_session.Close();
     setWindowTitle(m_session.Core().m_productTitle);
@@ -1074,8 +1138,11 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::CopyNotebookForSaveAs()
     const QString target = m_session.Path();
     const QString source = m_session.PreviousPath();
     QFile::remove(target);
-    if (QFile::copy(source, target))
+    if (QFile::copy(source, target)) {
+        // The copy is the user's own to write, also of a notebook kept read-only.
+        QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner);
         return;
+    }
     m_session.ChoosePrevious();
     m_fileDialogs.UpdateWindowTitle();
     throw FileWriteError(target, "the copy of " + source.toStdString() + " failed");
@@ -1100,33 +1167,66 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnPrint()
 }
 
 // The earlier versions of the article on screen (or selected); Restore
-// saves the chosen body as the article's body now.
+// saves the chosen body as the article's body now. With no article chosen,
+// the deleted articles the kept versions hold, each restored as a live article.
 void VOLRA_NOTEBOOK_MAIN_WINDOW::OnArticleHistory()
 {
+    if (m_session.IsOpen() && m_shownTitle.isEmpty() && !SelectedRow()) {
+        OnDeletedArticles();
+        return;
+    }
     const QString title = ChosenArticleTitle();
     if (title.isEmpty())
         return;
     std::vector<ArticleVersion> versions;
-    const bool read = RunGuarded([&] {
-        const LongRun run(this, QStringLiteral("Reading the article's history…")); // every generation is read
-        m_session.Read([&](NOTEBOOK_CORE& core, const QString& path) {
+    if (!ReadHistory([&](NOTEBOOK_CORE& core, const QString& path) {
             versions = ArticleVersions(core, path, title, m_session.Password());
-        });
-    });
-    if (!read)
+        }))
         return;
     if (versions.empty()) {
         MessageBox::Tell(this, QStringLiteral("No earlier version of this article is kept."));
         return;
     }
-    ArticleHistoryDialog dialog(title, std::move(versions), this);
-    ModalDialog::Run(dialog);
-    if (!dialog.m_restoredBody)
+    ArticleHistoryDialog dialog(title, versions, this);
+    RestoreChosenArticle(dialog);
+}
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::OnDeletedArticles()
+{
+    if (!AskToSaveChangedArticle())
         return;
+    std::vector<DeletedArticle> deleted;
+    if (!ReadHistory([&](NOTEBOOK_CORE& core, const QString& path) {
+            deleted = DeletedArticles(core, path, m_session.Password());
+        }))
+        return;
+    if (deleted.empty()) {
+        MessageBox::Tell(this, QStringLiteral("No deleted article is kept. Select an article to see its history."));
+        return;
+    }
+    ArticleHistoryDialog dialog(std::move(deleted), this);
+    RestoreChosenArticle(dialog);
+}
+
+bool VOLRA_NOTEBOOK_MAIN_WINDOW::ReadHistory(const std::function<void(NOTEBOOK_CORE&, const QString&)>& read)
+{
+    return RunGuarded([&] {
+        const LongRun run(this, QStringLiteral("Reading the notebook's history…")); // every generation is read
+        m_session.Read(read);
+    });
+}
+
+// The restored article is shown and its row selected.
+void VOLRA_NOTEBOOK_MAIN_WINDOW::RestoreChosenArticle(ArticleHistoryDialog& dialog)
+{
+    ModalDialog::Run(dialog);
+    if (!dialog.m_restored)
+        return;
+    const DeletedArticle& restored = *dialog.m_restored;
     RunGuarded([&] {
-        m_session.SaveArticle(title, *dialog.m_restoredBody);
+        m_session.SaveArticle(restored.title, restored.body);
         LoadIndex();
-        ShowArticle(title, *dialog.m_restoredBody);
+        ShowStoredArticle(restored.title);
     });
 }
 

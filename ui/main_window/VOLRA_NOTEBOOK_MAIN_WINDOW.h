@@ -15,7 +15,9 @@
 #include <optional>
 #include <string>
 
+class ArticleHistoryDialog;
 class BodyEditor;
+class DeletedArticleUndo;
 class ContextMenus;
 class FormatMenu;
 class EditorCommands;
@@ -142,8 +144,15 @@ private:
     // showing its article.
     void SelectRowTitled(const QString& title);
     bool MayStoreUnderTitle(const QString& title);
+    bool OfferCopyWithChange(const QString& failure, const QString& title, const std::string& body);
     bool SaveAsNewOrRename(const QString& title);
     QString ChosenArticleTitle();
+    // Ctrl+Z in the index right after a delete: the article is back, shown and selected.
+    void UndoDelete();
+    void OnDeletedArticles();
+    // Reads the notebook's kept versions under a busy cursor, through the command boundary.
+    bool ReadHistory(const std::function<void(NOTEBOOK_CORE&, const QString&)>& read);
+    void RestoreChosenArticle(ArticleHistoryDialog& dialog);
     bool RenameStoredArticle(const QString& title, const QString& newTitle);
     // Selects the article's row and shows it. Throws when it cannot be read.
     void ShowStoredArticle(const QString& title);
@@ -200,7 +209,8 @@ private:
     SecretClipboard* m_secretClipboard;
     bool m_sizedToWorkArea = false;
     NotebookWatcher* m_watcher;
-    UnsavedTextKeeper* m_keeper; // owned by the window
+    UnsavedTextKeeper* m_keeper;      // owned by the window
+    DeletedArticleUndo* m_deleteUndo; // owned by the window
     // The article on screen as it was read from the notebook; none for a new one.
     QString m_shownTitle;
     std::optional<std::string> m_shownBody;
