@@ -43,6 +43,7 @@
 #include "ui/editors/SecretClipboard.h"
 #include "ui/editors/SingleLineRichEdit.h"
 #include "ui/editors/TextFormatCommands.h"
+#include "ui/editors/WordCountLabel.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/ModalDialog.h"
 
@@ -151,6 +152,7 @@ VOLRA_NOTEBOOK_MAIN_WINDOW::VOLRA_NOTEBOOK_MAIN_WINDOW(QWidget* parent)
     BuildMenus();
     statusBar()->setObjectName(QStringLiteral("statusBar")); // there from the start: the layout does not jump
     m_deleteUndo = new DeletedArticleUndo(m_session, *statusBar(), this);
+    statusBar()->addPermanentWidget(new WordCountLabel(*m_bodyEdit, statusBar()));
     m_articleChanged = 0;
     connect(m_lock, &WindowLock::Locked, m_secretClipboard, &SecretClipboard::ClearIfOurs);
     connect(m_lock, &WindowLock::Locked, m_deleteUndo, &DeletedArticleUndo::Forget);
