@@ -60,3 +60,27 @@ TEST_F(PasswordPrompt, EveryPromptNamesItsNotebook)
                            "Notebook: laptop.SP"}));
     EXPECT_EQ(IndexTitles(), (QStringList{"Here", "Away"}));
 }
+
+// The caption names a notebook once it is open: not while its password is asked, nor after a wrong one.
+TEST_F(PasswordPrompt, CaptionChangesOnlyOnceTheNotebookIsOpen)
+{
+    const QString other = CreateNotebook("other", "pw2");
+    CreateNotebook("first", "pw");
+    ASSERT_EQ(m_window->windowTitle(), "VOLRA QUILLSAFE - first.SP");
+
+    QString captionWhileAsked;
+    FileDialog::setNextFileName(other);
+    ModalDialog::setNextFiller([&](QDialog& dialog) {
+        captionWhileAsked = m_window->windowTitle();
+        FillDialog(dialog, {{{"passwordEdit", "pw2"}}});
+    });
+    Trigger(CommandId::OpenFile);
+    EXPECT_EQ(captionWhileAsked, "VOLRA QUILLSAFE - first.SP");
+    EXPECT_EQ(m_window->windowTitle(), "VOLRA QUILLSAFE - other.SP");
+
+    FileDialog::setNextFileName(m_folders.path("first.SP"));
+    QueuePasswordEntry("wrong");
+    Trigger(CommandId::OpenFile);
+    MessageBox::takeShownTexts();
+    EXPECT_EQ(m_window->windowTitle(), "VOLRA QUILLSAFE");
+}
