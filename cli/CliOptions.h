@@ -27,6 +27,7 @@ struct CliOptions {
     bool json = false;
     bool plain = false;
     bool articles = false;
+    bool deleted = false;       // history: the articles kept versions hold and the notebook no longer does
     bool embedPictures = false; // export: pictures inside the HTML pages
     bool safetyCopy = false;    // restore: the copy an interrupted rewrite in place left
     bool verbose = false;       // merge: every step, not only the summary

@@ -47,6 +47,7 @@ const std::vector<OptionDefinition>& Options()
              &O::format},
             {"articles", nullptr, "also each version's article count and changed titles (asks the password)",
              &O::articles},
+            {"deleted", nullptr, "the deleted articles the kept versions still hold (asks the password)", &O::deleted},
             {"generation", "ID", "the kept version, as `history` names it", &O::generation},
             {"base", "BASE", "the common ancestor of the copies", &O::base},
             {"dry-run", nullptr, "show what would change, write nothing", &O::dryRun},
@@ -188,18 +189,22 @@ const std::vector<CommandDefinition>& Commands()
          {"title", "format", "json"},
          {{0, "imported"}, {1, "refused: wrong password or a file that cannot be imported"}, kUsage, kUnreadable}},
         {"history",
-         {"NOTEBOOK [--articles] [--json]"},
+         {"NOTEBOOK [--articles] [--json]", "NOTEBOOK --deleted [--json]"},
          "kept versions, newest first",
          "Lists the kept earlier versions of the notebook, newest first (id, time, size); with --articles their "
-         "article counts and the titles that differ from the next newer version.",
-         {"articles", "json"},
+         "article counts and the titles that differ from the next newer version. With --deleted it lists instead "
+         "the articles that are no longer in the notebook but in a kept version: title and the newest version "
+         "holding it, which restore --title puts back.",
+         {"articles", "deleted", "json"},
          {{0, "listed"}, kRefusedPassword, kUsage, kUnreadable}},
         {"restore",
-         {"NOTEBOOK --generation ID", "NOTEBOOK --generation ID --title TITLE", "NOTEBOOK --safety-copy"},
+         {"NOTEBOOK --generation ID", "NOTEBOOK --generation ID --title TITLE", "NOTEBOOK --title TITLE",
+          "NOTEBOOK --safety-copy"},
          "put a kept version, or one article of it, back",
-         "Puts that whole version back, or with --title only that article's body. The version replaced is kept "
-         "too, so a restore can be undone. With --safety-copy it puts back the whole copy that an interrupted rewrite "
-         "in place left.",
+         "Puts that whole version back, or with --title only that article's body; a deleted article comes back as "
+         "a live one. With --title alone it puts back the deleted article of that title from the newest version "
+         "holding it. The version replaced is kept too, so a restore can be undone. With --safety-copy it puts back "
+         "the whole copy that an interrupted rewrite in place left.",
          {"generation", "title", "safety-copy"},
          {{0, "restored"}, {1, "refused: wrong password, no such version or article"}, kUsage, kUnreadable}},
         {"check",

@@ -4,6 +4,7 @@
 #include "JsonOutput.h"
 #include "TerminalText.h"
 
+#include "history/DeletedArticles.h"
 #include "history/GenerationRestore.h"
 #include "history/GenerationStore.h"
 #include "history/InterruptedRewrite.h"
@@ -76,8 +77,7 @@ void PrintHistoryJson(const std::vector<HistoryRow>& rows)
 void PrintText(const std::vector<HistoryRow>& rows, bool articles)
 {
     for (const HistoryRow& row : rows) {
-        std::cout << row.generation.id.toStdString() << "  "
-                  << row.generation.time.toLocalTime().toString("yyyy-MM-dd HH:mm:ss").toStdString() << "  "
+        std::cout << row.generation.id.toStdString() << "  " << row.generation.LocalTimeText().toStdString() << "  "
                   << row.generation.size << " bytes";
         if (row.snapshot)
             std::cout << "  " << row.snapshot->ArticleCount()
@@ -90,9 +90,40 @@ void PrintText(const std::vector<HistoryRow>& rows, bool articles)
     }
 }
 
+std::vector<DeletedArticle> DeletedArticlesOf(Command& command)
+{
+    command.Open();
+    return DeletedArticles(command.core(), command.notebook(), command.core().m_currentPassword);
+}
+
+void PrintDeleted(const std::vector<DeletedArticle>& deleted, bool json)
+{
+    if (!json) {
+        for (const DeletedArticle& article : deleted)
+            std::cout << TerminalSafe(article.title) << "  (" << article.generation.id.toStdString() << "  "
+                      << article.generation.LocalTimeText().toStdString() << ")\n";
+        return;
+    }
+    QJsonArray array;
+    for (const DeletedArticle& article : deleted) {
+        array.append(QJsonObject{
+            {"title", article.title},
+            {"generation", article.generation.id},
+            {"time", article.generation.time.toString(Qt::ISODateWithMs)},
+        });
+    }
+    PrintJson({{"deleted", array}});
+}
+
 void History(Command& command)
 {
     command.TakeNotebook(0);
+    if (command.options().deleted) {
+        if (command.options().articles)
+            Misuse("'history' takes --deleted or --articles, not both");
+        PrintDeleted(DeletedArticlesOf(command), command.options().json);
+        return;
+    }
     const GenerationStore store(command.core().m_productTitle, command.notebook());
     const auto rows = HistoryRows(command, store.List());
     if (command.options().json)
@@ -128,6 +159,19 @@ void RestoreSafetyCopy(Command& command)
     interrupted->RestoreSafetyCopy(command.core());
 }
 
+// The deleted article comes back as a live one, from the newest version holding it.
+void RestoreDeleted(Command& command)
+{
+    const QString title = command.RequiredTitle();
+    const std::vector<DeletedArticle> deleted = DeletedArticlesOf(command);
+    const auto found = std::find_if(deleted.begin(), deleted.end(),
+                                    [&](const DeletedArticle& article) { return article.title == title; });
+    if (found == deleted.end())
+        Refuse("no deleted article titled \"" + title.toStdString()
+               + "\" is in a kept version (a live article's versions need --generation)");
+    command.core().SaveArticleBody(command.notebook(), title, found->body);
+}
+
 void Restore(Command& command)
 {
     command.TakeNotebook(0);
@@ -135,8 +179,12 @@ void Restore(Command& command)
         RestoreSafetyCopy(command);
         return;
     }
-    if (!command.options().generation)
-        Misuse("'restore' needs --generation or --safety-copy");
+    if (!command.options().generation) {
+        if (!command.options().title)
+            Misuse("'restore' needs --generation, --title or --safety-copy");
+        RestoreDeleted(command);
+        return;
+    }
     NOTEBOOK_CORE& core = command.core();
     const QString id = QString::fromStdString(*command.options().generation);
     const auto generation = GenerationStore(core.m_productTitle, command.notebook()).Find(id);

@@ -13,10 +13,10 @@ std::vector<ArticleVersion> ArticleVersions(NOTEBOOK_CORE& core, const QString& 
     GenerationRestore reader(core, notebookPath);
     std::optional<std::string> newer = core.ReadArticleBody(notebookPath, title);
     for (const Generation& generation : GenerationStore(core.m_productTitle, notebookPath).List()) {
-        const QString effective = core.HasPasswordCheck(generation.path) ? password : QString();
-        if (!NotebookSnapshot::Accepts(core, generation.path, effective))
+        const std::optional<QString> effective = NotebookSnapshot::OpeningPassword(core, generation.path, password);
+        if (!effective)
             continue;
-        std::optional<std::string> body = reader.ArticleBody(generation, title, effective);
+        std::optional<std::string> body = reader.ArticleBody(generation, title, *effective);
         if (body && body != newer)
             versions.push_back({generation, *body});
         newer = std::move(body);

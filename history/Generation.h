@@ -11,4 +11,7 @@ struct Generation {
     QString path;
     QDateTime time; // when this version was written (UTC)
     qint64 size = 0;
+
+    // The time as the user reads it, to the second.
+    QString LocalTimeText() const { return time.toLocalTime().toString("yyyy-MM-dd HH:mm:ss"); }
 };

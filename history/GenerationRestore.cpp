@@ -27,16 +27,21 @@ void GenerationRestore::RestoreWhole(const Generation& generation)
         throw FileWriteError(m_notebook, "the restored version could not be written");
 }
 
+void GenerationRestore::ForEachArticle(const Generation& generation, const QString& generationPassword,
+                                       const std::function<void(const StoredArticle&)>& visit)
+{
+    m_core.ForEachLiveArticle(m_core.LoadForReading(generation.path, Ours()), generationPassword, visit);
+}
+
 std::optional<std::string> GenerationRestore::ArticleBody(const Generation& generation, const QString& title,
                                                           const QString& generationPassword)
 {
     std::optional<std::string> body;
     // The last live article of that title is the one its index row shows.
-    m_core.ForEachLiveArticle(m_core.LoadForReading(generation.path, Ours()), generationPassword,
-                              [&](const StoredArticle& article) {
-                                  if (article.title == title)
-                                      body = article.body;
-                              });
+    ForEachArticle(generation, generationPassword, [&](const StoredArticle& article) {
+        if (article.title == title)
+            body = article.body;
+    });
     return body;
 }
 

@@ -4,10 +4,12 @@
 #include "history/Generation.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <string>
 
 class NOTEBOOK_CORE;
+struct StoredArticle;
 
 // Puts back a kept version: the whole notebook, or one article's body. Both
 // write through the core, so the version they replace becomes a generation
@@ -19,6 +21,9 @@ public:
     // Throws NotebookFormatError or DecipherError when the generation does not
     // read (the notebook is then left as it is), FileWriteError when it cannot be written.
     void RestoreWhole(const Generation& generation);
+    // Every live article of the generation in document order, deciphered under `generationPassword`.
+    void ForEachArticle(const Generation& generation, const QString& generationPassword,
+                        const std::function<void(const StoredArticle&)>& visit);
     // The body of the article titled `title` in the generation, deciphered
     // under `generationPassword`; none when it holds no such article.
     std::optional<std::string> ArticleBody(const Generation& generation, const QString& title,

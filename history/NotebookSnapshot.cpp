@@ -20,14 +20,23 @@ bool NotebookSnapshot::Accepts(NOTEBOOK_CORE& core, const QString& path, const Q
     return accepted;
 }
 
-std::optional<NotebookSnapshot> NotebookSnapshot::Read(NOTEBOOK_CORE& core, const QString& path,
-                                                       const QString& password)
+std::optional<QString> NotebookSnapshot::OpeningPassword(NOTEBOOK_CORE& core, const QString& path,
+                                                         const QString& password)
 {
     const QString effective = core.HasPasswordCheck(path) ? password : QString();
     if (!Accepts(core, path, effective))
         return std::nullopt;
+    return effective;
+}
+
+std::optional<NotebookSnapshot> NotebookSnapshot::Read(NOTEBOOK_CORE& core, const QString& path,
+                                                       const QString& password)
+{
+    const std::optional<QString> effective = OpeningPassword(core, path, password);
+    if (!effective)
+        return std::nullopt;
     NotebookSnapshot snapshot;
-    core.ForEachLiveArticle(path, effective, [&](const StoredArticle& article) {
+    core.ForEachLiveArticle(path, *effective, [&](const StoredArticle& article) {
         const QByteArray body(article.body.data(), static_cast<qsizetype>(article.body.size()));
         snapshot.m_bodies.emplace(article.title, QCryptographicHash::hash(body, QCryptographicHash::Sha256));
     });

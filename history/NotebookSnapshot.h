@@ -18,6 +18,10 @@ public:
     static std::optional<NotebookSnapshot> Read(NOTEBOOK_CORE& core, const QString& path, const QString& password);
     // Whether the notebook's password check accepts the password (true when it has none).
     static bool Accepts(NOTEBOOK_CORE& core, const QString& path, const QString& password);
+    // The password that opens the notebook at `path` when `password` is its
+    // own: `password`, or the empty one when it has no password check; none
+    // when it is under another password.
+    static std::optional<QString> OpeningPassword(NOTEBOOK_CORE& core, const QString& path, const QString& password);
 
     std::size_t ArticleCount() const { return m_bodies.size(); }
     // Titles added, removed or with another body, in title order.

@@ -58,6 +58,12 @@ TEST_F(CliJson, EveryCommandsOutputHoldsToItsSchema)
          [&] { ASSERT_TRUE(QFile::copy(other, conflictCopy)); }},
         {{"export", notebook, folders.path("book.html"), "--json"}, "export", 0},
         {{"import", notebook, File("note.txt", "imported"), "--json"}, "import", 0},
+        {{"history", notebook, "--deleted", "--json"},
+         "history-deleted",
+         0,
+         [&] {
+             ASSERT_EQ(WithPassword({"delete", notebook, "--title", "Two"}, "pw\n").exitCode, 0);
+         }},
     };
     for (const Case& c : cases) {
         if (c.before)

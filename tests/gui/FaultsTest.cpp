@@ -90,6 +90,8 @@ TEST_F(Faults, FailedWriteKeepsArticleAndStopsExit)
     SaveNewArticle("kept", "old");
     TypeArticle("second", "new text");
     MessageBox::takeShownTexts();
+    const int ok = 1; // beside "Save a copy with this change…"
+    MessageBox::setNextChoice(ok);
     {
         FailingWrites failing;
         Trigger(CommandId::SaveArticle);
@@ -99,6 +101,7 @@ TEST_F(Faults, FailedWriteKeepsArticleAndStopsExit)
     EXPECT_EQ(StoredTitles(path, "pw"), QStringList({"kept"}));
 
     MessageBox::setNextAnswer(MessageBox::Answer::Yes);
+    MessageBox::setNextChoice(ok);
     {
         FailingWrites failing;
         Trigger(CommandId::Exit);

@@ -80,3 +80,19 @@ TEST(IndexRowDelegateTest, MatchingRowTextIsBlackWhateverTheListsTextColour)
 }
 
 } // namespace
+
+TEST(IndexRowDelegateTest, OnlyATitleCutShortIsCalledCut)
+{
+    PaintedIndex painted;
+    painted.index.addTopLevelItem(new QTreeWidgetItem(QStringList{QString(200, QChar('w'))}));
+    auto* delegate = static_cast<IndexRowDelegate*>(painted.index.itemDelegate());
+    const auto cut = [&](int row) {
+        QStyleOptionViewItem option;
+        option.initFrom(painted.index.viewport());
+        option.font = painted.index.font();
+        option.rect = painted.index.visualRect(painted.index.model()->index(row, 0));
+        return delegate->IsTitleCut(option, painted.index.model()->index(row, 0));
+    };
+    EXPECT_FALSE(cut(0));
+    EXPECT_TRUE(cut(4));
+}

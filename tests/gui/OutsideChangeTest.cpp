@@ -67,6 +67,11 @@ TEST_F(OutsideChange, KeepBothSavesOursUnderANewTitle)
     EXPECT_EQ(StoredBodyText(path, "pw", "Plan"), "their plan");
     EXPECT_EQ(StoredBodyText(path, "pw", "Plan (2)"), "first plan mine");
     EXPECT_TRUE(IndexTitles().contains("Plan (2)"));
+    ASSERT_EQ(IndexList()->selectedItems().size(), 1);
+    EXPECT_EQ(IndexList()->selectedItems().first()->text(0), "Plan (2)") << "the copy saved is shown and selected";
+    EXPECT_EQ(TitleEdit()->toPlainText(), "Plan (2)");
+    EXPECT_EQ(BodyText(), "first plan mine");
+    EXPECT_FALSE(m_window->ArticleChanged());
 }
 
 TEST_F(OutsideChange, ReplaceOverwritesAfterAsking)

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -245,4 +246,21 @@ TEST(IdleMonitorTest, ReportsOnceAfterTheTimeoutWithoutInput)
     passes(24h);
     monitor.checkIdle();
     EXPECT_EQ(reports, 2) << "0 is never";
+}
+
+TEST_F(WindowLockTest, UnlockButtonBesideTheFieldUnlocks)
+{
+    CreateNotebook("button", "Pass word");
+    Lock().Lock();
+    ASSERT_TRUE(Lock().IsLocked());
+    auto* unlock = m_window->findChild<QPushButton*>("unlockButton");
+    ASSERT_NE(unlock, nullptr);
+    EXPECT_EQ(unlock->accessibleName(), "Unlock");
+    EXPECT_EQ(unlock->geometry().center().y(), PasswordField()->geometry().center().y()) << "beside the field";
+    QTest::keyClicks(PasswordField(), "Pass wor");
+    QTest::mouseClick(unlock, Qt::LeftButton);
+    EXPECT_EQ(LockMessage(), "Invalid Password.");
+    QTest::keyClicks(PasswordField(), "Pass word");
+    QTest::mouseClick(unlock, Qt::LeftButton);
+    EXPECT_FALSE(Lock().IsLocked());
 }

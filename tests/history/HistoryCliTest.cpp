@@ -90,3 +90,33 @@ TEST_F(HistoryCli, RestoresOneArticleAskingForAnOlderPassword)
         CallCliWithPassword({"restore", notebook, "--generation", withFirst, "--title", "A"}, "new\nwrong\n").exitCode,
         1);
 }
+
+TEST_F(HistoryCli, ListsAndRestoresADeletedArticle)
+{
+    ASSERT_EQ(CallCliWithPassword({"delete", notebook, "--title", "A"}, "pw\n").exitCode, 0);
+    const CliRun listed = CallCliWithPassword({"history", notebook, "--deleted", "--json"}, "pw\n");
+    ASSERT_EQ(listed.exitCode, 0) << listed.err.toStdString();
+    const QJsonArray deleted = QJsonDocument::fromJson(listed.out.toUtf8()).object()["deleted"].toArray();
+    ASSERT_EQ(deleted.size(), 1) << "B is live, A once though three versions hold it";
+    EXPECT_EQ(deleted[0].toObject()["title"].toString(), "A");
+    EXPECT_EQ(deleted[0].toObject()["generation"].toString(), History()[0].toObject()["id"].toString());
+
+    const CliRun restored = CallCliWithPassword({"restore", notebook, "--title", "A"}, "pw\n");
+    ASSERT_EQ(restored.exitCode, 0) << restored.err.toStdString();
+    EXPECT_EQ(CallCliWithPassword({"list", notebook}, "pw\n").out, "B\nA\n") << "back as a live article";
+    EXPECT_EQ(Show("A", "pw\n"), "{\\rtf1 second}") << "as it was when deleted";
+    EXPECT_EQ(CallCliWithPassword({"history", notebook, "--deleted"}, "pw\n").out, "");
+
+    EXPECT_EQ(CallCliWithPassword({"restore", notebook, "--title", "B"}, "pw\n").exitCode, 1) << "B is live";
+    EXPECT_EQ(CallCliWithPassword({"restore", notebook, "--title", "Z"}, "pw\n").exitCode, 1);
+    EXPECT_EQ(CallCli({"restore", notebook}).exitCode, 2);
+    EXPECT_EQ(CallCliWithPassword({"history", notebook, "--deleted", "--articles"}, "pw\n").exitCode, 2);
+}
+
+TEST_F(HistoryCli, RestoresADeletedArticleFromANamedVersion)
+{
+    ASSERT_EQ(CallCliWithPassword({"delete", notebook, "--title", "B"}, "pw\n").exitCode, 0);
+    const QString withB = History()[0].toObject()["id"].toString();
+    ASSERT_EQ(CallCliWithPassword({"restore", notebook, "--generation", withB, "--title", "B"}, "pw\n").exitCode, 0);
+    EXPECT_EQ(Show("B", "pw\n"), "{\\rtf1 bee}");
+}

@@ -20,8 +20,7 @@ QString NotebookFileDialogs::ShowOpenDialog()
         &m_window, {QStringLiteral("Open"), m_core.m_dialogStartFolder, QString(), m_core.FileDialogFilter()});
     if (picked.isEmpty())
         return {};
-    m_session.Choose(m_core.ForceNotebookExtension(picked));
-    UpdateWindowTitle();
+    m_session.Choose(m_core.ForceNotebookExtension(picked)); // the caption follows once it is open
     StoreLastNotebook();
     return m_session.Path();
 }
@@ -50,7 +49,6 @@ void NotebookFileDialogs::UpdateWindowTitle() { m_window.setWindowTitle(m_core.W
 void NotebookFileDialogs::AdoptOpenedPath(const QString& path)
 {
     m_session.Choose(QFileInfo(path).absoluteFilePath());
-    UpdateWindowTitle();
     StoreLastNotebook();
 }
 

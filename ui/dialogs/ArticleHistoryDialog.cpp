@@ -3,6 +3,7 @@
 
 #include "richtext/RtfText.h"
 #include "ui/editors/ArticleBodyCodec.h"
+#include "ui/platform/MessageBox.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -16,23 +17,45 @@ namespace {
 // As the editor would show it, read without building the document.
 QString FirstLine(const std::string& body) { return PlainTextOfRtf(body).section('\n', 0, 0).left(80); }
 
+std::vector<DeletedArticle> AsArticles(const QString& title, const std::vector<ArticleVersion>& versions)
+{
+    std::vector<DeletedArticle> articles;
+    for (const ArticleVersion& version : versions)
+        articles.push_back({title, version.generation, version.body});
+    return articles;
+}
+
 } // namespace
 
-ArticleHistoryDialog::ArticleHistoryDialog(const QString& title, std::vector<ArticleVersion> versions, QWidget* parent)
-    : QDialog(parent), m_versions(std::move(versions))
+ArticleHistoryDialog::ArticleHistoryDialog(const QString& title, const std::vector<ArticleVersion>& versions,
+                                           QWidget* parent)
+    : ArticleHistoryDialog(AsArticles(title, versions), true, parent)
+{
+    setWindowTitle("Article History - " + title);
+    m_list->setHeaderLabels({"Time", "Size", "First line"});
+    for (const DeletedArticle& version : m_articles)
+        AddRow({version.generation.LocalTimeText(), QString::number(version.body.size()), FirstLine(version.body)});
+    m_list->setCurrentItem(m_list->topLevelItem(0));
+}
+
+ArticleHistoryDialog::ArticleHistoryDialog(std::vector<DeletedArticle> deleted, QWidget* parent)
+    : ArticleHistoryDialog(std::move(deleted), false, parent)
+{
+    setWindowTitle("Article History - Deleted Articles");
+    m_list->setHeaderLabels({"Title", "Last kept", "First line"});
+    for (const DeletedArticle& article : m_articles)
+        AddRow({article.title, article.generation.LocalTimeText(), FirstLine(article.body)});
+    m_list->setCurrentItem(m_list->topLevelItem(0));
+}
+
+ArticleHistoryDialog::ArticleHistoryDialog(std::vector<DeletedArticle> articles, bool replacing, QWidget* parent)
+    : QDialog(parent), m_articles(std::move(articles)), m_replacing(replacing)
 {
     setObjectName("ArticleHistoryDialog");
-    setWindowTitle("Article History - " + title);
     m_list = new QTreeWidget(this);
     m_list->setObjectName("versionList");
-    m_list->setAccessibleName("Versions");
-    m_list->setHeaderLabels({"Time", "Size", "First line"});
+    m_list->setAccessibleName(replacing ? "Versions" : "Deleted articles");
     m_list->setRootIsDecorated(false);
-    for (const ArticleVersion& version : m_versions) {
-        m_list->addTopLevelItem(
-            new QTreeWidgetItem(QStringList{version.generation.time.toLocalTime().toString("yyyy-MM-dd HH:mm:ss"),
-                                            QString::number(version.body.size()), FirstLine(version.body)}));
-    }
     m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_preview = new QTextEdit(this);
     m_preview->setObjectName("versionPreview");
@@ -55,8 +78,19 @@ ArticleHistoryDialog::ArticleHistoryDialog(const QString& title, std::vector<Art
     connect(m_list, &QTreeWidget::currentItemChanged, this, &ArticleHistoryDialog::ShowSelected);
     connect(restore, &QPushButton::clicked, this, &ArticleHistoryDialog::RestoreSelected);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    if (m_list->topLevelItemCount() > 0)
-        m_list->setCurrentItem(m_list->topLevelItem(0));
+}
+
+QString ArticleHistoryDialog::RestoreQuestion(const QString& title, const Generation& generation)
+{
+    return QStringLiteral("Replace the text of \u201C%1\u201D with the version of %2?")
+        .arg(title, generation.LocalTimeText());
+}
+
+void ArticleHistoryDialog::AddRow(const QStringList& columns)
+{
+    auto* row = new QTreeWidgetItem(columns);
+    row->setToolTip(0, columns.first()); // a title cut by the column shows whole
+    m_list->addTopLevelItem(row);
 }
 
 int ArticleHistoryDialog::SelectedIndex() const
@@ -70,14 +104,21 @@ void ArticleHistoryDialog::ShowSelected()
     if (index < 0)
         m_preview->clear();
     else
-        ArticleBodyCodec::ShowStoredBody(*m_preview->document(), m_versions[static_cast<std::size_t>(index)].body);
+        ArticleBodyCodec::ShowStoredBody(*m_preview->document(), m_articles[static_cast<std::size_t>(index)].body);
 }
 
+// An earlier version replaces the article's text only after a Yes; No keeps
+// the dialog open for another choice.
 void ArticleHistoryDialog::RestoreSelected()
 {
     const int index = SelectedIndex();
     if (index < 0)
         return;
-    m_restoredBody = m_versions[static_cast<std::size_t>(index)].body;
+    const DeletedArticle& chosen = m_articles[static_cast<std::size_t>(index)];
+    if (m_replacing
+        && MessageBox::Ask(this, RestoreQuestion(chosen.title, chosen.generation), MessageBox::Answer::No)
+            != MessageBox::Answer::Yes)
+        return;
+    m_restored = chosen;
     accept();
 }

@@ -16,7 +16,6 @@ public:
     void accept() override;
     void reject() override;
 
-    QString m_notebookPath;     // set by the caller before showing
     QString m_password;         // the accepted password, as typed
     int m_passwordAccepted = 0; // 1 when the password was accepted
     // Judges the password in place of the notebook's password check (lost with a damaged notebook).

@@ -14,7 +14,6 @@ public:
     void accept() override;
     void reject() override;
 
-    QString m_notebookPath;     // set by the caller before showing
     QString m_newPassword;      // the new password, as typed
     QString m_currentPassword;  // the current password, as typed and verified
     int m_passwordAccepted = 0; // 1 when the change was accepted

@@ -15,8 +15,7 @@ public:
 
     void accept() override;
 
-    QString m_notebookPath; // set by the caller before showing
-    QString m_newPassword;  // the password that was set; empty after Cancel
+    QString m_newPassword; // the password that was set; empty after Cancel
 
 private:
     bool GivePassword(const QString& password);

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,11 +19,29 @@ const QString PasswordDialogForm::InvalidPasswordText = QStringLiteral("Invalid 
 const QString PasswordDialogForm::MismatchText = QStringLiteral("These passwords don't match.");
 
 PasswordDialogForm::PasswordDialogForm(const QString& objectName, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_layout(new QVBoxLayout(this))
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_layout(new QVBoxLayout(this)),
+      m_notebookName(new QLabel(this))
 {
     setObjectName(objectName);
     setWindowTitle(QStringLiteral("Password Protection"));
     setMinimumWidth(460);
+    m_notebookName->setObjectName(QStringLiteral("notebookName"));
+    m_notebookName->setFont(FieldFont());
+    m_notebookName->setTextFormat(Qt::PlainText);
+    m_layout->addWidget(m_notebookName);
+}
+
+// Several notebooks may ask in turn (open, merge, a kept version): each
+// prompt says which one it is for.
+void PasswordDialogForm::showEvent(QShowEvent* event)
+{
+    const QFileInfo notebook(m_notebookPath);
+    m_notebookName->setText(QStringLiteral("Notebook: ") + notebook.fileName());
+    m_notebookName->setToolTip(notebook.absoluteFilePath());
+    m_notebookName->setAccessibleName(m_notebookName->text());
+    m_notebookName->setVisible(!m_notebookPath.isEmpty());
+    QDialog::showEvent(event);
 }
 
 QFont PasswordDialogForm::FieldFont() const

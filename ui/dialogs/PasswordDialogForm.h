@@ -13,13 +13,16 @@ class QVBoxLayout;
 // The common frame of the three password dialogs: caption "Password
 // Protection", no close box, labelled masked fields in Arial 10.1 pt, an OK
 // button that Enter presses and a Cancel button that Esc presses. Each dialog
-// owns its own core object, on which its password checks run.
+// owns its own core object, on which its password checks run. Above the
+// fields the dialog names the notebook the password is for.
 class PasswordDialogForm : public QDialog {
     Q_OBJECT
 
 public:
     static const QString InvalidPasswordText; // "Invalid Password."
     static const QString MismatchText;        // "These passwords don't match."
+
+    QString m_notebookPath; // set by the caller before showing
 
 protected:
     PasswordDialogForm(const QString& objectName, QWidget* parent);
@@ -39,6 +42,8 @@ protected:
     // ticked; then says so.
     bool StrengthAccepted();
 
+    void showEvent(QShowEvent* event) override;
+
     NOTEBOOK_CORE m_core;
 
 private:
@@ -47,6 +52,7 @@ private:
     void FillWithPassphrase();
 
     QVBoxLayout* m_layout;
+    QLabel* m_notebookName;
     QLineEdit* m_firstField = nullptr;
     QLineEdit* m_newPassword = nullptr;
     QLineEdit* m_confirmation = nullptr;

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -31,16 +32,25 @@ LockScreen::LockScreen(QWidget* parent)
     close->setObjectName(QStringLiteral("closeNotebookButton"));
     close->setAccessibleName(close->text());
     close->setAutoDefault(false);
+    auto* unlock = new QPushButton(QStringLiteral("Unlock"), this);
+    unlock->setObjectName(QStringLiteral("unlockButton"));
+    unlock->setAccessibleName(unlock->text());
+    unlock->setAutoDefault(false); // Enter in the field submits once, through the field
+    auto* entry = new QHBoxLayout;
+    entry->addWidget(m_password);
+    entry->addWidget(unlock);
 
     auto* layout = new QVBoxLayout(this);
     layout->addStretch();
     layout->addWidget(m_fileName, 0, Qt::AlignHCenter);
     layout->addWidget(prompt, 0, Qt::AlignHCenter);
-    layout->addWidget(m_password, 0, Qt::AlignHCenter);
+    layout->addLayout(entry);
+    layout->setAlignment(entry, Qt::AlignHCenter);
     layout->addWidget(m_message, 0, Qt::AlignHCenter);
     layout->addWidget(close, 0, Qt::AlignHCenter);
     layout->addStretch();
     connect(m_password, &QLineEdit::returnPressed, this, &LockScreen::SubmitPassword);
+    connect(unlock, &QPushButton::clicked, this, &LockScreen::SubmitPassword);
     connect(close, &QPushButton::clicked, this, &LockScreen::CloseNotebookRequested);
     parent->installEventFilter(this);
     hide();

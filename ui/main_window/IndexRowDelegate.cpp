@@ -3,6 +3,10 @@
 
 #include "ui/editors/SearchHighlighter.h"
 
+#include <QAbstractItemView>
+#include <QHelpEvent>
+#include <QToolTip>
+
 IndexRowDelegate::IndexRowDelegate(RowMatches rowMatches, QObject* parent)
     : QStyledItemDelegate(parent), m_rowMatches(std::move(rowMatches))
 {
@@ -15,4 +19,20 @@ void IndexRowDelegate::initStyleOption(QStyleOptionViewItem* option, const QMode
         return;
     option->backgroundBrush = kSearchMarkBackground;
     option->palette.setColor(QPalette::Text, Qt::black);
+}
+
+bool IndexRowDelegate::IsTitleCut(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    return sizeHint(option, index).width() > option.rect.width();
+}
+
+bool IndexRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index)
+{
+    if (event->type() != QEvent::ToolTip || !index.isValid() || !IsTitleCut(option, index)) {
+        QToolTip::hideText();
+        return false;
+    }
+    QToolTip::showText(event->globalPos(), index.data().toString(), view);
+    return true;
 }

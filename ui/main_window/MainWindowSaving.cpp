@@ -1,18 +1,40 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's saves of the article, written in the background by the
 // session's writer while the window stays with the user.
+#include "storage/StorageError.h"
 #include "ui/commands/CommandBoundary.h"
+#include "ui/commands/NotebookFileDialogs.h"
 #include "ui/commands/SaveIndicator.h"
 #include "ui/commands/UnsavedTextKeeper.h"
 #include "ui/main_window/NotebookWatcher.h"
 #include "ui/main_window/VOLRA_NOTEBOOK_MAIN_WINDOW.h"
+#include "ui/platform/MessageBox.h"
+
+#include <optional>
+
+namespace {
+
+// What to tell of a write the notebook's file refused (read-only, say); none
+// for other failures.
+std::optional<QString> RefusedWrite(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const FileWriteError& error) {
+        return NOTEBOOK_CORE::DescribeFailure(error.path(), error);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
 
 // The editors keep their text, which counts as stored from now on: what is
 // typed meanwhile is the next change. The journal stays until the write
 // ended well.
-void VOLRA_NOTEBOOK_MAIN_WINDOW::StartArticleWrite(const QString& title, const std::string& body)
+void VOLRA_NOTEBOOK_MAIN_WINDOW::StartArticleWrite(const QString& title, const std::string& body, bool keptBoth)
 {
-    const ArticleWrite write{title, body, m_openedTitle, m_shownBody, m_fills};
+    const ArticleWrite write{title, body, m_openedTitle, m_shownBody, m_fills, keptBoth};
     m_openedTitle = title;
     MarkEditorsStored(true);
     m_articleChanged = 0;
@@ -31,8 +53,13 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::EndArticleWrite(const ArticleWrite& write, Arti
     const bool onScreen = m_fills == write.fills;
     m_saveIndicator->Ended(!failure);
     if (failure) {
+        const bool typedSince = m_articleChanged;
         ReturnFailedArticle(write, onScreen);
-        CommandBoundary::Run(this, m_session.Path(), [&] { std::rethrow_exception(failure); });
+        const std::optional<QString> refused = RefusedWrite(failure);
+        if (refused && onScreen && !typedSince)
+            OfferCopyWithChange(*refused, write.title, write.body);
+        else
+            CommandBoundary::Run(this, m_session.Path(), [&] { std::rethrow_exception(failure); });
         return;
     }
     if (!m_articleChanged)
@@ -40,7 +67,9 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::EndArticleWrite(const ArticleWrite& write, Arti
     if (onScreen && !m_articleChanged) {
         RunGuarded([&] {
             LoadIndex();
-            if (outcome == ArticleSaveOutcome::Replaced)
+            if (write.keptBoth)
+                SelectRowTitled(write.title); // the copy made beside the other version is the one to see
+            if (outcome == ArticleSaveOutcome::Replaced || write.keptBoth)
                 ShowArticle(write.title, write.body);
         });
         return;
@@ -75,4 +104,32 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::ReturnFailedArticle(const ArticleWrite& write, 
     }
     m_keeper->Changed();
     m_keeper->KeepNow();
+}
+
+// A notebook that cannot be written (read-only, say) keeps the change on
+// screen; the user may write it into a copy of the notebook, which the
+// window then works on.
+bool VOLRA_NOTEBOOK_MAIN_WINDOW::OfferCopyWithChange(const QString& failure, const QString& title,
+                                                     const std::string& body)
+{
+    m_articleChanged = 1;
+    enum { SaveCopy, Ok };
+    if (MessageBox::Choose(this, failure, {QStringLiteral("Save a copy with this change…"), QStringLiteral("OK")}, Ok,
+                           Ok)
+            != SaveCopy
+        || !ChoseInDialog(&NotebookFileDialogs::ShowSaveDialog))
+        return false;
+    const bool saved = RunGuarded([&] {
+        CopyNotebookForSaveAs();
+        m_session.SaveArticle(title, body);
+    });
+    if (!saved)
+        return false;
+    RunGuarded([&] {
+        LoadIndex();
+        SelectRowTitled(title);
+        ShowArticle(title, body);
+    });
+    m_keeper->Forget();
+    return true;
 }

@@ -2,6 +2,7 @@
 #include "ui/main_window/VOLRA_NOTEBOOK_MAIN_WINDOW.h"
 
 #include "history/ArticleVersions.h"
+#include "history/DeletedArticles.h"
 #include "history/GenerationKeeping.h"
 #include "history/InterruptedRewrite.h"
 #include "storage/StorageError.h"
@@ -21,6 +22,7 @@
 #include "ui/editors/BodyEditor.h"
 #include "ui/editors/BodyPrinter.h"
 #include "ui/commands/DamagedNotebookHelp.h"
+#include "ui/commands/DeletedArticleUndo.h"
 #include "ui/main_window/ContextMenus.h"
 #include "ui/main_window/FormatMenu.h"
 #include "ui/editors/ListTyping.h"
@@ -42,6 +44,7 @@
 #include "ui/editors/SecretClipboard.h"
 #include "ui/editors/SingleLineRichEdit.h"
 #include "ui/editors/TextFormatCommands.h"
+#include "ui/editors/WordCountLabel.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/ModalDialog.h"
 
@@ -150,10 +153,13 @@ VOLRA_NOTEBOOK_MAIN_WINDOW::VOLRA_NOTEBOOK_MAIN_WINDOW(QWidget* parent)
     BuildMenus();
     statusBar()->setObjectName(QStringLiteral("statusBar")); // there from the start: the layout does not jump
     m_saveIndicator = new SaveIndicator(m_session, *statusBar());
+    m_deleteUndo = new DeletedArticleUndo(m_session, *statusBar(), this);
+    statusBar()->addPermanentWidget(new WordCountLabel(*m_bodyEdit, statusBar()));
     m_articleChanged = 0;
     // A save running when the lock seals the editors ends first: a failure brings its text back.
     connect(m_lock, &WindowLock::Sealing, this, [this] { m_session.FinishWrites(); });
     connect(m_lock, &WindowLock::Locked, m_secretClipboard, &SecretClipboard::ClearIfOurs);
+    connect(m_lock, &WindowLock::Locked, m_deleteUndo, &DeletedArticleUndo::Forget);
     connect(m_lock, &WindowLock::Sealing, m_keeper, &UnsavedTextKeeper::KeepNow);
     connect(m_keeper, &UnsavedTextKeeper::KeepFailed, statusBar(), [this](const QString& message) {
         statusBar()->showMessage("The unsaved text could not be kept for recovery: " + message);
@@ -423,6 +429,10 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::HandleControlKey(QWidget& control, const QKeyEv
     }
     if (inIndex && event.key() == Qt::Key_Delete && event.modifiers() == Qt::NoModifier) {
         OnDeleteSelectedArticle();
+        return true;
+    }
+    if (inIndex && event.matches(QKeySequence::Undo)) {
+        UndoDelete();
         return true;
     }
     if (IsContextMenuKey(event)) {
@@ -797,7 +807,7 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::StartSaveArticle()
         m_articleChanged = 1;
         return false;
     }
-    StartArticleWrite(title, body);
+    StartArticleWrite(title, body, title != typedTitle);
     return true;
 }
 
@@ -880,10 +890,24 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnDeleteSelectedArticle()
     SetSearchWord({});
     const QString title = row->text(0);
     RunGuarded([&] {
+        std::optional<std::string> body = m_session.Body(title);
         m_session.DeleteArticle(title);
         LoadIndex();
+        if (body)
+            m_deleteUndo->Deleted(title, std::move(*body));
     });
     m_articleChanged = 0;
+}
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::UndoDelete()
+{
+    RunGuarded([&] {
+        const QString title = m_deleteUndo->Undo();
+        if (title.isEmpty())
+            return;
+        LoadIndex();
+        ShowStoredArticle(title);
+    });
 }
 
 // The title the article commands (rename, history) work on: the article on
@@ -1060,6 +1084,7 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::AdmitNotebook()
 void VOLRA_NOTEBOOK_MAIN_WINDOW::CloseNotebook()
 {
     m_keeper->Forget(); // the article was saved or let go at the save question before
+    m_deleteUndo->Forget();
     ClearArticleView();
     m_session.Close();
     setWindowTitle(m_session.Core().m_productTitle);
@@ -1088,8 +1113,11 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::CopyNotebookForSaveAs()
     const QString target = m_session.Path();
     const QString source = m_session.PreviousPath();
     QFile::remove(target);
-    if (QFile::copy(source, target))
+    if (QFile::copy(source, target)) {
+        // The copy is the user's own to write, also of a notebook kept read-only.
+        QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner);
         return;
+    }
     m_session.ChoosePrevious();
     m_fileDialogs.UpdateWindowTitle();
     throw FileWriteError(target, "the copy of " + source.toStdString() + " failed");
@@ -1114,33 +1142,66 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnPrint()
 }
 
 // The earlier versions of the article on screen (or selected); Restore
-// saves the chosen body as the article's body now.
+// saves the chosen body as the article's body now. With no article chosen,
+// the deleted articles the kept versions hold, each restored as a live article.
 void VOLRA_NOTEBOOK_MAIN_WINDOW::OnArticleHistory()
 {
+    if (m_session.IsOpen() && m_shownTitle.isEmpty() && !SelectedRow()) {
+        OnDeletedArticles();
+        return;
+    }
     const QString title = ChosenArticleTitle();
     if (title.isEmpty())
         return;
     std::vector<ArticleVersion> versions;
-    const bool read = RunGuarded([&] {
-        const LongRun run(this, QStringLiteral("Reading the article's history…")); // every generation is read
-        m_session.Read([&](NOTEBOOK_CORE& core, const QString& path) {
+    if (!ReadHistory([&](NOTEBOOK_CORE& core, const QString& path) {
             versions = ArticleVersions(core, path, title, m_session.Password());
-        });
-    });
-    if (!read)
+        }))
         return;
     if (versions.empty()) {
         MessageBox::Tell(this, QStringLiteral("No earlier version of this article is kept."));
         return;
     }
-    ArticleHistoryDialog dialog(title, std::move(versions), this);
-    ModalDialog::Run(dialog);
-    if (!dialog.m_restoredBody)
+    ArticleHistoryDialog dialog(title, versions, this);
+    RestoreChosenArticle(dialog);
+}
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::OnDeletedArticles()
+{
+    if (!AskToSaveChangedArticle())
         return;
+    std::vector<DeletedArticle> deleted;
+    if (!ReadHistory([&](NOTEBOOK_CORE& core, const QString& path) {
+            deleted = DeletedArticles(core, path, m_session.Password());
+        }))
+        return;
+    if (deleted.empty()) {
+        MessageBox::Tell(this, QStringLiteral("No deleted article is kept. Select an article to see its history."));
+        return;
+    }
+    ArticleHistoryDialog dialog(std::move(deleted), this);
+    RestoreChosenArticle(dialog);
+}
+
+bool VOLRA_NOTEBOOK_MAIN_WINDOW::ReadHistory(const std::function<void(NOTEBOOK_CORE&, const QString&)>& read)
+{
+    return RunGuarded([&] {
+        const LongRun run(this, QStringLiteral("Reading the notebook's history…")); // every generation is read
+        m_session.Read(read);
+    });
+}
+
+// The restored article is shown and its row selected.
+void VOLRA_NOTEBOOK_MAIN_WINDOW::RestoreChosenArticle(ArticleHistoryDialog& dialog)
+{
+    ModalDialog::Run(dialog);
+    if (!dialog.m_restored)
+        return;
+    const DeletedArticle& restored = *dialog.m_restored;
     RunGuarded([&] {
-        m_session.SaveArticle(title, *dialog.m_restoredBody);
+        m_session.SaveArticle(restored.title, restored.body);
         LoadIndex();
-        ShowArticle(title, *dialog.m_restoredBody);
+        ShowStoredArticle(restored.title);
     });
 }
 

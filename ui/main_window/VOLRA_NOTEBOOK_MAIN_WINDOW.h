@@ -16,7 +16,9 @@
 #include <optional>
 #include <string>
 
+class ArticleHistoryDialog;
 class BodyEditor;
+class DeletedArticleUndo;
 class ContextMenus;
 class FormatMenu;
 class EditorCommands;
@@ -156,13 +158,21 @@ private:
         QString openedTitle;                  // before the write
         std::optional<std::string> shownBody; // before the write
         quint64 fills = 0;
+        bool keptBoth = false; // saved beside another version, under a title of its own
     };
-    void StartArticleWrite(const QString& title, const std::string& body);
+    void StartArticleWrite(const QString& title, const std::string& body, bool keptBoth);
     void EndArticleWrite(const ArticleWrite& write, ArticleSaveOutcome outcome, std::exception_ptr failure);
     // The text of a write that failed is shown again as the changed article it is.
     void ReturnFailedArticle(const ArticleWrite& write, bool onScreen);
+    bool OfferCopyWithChange(const QString& failure, const QString& title, const std::string& body);
     bool SaveAsNewOrRename(const QString& title);
     QString ChosenArticleTitle();
+    // Ctrl+Z in the index right after a delete: the article is back, shown and selected.
+    void UndoDelete();
+    void OnDeletedArticles();
+    // Reads the notebook's kept versions under a busy cursor, through the command boundary.
+    bool ReadHistory(const std::function<void(NOTEBOOK_CORE&, const QString&)>& read);
+    void RestoreChosenArticle(ArticleHistoryDialog& dialog);
     bool RenameStoredArticle(const QString& title, const QString& newTitle);
     // Selects the article's row and shows it. Throws when it cannot be read.
     void ShowStoredArticle(const QString& title);
@@ -219,7 +229,8 @@ private:
     SecretClipboard* m_secretClipboard;
     bool m_sizedToWorkArea = false;
     NotebookWatcher* m_watcher;
-    UnsavedTextKeeper* m_keeper; // owned by the window
+    UnsavedTextKeeper* m_keeper;      // owned by the window
+    DeletedArticleUndo* m_deleteUndo; // owned by the window
     SaveIndicator* m_saveIndicator;
     quint64 m_fills = 0; // times the editors were filled or emptied, ever
     // The article on screen as it was read from the notebook; none for a new one.

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/editors/WordCountLabel.h"
+
+#include "text/TextCount.h"
+
+#include <QTextEdit>
+
+WordCountLabel::WordCountLabel(QTextEdit& editor, QWidget* parent) : QLabel(parent), m_editor(editor)
+{
+    setObjectName(QStringLiteral("wordCount"));
+    setAccessibleName(QStringLiteral("Word count"));
+    connect(&editor, &QTextEdit::textChanged, this, &WordCountLabel::Recount);
+    connect(&editor, &QTextEdit::selectionChanged, this, &WordCountLabel::Recount);
+    Recount();
+}
+
+QString WordCountLabel::CountText(const QString& text)
+{
+    const TextCount count = TextCount::Of(text);
+    return QStringLiteral("%1 %2, %3 %4")
+        .arg(count.words)
+        .arg(count.words == 1 ? QStringLiteral("word") : QStringLiteral("words"))
+        .arg(count.characters)
+        .arg(count.characters == 1 ? QStringLiteral("character") : QStringLiteral("characters"));
+}
+
+void WordCountLabel::Recount()
+{
+    const QTextCursor caret = m_editor.textCursor();
+    const QString text = caret.hasSelection() ? caret.selectedText() : m_editor.toPlainText();
+    setText(CountText(text));
+}
