@@ -109,13 +109,9 @@ void Replace(Command& command)
     const CliOptions& options = command.options();
     const TextPattern pattern = PatternOfArguments(command);
     const DocumentReplace replaceInBody(pattern, QString::fromStdString(options.arguments[2]));
-    const NotebookReplace replace(pattern, QString::fromStdString(options.arguments[2]), options.titles,
-                                  [&](std::string_view rtf) -> std::optional<ReplacedBodyBytes> {
-                                      auto replaced = replaceInBody.ReplaceInBody(rtf);
-                                      if (!replaced)
-                                          return std::nullopt;
-                                      return ReplacedBodyBytes{std::move(replaced->rtf), replaced->replaced};
-                                  });
+    const NotebookReplace replace(
+        pattern, QString::fromStdString(options.arguments[2]), options.titles,
+        [&](const QString&, std::string_view rtf) { return replaceInBody.ReplaceInBody(rtf); });
     command.Open(); // the write loads the notebook again under its lock
     const NotebookReplaceReport report = replace.Run(command.core(), command.notebook(), !options.dryRun);
     PrintReplaceReport(report, options.json);

@@ -69,7 +69,7 @@ TEST_F(FormatMenuTest, FormatSitsBetweenFileAndToolsAndEveryItemHasAShortcut)
         EXPECT_TRUE(action->objectName().startsWith("action")) << action->text().toStdString();
         EXPECT_TRUE(FormatBar()->actions().contains(action)) << action->text().toStdString();
     }
-    EXPECT_GE(items, 15);
+    EXPECT_GE(items, 16);
     // The body's context menu ends with the same menu.
     auto* richEdit = m_window->findChild<QMenu*>("RICH_EDIT");
     ASSERT_NE(richEdit, nullptr);

@@ -7,6 +7,7 @@
 #include "storage/StorageError.h"
 #include "text/TextPattern.h"
 #include "ui/commands/CommandBoundary.h"
+#include "ui/commands/NotebookReplaceCommand.h"
 #include "ui/lock/EditorSnapshot.h"
 #include "ui/platform/LongRun.h"
 #include "ui/lock/TextConcealer.h"
@@ -17,6 +18,7 @@
 #include "ui/dialogs/PreferencesDialog.h"
 #include "ui/dialogs/RenameArticleDialog.h"
 #include "ui/dialogs/SEARCH_WORDS_WINDOW.h"
+#include "ui/dialogs/SearchOptionBoxes.h"
 #include "ui/editors/ArticleBodyCodec.h"
 #include "ui/editors/BodyEditor.h"
 #include "ui/editors/BodyPrinter.h"
@@ -150,6 +152,8 @@ VOLRA_NOTEBOOK_MAIN_WINDOW::VOLRA_NOTEBOOK_MAIN_WINDOW(QWidget* parent)
     statusBar()->setObjectName(QStringLiteral("statusBar")); // there from the start: the layout does not jump
     m_articleChanged = 0;
     connect(m_lock, &WindowLock::Locked, m_secretClipboard, &SecretClipboard::ClearIfOurs);
+    m_replaceUndo = new ReplaceUndoOffer(m_session, *this, *statusBar());
+    connect(m_lock, &WindowLock::Locked, m_replaceUndo, &ReplaceUndoOffer::Withdraw);
     connect(m_lock, &WindowLock::Sealing, m_keeper, &UnsavedTextKeeper::KeepNow);
     connect(m_keeper, &UnsavedTextKeeper::KeepFailed, statusBar(), [this](const QString& message) {
         statusBar()->showMessage("The unsaved text could not be kept for recovery: " + message);
@@ -273,6 +277,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::BuildMenus()
     tools->addSeparator();
     AddCommand(tools, C::FindNext, QStringLiteral("Find Next"), QKeySequence::FindNext);
     AddCommand(tools, C::FindPrevious, QStringLiteral("Find Previous"), QKeySequence::FindPrevious);
+    AddCommand(tools, C::ReplaceInNotebook, QStringLiteral("Replace in Notebook…"));
     tools->addSeparator();
     AddCommand(tools, C::Preferences, QStringLiteral("Preferences…"));
     AddCommand(tools, C::Lock, QStringLiteral("Lock"), QKeySequence(Qt::CTRL | Qt::Key_L));
@@ -346,6 +351,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::RunCommand(CommandId id)
     case C::RenameArticle: OnRenameArticle(); return;
     case C::FindNext: GoToMatch(1); return;
     case C::FindPrevious: GoToMatch(-1); return;
+    case C::ReplaceInNotebook: OnReplaceInNotebook(); return;
     case C::Bold:
     case C::Italic:
     case C::Underline:
@@ -360,7 +366,8 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::RunCommand(CommandId id)
     case C::ClearFormatting:
     case C::InsertLink:
     case C::InsertPicture:
-    case C::InsertTable: m_formatMenu->Run(id); return;
+    case C::InsertTable:
+    case C::ReplaceInArticle: m_formatMenu->Run(id); return;
     }
 }
 
@@ -886,6 +893,18 @@ QString VOLRA_NOTEBOOK_MAIN_WINDOW::ChosenArticleTitle()
     return AskToSaveChangedArticle() ? title : QString();
 }
 
+void VOLRA_NOTEBOOK_MAIN_WINDOW::OnReplaceInNotebook()
+{
+    const std::optional<NotebookReplaceCommand::Outcome> outcome = NotebookReplaceCommand::Run(m_session, *this, this);
+    if (!outcome)
+        return;
+    statusBar()->showMessage(outcome->message);
+    if (outcome->before)
+        m_replaceUndo->Offer(*outcome->before);
+    else
+        m_replaceUndo->Withdraw();
+}
+
 void VOLRA_NOTEBOOK_MAIN_WINDOW::OnRenameArticle()
 {
     const QString title = ChosenArticleTitle();
@@ -1153,7 +1172,7 @@ QString VOLRA_NOTEBOOK_MAIN_WINDOW::AskSearchWord()
     ModalDialog::Run(dialog);
     if (!dialog.m_searchWord.isEmpty()) {
         m_searchOptions = dialog.m_searchOptions;
-        SEARCH_WORDS_WINDOW::RememberOptions(m_searchOptions);
+        SearchOptionBoxes::Remember(m_searchOptions);
     }
     return dialog.m_searchWord;
 }

@@ -20,6 +20,7 @@ class ContextMenus;
 class FormatMenu;
 class EditorCommands;
 class NotebookWatcher;
+class ReplaceUndoOffer;
 class SecretClipboard;
 class UnsavedTextKeeper;
 class WindowLock;
@@ -89,6 +90,7 @@ public slots:
     void OnPrint();
     void OnArticleHistory();
     void OnRenameArticle();
+    void OnReplaceInNotebook();
     void OnPreferences();
 
 signals:
@@ -200,7 +202,8 @@ private:
     SecretClipboard* m_secretClipboard;
     bool m_sizedToWorkArea = false;
     NotebookWatcher* m_watcher;
-    UnsavedTextKeeper* m_keeper; // owned by the window
+    UnsavedTextKeeper* m_keeper;     // owned by the window
+    ReplaceUndoOffer* m_replaceUndo; // owned by the status bar
     // The article on screen as it was read from the notebook; none for a new one.
     QString m_shownTitle;
     std::optional<std::string> m_shownBody;
