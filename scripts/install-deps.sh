@@ -27,6 +27,8 @@ packages=(
   librsvg2-bin
   xdg-utils
   libzxcvbn-dev wamerican dbus
+  # Spelling: Hunspell and the dictionaries of English, German, French and Spanish.
+  libhunspell-dev hunspell-en-us hunspell-de-de hunspell-fr hunspell-es
   git syncthing
   debootstrap
   python3 python3-cryptography

@@ -8,6 +8,7 @@
 #include "text/TextPattern.h"
 #include "ui/commands/CommandBoundary.h"
 #include "ui/commands/NotebookReplaceCommand.h"
+#include "ui/commands/NotebookSpelling.h"
 #include "ui/lock/EditorSnapshot.h"
 #include "ui/platform/LongRun.h"
 #include "ui/lock/TextConcealer.h"
@@ -154,6 +155,8 @@ VOLRA_NOTEBOOK_MAIN_WINDOW::VOLRA_NOTEBOOK_MAIN_WINDOW(QWidget* parent)
     connect(m_lock, &WindowLock::Locked, m_secretClipboard, &SecretClipboard::ClearIfOurs);
     m_replaceUndo = new ReplaceUndoOffer(m_session, *this, *statusBar());
     connect(m_lock, &WindowLock::Locked, m_replaceUndo, &ReplaceUndoOffer::Withdraw);
+    connect(m_lock, &WindowLock::Sealing, m_spelling, &NotebookSpelling::Suspend);
+    connect(m_lock, &WindowLock::Unlocked, m_spelling, &NotebookSpelling::Resume);
     connect(m_lock, &WindowLock::Sealing, m_keeper, &UnsavedTextKeeper::KeepNow);
     connect(m_keeper, &UnsavedTextKeeper::KeepFailed, statusBar(), [this](const QString& message) {
         statusBar()->showMessage("The unsaved text could not be kept for recovery: " + message);
@@ -269,6 +272,9 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::BuildMenus()
 
     m_formatMenu =
         std::make_unique<FormatMenu>(*this, *m_editorCommands, *m_bodyEdit, [this](CommandId id) { RunCommand(id); });
+
+    m_spelling = new NotebookSpelling(m_session, *m_bodyEdit, *this);
+    m_formatMenu->Menu().addMenu(&m_spelling->Menu());
 
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&TOOLS"));
     tools->setObjectName(QStringLiteral("menuTools"));
@@ -476,6 +482,7 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::MayLeave()
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::contextMenuEvent(QContextMenuEvent* event)
 {
+    m_spelling->AddMenuItems(m_contextMenus->RichEditMenu(), event->globalPos());
     m_contextMenus->Show(*event, *m_titleEdit, *m_bodyEdit, *m_indexList);
 }
 

@@ -19,6 +19,7 @@ class BodyEditor;
 class ContextMenus;
 class FormatMenu;
 class EditorCommands;
+class NotebookSpelling;
 class NotebookWatcher;
 class ReplaceUndoOffer;
 class SecretClipboard;
@@ -31,7 +32,8 @@ class SingleLineRichEdit;
 class TextPattern;
 
 // The program's only main window: the article index on the left, the title
-// and body editors on the right, the menus "FILE", "FORMAT" (FormatMenu),
+// and body editors on the right, the menus "FILE", "FORMAT" (FormatMenu, with
+// NotebookSpelling's "Spelling"),
 // "TOOLS" and "INFORMATION".
 // It owns the notebook session (which notebook, which password) and is the
 // article view its commands work on.
@@ -204,6 +206,7 @@ private:
     NotebookWatcher* m_watcher;
     UnsavedTextKeeper* m_keeper;     // owned by the window
     ReplaceUndoOffer* m_replaceUndo; // owned by the status bar
+    NotebookSpelling* m_spelling;    // owned by the window
     // The article on screen as it was read from the notebook; none for a new one.
     QString m_shownTitle;
     std::optional<std::string> m_shownBody;
