@@ -3,6 +3,7 @@
 
 #include "core/PersonalDictionary.h"
 #include "support/DiskSearch.h"
+#include "ui/editors/SpellMarks.h"
 #include "ui/lock/WindowLock.h"
 
 #include <QAction>
@@ -146,6 +147,21 @@ TEST_F(SpellingWindowTest, AWordAddedToTheDictionaryIsNeverOnDiskInClear)
     OpenNotebook(m_path, "pw");
     TypeArticle("Again", word + " wrold");
     EXPECT_EQ(Underlined(), QStringList{"wrold"}) << "the dictionary is read under the notebook's password";
+}
+
+TEST_F(SpellingWindowTest, ALongBodyIsCheckedBesideTheWindowAndOnlyItsNewestTextIsMarked)
+{
+    Choose("actionCheckSpelling", true);
+    QString body;
+    while (body.size() < SpellMarks::kWorkerThreshold)
+        body += QStringLiteral("the house is big ");
+    BodyEdit()->setPlainText(body + "wrold");
+    EXPECT_EQ(Underlined(), QStringList()) << "checked on the worker thread, not in the change";
+    QTextCursor end(BodyEdit()->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(" huose"); // while the first check runs: that one is dropped
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Underlined().isEmpty(); }, 20000));
+    EXPECT_EQ(Underlined(), (QStringList{"wrold", "huose"}));
 }
 
 TEST_F(SpellingWindowTest, NothingIsUnderlinedWhileLocked)
