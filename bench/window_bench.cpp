@@ -15,7 +15,9 @@
 // Then the recovery journal of one article of 10 KB and of 1 MB, written as
 // the window writes it after a pause in typing (target: 20 ms for 10 KB),
 // beside its floor: the body enciphered twice (article and file layer) and
-// written beside the old file, flushed and renamed over it.
+// written beside the old file, flushed and renamed over it. Then spelling a
+// body of 10,000 words in English and in English and German at once
+// (target: 100 ms), beside its floor: finding the words alone.
 //
 // Each command's peak resident memory is counted above what the window held
 // before the notebook was opened (the kept notebook counts), and set against
@@ -31,6 +33,7 @@
 #include "core/NOTEBOOK_CORE.h"
 #include "recovery/RecoveryJournal.h"
 #include "storage/AtomicFileWriter.h"
+#include "text/SpellChecker.h"
 #include "ui/main_window/VOLRA_NOTEBOOK_MAIN_WINDOW.h"
 #include "ui/platform/DialogScript.h"
 #include "ui/platform/FileDialog.h"
@@ -69,6 +72,8 @@ constexpr double kWriteMemoryTarget = 1.7;
 constexpr int kJudgedArticles = 10000;   // the ratio targets bind the 10,000 and 50,000 notebooks
 constexpr double kJournalSeconds = 0.02; // a journal of a 10 KB article
 constexpr double kTypingSeconds = 0.05;  // the longest the event loop may keep a key waiting during a save
+constexpr double kSpellingSeconds = 0.1; // spelling a body of 10,000 words
+constexpr int kSpelledWords = 10000;
 
 void Require(bool condition, const char* what)
 {
@@ -340,12 +345,31 @@ Row MeasureJournal(std::size_t bodyBytes, int runs)
     return {name, Median(writes), Median(floors), bodyBytes < 1000000 ? kJournalSeconds : 0};
 }
 
-bool PrintJournalTable(int runs)
+// Spelling a body of 10,000 words (one in ten misspelled) in `languages`,
+// against its floor: finding the words alone.
+Row MeasureSpelling(const QStringList& languages, int runs)
 {
-    std::printf("\nrecovery journal of one article, median of %d runs\n", runs);
-    std::printf("  %-14s %11s %11s %7s   %s\n", "write", "time", "floor", "ratio", "verdict");
+    const QStringList words = {"the", "house", "stands", "near", "an", "old", "river", "wrold", "with", "gardens"};
+    QString body;
+    for (int word = 0; word < kSpelledWords; ++word)
+        body += words[word % words.size()] + (word % 12 == 11 ? "\n" : " ");
+    const SpellChecker checker(languages);
+    Require(checker.Missing().isEmpty(), "a dictionary of the spelling benchmark is not installed");
+    std::vector<double> checks, floors;
+    for (int run = 0; run < runs; ++run) {
+        checks.push_back(SecondsOf([&] { Require(!checker.Misspelled(body).empty(), "misspelled words found"); }));
+        floors.push_back(SecondsOf([&] { Require(WordsOf(body).size() == kSpelledWords, "every word found"); }));
+    }
+    return {"spell " + languages.join("+").toStdString(), Median(checks), Median(floors), kSpellingSeconds};
+}
+
+// Each row's time, floor and ratio, and whether it is under its limit.
+bool PrintLimitTable(const char* heading, const char* operation, const std::vector<Row>& rows)
+{
+    std::printf("\n%s\n", heading);
+    std::printf("  %-14s %11s %11s %7s   %s\n", operation, "time", "floor", "ratio", "verdict");
     bool met = true;
-    for (const Row& row : {MeasureJournal(10 * 1024, runs), MeasureJournal(1024 * 1024, runs)}) {
+    for (const Row& row : rows) {
         const bool limitMet = row.limitSeconds == 0 || row.seconds <= row.limitSeconds;
         met = met && limitMet;
         const std::string verdict = row.limitSeconds == 0
@@ -356,6 +380,20 @@ bool PrintJournalTable(int runs)
     }
     std::fflush(stdout);
     return met;
+}
+
+bool PrintJournalTable(int runs)
+{
+    const std::string heading = "recovery journal of one article, median of " + std::to_string(runs) + " runs";
+    return PrintLimitTable(heading.c_str(), "write",
+                           {MeasureJournal(10 * 1024, runs), MeasureJournal(1024 * 1024, runs)});
+}
+
+bool PrintSpellingTable(int runs)
+{
+    const std::string heading = "spelling a body of 10,000 words, median of " + std::to_string(runs) + " runs";
+    return PrintLimitTable(heading.c_str(), "check",
+                           {MeasureSpelling({"en_US"}, runs), MeasureSpelling({"en_US", "de_DE"}, runs)});
 }
 
 std::vector<int> ParseArticles(const std::string& list)
@@ -441,6 +479,7 @@ int main(int argc, char** argv)
             met = PrintTable(articles, bench.FileBytes(), runs, bench.Measure()) && met;
         }
         met = PrintJournalTable(std::max(runs, 5)) && met;
+        met = PrintSpellingTable(std::max(runs, 5)) && met;
         std::filesystem::remove_all(folder);
         const QStringList unexpected = DialogScript::takeUnexpected();
         Require(unexpected.isEmpty(), "a dialog came up that the benchmark does not answer");

@@ -19,8 +19,9 @@ struct CliOptions {
     std::optional<std::string> passwordCommand; // a command whose first output line is the password
     std::optional<std::string> format;
     std::optional<std::string> generation;
-    std::optional<std::string> position; // show: the article at this position of the list, from 1
-    std::optional<std::string> codePage; // titles and password in this code page, not UTF-8
+    std::optional<std::string> position;  // show: the article at this position of the list, from 1
+    std::optional<std::string> codePage;  // titles and password in this code page, not UTF-8
+    std::optional<std::string> languages; // spell: the dictionaries, "en_US,de_DE"
     bool passwordStdin = false;
     bool dryRun = false;
     bool conflicts = false;

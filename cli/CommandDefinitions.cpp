@@ -66,6 +66,7 @@ const std::vector<OptionDefinition>& Options()
              &O::ignoreAccents},
             {"regex", nullptr, "WORD is a regular expression (Perl-compatible, ^ and $ at every line)", &O::regex},
             {"titles", nullptr, "replace in the titles too", &O::titles},
+            {"lang", "LIST", "the dictionaries' languages, comma-separated (en_US,de_DE)", &O::languages},
         };
         options.insert(options.end(), ofCommands.begin(), ofCommands.end());
         return options;
@@ -163,6 +164,17 @@ const std::vector<CommandDefinition>& Commands()
          {{0, "replaced (or, with --dry-run, would replace)"},
           {1, "nothing found, or wrong password"},
           {2, "usage error, or a regular expression that cannot be used"},
+          kUnreadable}},
+        {"spell",
+         {"NOTEBOOK [--title TITLE] [--lang en_US,de_DE] [--json]"},
+         "misspelled words of every body (or one)",
+         "Lists the words of each body's plain text (or, with --title, of that article's) that none of the "
+         "dictionaries knows, nor the notebook's personal dictionary. The languages are those the window chose for "
+         "the notebook (English until chosen), or --lang's; a word is right when any of them knows it.",
+         {"title", "lang", "json"},
+         {{0, "no misspelled word"},
+          {1, "misspelled words listed, no such article, or wrong password"},
+          {2, "usage error, or a language without an installed dictionary"},
           kUnreadable}},
         {"change-password",
          {"NOTEBOOK"},

@@ -16,11 +16,13 @@ bool Contains(const std::vector<QString>& titles, const QString& title)
 
 } // namespace
 
-NotebookReplace::NotebookReplace(TextPattern pattern, QString replacement, bool titles, BodyReplaceFunction replaceBody)
+NotebookReplace::NotebookReplace(TextPattern pattern, QString replacement, bool titles, BodyReplaceFunction replaceBody,
+                                 TitleChoice titleChoice)
     : m_pattern(std::move(pattern)),
       m_replacement(std::move(replacement)),
       m_titles(titles),
-      m_replaceBody(std::move(replaceBody))
+      m_replaceBody(std::move(replaceBody)),
+      m_titleChoice(std::move(titleChoice))
 {
 }
 
@@ -49,7 +51,7 @@ std::vector<ArticleEdit> NotebookReplace::Plan(const std::vector<StoredArticle>&
         seen.push_back(article.title);
         int replaced = 0;
         const QString newTitle = repeated ? article.title : NewTitle(article, taken, replaced, report);
-        const std::optional<ReplacedBodyBytes> body = m_replaceBody(article.body);
+        std::optional<ReplacedBody> body = m_replaceBody(article.title, article.body);
         if (repeated) {
             if (body || (m_titles && m_pattern.Occurs(article.title)))
                 report.skipped.push_back(
@@ -57,7 +59,7 @@ std::vector<ArticleEdit> NotebookReplace::Plan(const std::vector<StoredArticle>&
             continue;
         }
         if (body) {
-            edits.push_back({ArticleEdit::Kind::ReplaceBody, article.title, body->rtf});
+            edits.push_back({ArticleEdit::Kind::ReplaceBody, article.title, std::move(body->bytes)});
             replaced += body->replaced;
         }
         if (newTitle != article.title) {
@@ -65,7 +67,8 @@ std::vector<ArticleEdit> NotebookReplace::Plan(const std::vector<StoredArticle>&
             taken.push_back(newTitle);
         }
         if (replaced > 0)
-            report.articles.push_back({article.title, newTitle, replaced});
+            report.articles.push_back(
+                {article.title, newTitle, replaced, body ? std::move(body->matches) : std::vector<MatchInContext>{}});
     }
     return edits;
 }
@@ -73,7 +76,7 @@ std::vector<ArticleEdit> NotebookReplace::Plan(const std::vector<StoredArticle>&
 QString NotebookReplace::NewTitle(const StoredArticle& article, const std::vector<QString>& taken, int& replaced,
                                   NotebookReplaceReport& report) const
 {
-    if (!m_titles)
+    if (!m_titles || (m_titleChoice && !m_titleChoice(article.title)))
         return article.title;
     const ReplacedText title = ReplaceAll(article.title, m_pattern, m_replacement);
     if (title.replaced == 0 || title.text == article.title)

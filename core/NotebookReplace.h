@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "text/Replacement.h"
 #include "text/TextPattern.h"
 
 #include <QString>
@@ -15,11 +16,13 @@ struct ArticleEdit;
 struct StoredArticle;
 
 // One article a replace changed (or would change): its title, the title it
-// gets (the same when kept) and how many matches were replaced in both.
+// gets (the same when kept), how many matches were replaced in both and
+// every match of the body in its context (also those not chosen).
 struct ReplacedArticle {
     QString title;
     QString newTitle;
     int replaced = 0;
+    std::vector<MatchInContext> bodyMatches;
 };
 
 // A title left as it was, and why: the new one is taken or empty, or the
@@ -36,13 +39,12 @@ struct NotebookReplaceReport {
     bool written = false;
 };
 
-// A body with its matches replaced, and their count; none when nothing
-// matched. The core reads no RTF: the front ends pass richtext's DocumentReplace.
-struct ReplacedBodyBytes {
-    std::string rtf;
-    int replaced = 0;
-};
-using BodyReplaceFunction = std::function<std::optional<ReplacedBodyBytes>(std::string_view rtf)>;
+// The body of the article titled so with its chosen matches replaced; none
+// when nothing was replaced. The core reads no RTF: the front ends pass
+// richtext's DocumentReplace.
+using BodyReplaceFunction = std::function<std::optional<ReplacedBody>(const QString& title, std::string_view rtf)>;
+// Whether the title of the article titled so is to be replaced (with "titles" asked for).
+using TitleChoice = std::function<bool(const QString& title)>;
 
 // Replaces a pattern across the notebook: every live article's body and,
 // when asked, its title, all in one write (one transaction, so one version
@@ -50,7 +52,8 @@ using BodyReplaceFunction = std::function<std::optional<ReplacedBodyBytes>(std::
 // another is left as it was and listed; the body is still replaced.
 class NotebookReplace {
 public:
-    NotebookReplace(TextPattern pattern, QString replacement, bool titles, BodyReplaceFunction replaceBody);
+    NotebookReplace(TextPattern pattern, QString replacement, bool titles, BodyReplaceFunction replaceBody,
+                    TitleChoice titleChoice = {});
 
     // Reads the notebook under the core's current password and, when `write`
     // is set and anything matched, writes the replacements. Throws what
@@ -67,4 +70,5 @@ private:
     QString m_replacement;
     bool m_titles;
     BodyReplaceFunction m_replaceBody;
+    TitleChoice m_titleChoice;
 };

@@ -2,6 +2,7 @@
 #include "recovery/RecoveryJournal.h"
 
 #include "base/NotebookError.h"
+#include "core/ForgetPasswordsAfter.h"
 #include "storage/PrivateFolder.h"
 #include "storage/SetAside.h"
 #include "storage/StorageError.h"
@@ -47,18 +48,6 @@ bool ReadState(const std::string& text, UnsavedArticle& article)
     article.changedAt = QDateTime::fromString(state["changedAt"].toString(), Qt::ISODateWithMs);
     return article.changedAt.isValid();
 }
-
-// The journal's core holds no password or key past one operation.
-class ForgetPasswordsAfter {
-public:
-    explicit ForgetPasswordsAfter(NOTEBOOK_CORE& core) : m_core(core) {}
-    ~ForgetPasswordsAfter() { m_core.ForgetPasswords(); }
-    ForgetPasswordsAfter(const ForgetPasswordsAfter&) = delete;
-    ForgetPasswordsAfter& operator=(const ForgetPasswordsAfter&) = delete;
-
-private:
-    NOTEBOOK_CORE& m_core;
-};
 
 } // namespace
 

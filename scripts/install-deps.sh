@@ -29,6 +29,8 @@ packages=(
   libzxcvbn-dev wamerican dbus
   # The primary selection is tested on an X server of its own, read by xclip.
   xvfb xauth xclip
+  # Spelling: Hunspell and the dictionaries of English, German, French and Spanish.
+  libhunspell-dev hunspell-en-us hunspell-de-de hunspell-fr hunspell-es
   git syncthing
   debootstrap
   python3 python3-cryptography

@@ -11,10 +11,13 @@ QString GroupText(QStringView original, const TextMatch& match, int group)
     return original.mid(span.begin, span.Length()).toString();
 }
 
+constexpr qsizetype kContextWidth = 30;
+
+bool IsLineEnd(QChar c) { return c == u'\n' || c == u'\r' || c == QChar(0x2028) || c == QChar(0x2029); }
+
 } // namespace
 
-QString ExpandReplacement(QStringView replacement, QStringView original, const TextMatch& match,
-                          bool regularExpression)
+QString ExpandReplacement(QStringView replacement, QStringView original, const TextMatch& match, bool regularExpression)
 {
     if (!regularExpression)
         return replacement.toString();
@@ -52,4 +55,19 @@ ReplacedText ReplaceAll(QStringView text, const TextPattern& pattern, QStringVie
     }
     result.text += text.sliced(copied);
     return result;
+}
+
+MatchInContext ContextOf(QStringView text, TextSpan span)
+{
+    qsizetype from = span.begin;
+    while (from > 0 && span.begin - from < kContextWidth && !IsLineEnd(text[from - 1]))
+        --from;
+    qsizetype to = span.end;
+    while (to < text.size() && to - span.end < kContextWidth && !IsLineEnd(text[to]))
+        ++to;
+    return {
+        text.sliced(from, span.begin - from).toString(),
+        text.sliced(span.begin, span.Length()).toString(),
+        text.sliced(span.end, to - span.end).toString(),
+    };
 }

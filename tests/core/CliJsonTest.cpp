@@ -45,6 +45,7 @@ TEST_F(CliJson, EveryCommandsOutputHoldsToItsSchema)
         {{"list", notebook, "--json"}, "list", 0},
         {{"search", notebook, "o", "--json", "--ignore-case"}, "search", 0},
         {{"replace", notebook, "o", "0", "--titles", "--dry-run", "--json"}, "replace", 0},
+        {{"spell", notebook, "--json", "--lang", "en_US"}, "spell", 0},
         {{"history", notebook, "--json"}, "history", 0},
         {{"history", notebook, "--json", "--articles"}, "history", 0},
         {{"check", notebook, "--json"}, "check", 0},

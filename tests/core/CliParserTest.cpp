@@ -36,10 +36,10 @@ TEST_F(CliParser, VersionAndHelpAnswerWithoutANotebook)
 
 TEST_F(CliParser, EveryCommandHasItsOwnHelp)
 {
-    for (const char* command :
-         {"create",  "set-password", "verify",          "list",   "show",   "save",    "delete",  "rename",
-          "search",  "replace",      "change-password", "export", "import", "history", "restore", "check",
-          "salvage", "merge",        "conflicts",       "help"}) {
+    for (const char* command : {"create", "set-password", "verify",  "list",    "show",  "save",
+                                "delete", "rename",       "search",  "replace", "spell", "change-password",
+                                "export", "import",       "history", "restore", "check", "salvage",
+                                "merge",  "conflicts",    "help"}) {
         const CliRun help = Call({command, "--help"});
         EXPECT_EQ(help.exitCode, 0) << command;
         EXPECT_TRUE(help.out.startsWith(QString("usage: quillsafe-cli ") + command + " ")) << help.out.toStdString();

@@ -63,6 +63,7 @@ TEST_F(CliSafety, HostilePathsAreRefusedAtOnceWithTheirReason)
         {"list"},
         {"search", "WORD"},
         {"replace", "WORD", "OTHER"},
+        {"spell"},
         {"verify"},
         {"save", "--title", "T", "--text-file", body},
         {"delete", "--title", "T"},

@@ -62,14 +62,15 @@ TEST_F(FormatMenuTest, FormatSitsBetweenFileAndToolsAndEveryItemHasAShortcut)
     ASSERT_NE(format, nullptr);
     int items = 0;
     for (QAction* action : format->actions()) {
-        if (action->isSeparator())
+        if (action->isSeparator() || action->menu()) // the Spelling submenu
             continue;
         ++items;
         EXPECT_FALSE(action->shortcut().isEmpty()) << action->text().toStdString();
         EXPECT_TRUE(action->objectName().startsWith("action")) << action->text().toStdString();
         EXPECT_TRUE(FormatBar()->actions().contains(action)) << action->text().toStdString();
     }
-    EXPECT_GE(items, 15);
+    EXPECT_GE(items, 16);
+    EXPECT_EQ(format->actions().last()->menu(), m_window->findChild<QMenu*>("menuSpelling"));
     // The body's context menu ends with the same menu.
     auto* richEdit = m_window->findChild<QMenu*>("RICH_EDIT");
     ASSERT_NE(richEdit, nullptr);

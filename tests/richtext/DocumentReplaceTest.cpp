@@ -103,11 +103,28 @@ TEST(DocumentReplaceTest, AnUntouchedBodyKeepsItsBytesAndAReplacedOneItsFormats)
     const auto replaced = DocumentReplace(word, "text").ReplaceInBody(rtf);
     ASSERT_TRUE(replaced.has_value());
     EXPECT_EQ(replaced->replaced, 1);
-    const RichTextDocument read = RtfReader::Read(replaced->rtf);
+    const RichTextDocument read = RtfReader::Read(replaced->bytes);
     EXPECT_EQ(read.PlainText(), "plain bold text end");
     ASSERT_GE(read.Paragraphs()[0].runs.size(), 2u);
     EXPECT_TRUE(read.Paragraphs()[0].runs[1].format.bold);
     EXPECT_EQ(read.Paragraphs()[0].runs[1].text, "bold text");
+}
+
+TEST(DocumentReplaceTest, OnlyTheChosenMatchesAreReplacedAndEveryMatchIsListedInContext)
+{
+    RichTextDocument document = RichTextDocument::FromPlainText(u"one cat, two cats\nthe third cat sleeps");
+    std::vector<MatchInContext> contexts;
+    const int replaced = DocumentReplace(TextPattern("cat"), "dog")
+                             .ReplaceIn(
+                                 document, [](int match) { return match != 1; }, &contexts);
+    EXPECT_EQ(replaced, 2);
+    EXPECT_EQ(document.PlainText(), "one dog, two cats\nthe third dog sleeps");
+    ASSERT_EQ(contexts.size(), 3u);
+    EXPECT_EQ(contexts[1].before, "one cat, two ");
+    EXPECT_EQ(contexts[1].matched, "cat");
+    EXPECT_EQ(contexts[1].after, "s");
+    EXPECT_EQ(contexts[2].before, "the third ");
+    EXPECT_EQ(contexts[2].after, " sleeps");
 }
 
 } // namespace

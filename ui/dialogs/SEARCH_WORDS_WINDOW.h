@@ -6,9 +6,9 @@
 #include <QDialog>
 #include <QString>
 
-class QCheckBox;
 class QLabel;
 class QLineEdit;
+class SearchOptionBoxes;
 
 // Asks for the word to search (dialog 144) and how to compare it: "Match
 // case", "Match accents" (both ticked: the exact search) and "Regular
@@ -28,18 +28,9 @@ public:
     void accept() override; // OK, Enter
     void reject() override; // Cancel, Esc
 
-    // The boxes' state as the preferences remember it, and remembering it.
-    static SearchOptions RememberedOptions();
-    static void RememberOptions(const SearchOptions& options);
-
 private:
-    QCheckBox* AddOptionBox(const QString& text, const QString& objectName, bool checked);
-    SearchOptions ChosenOptions() const;
-
     QLabel* m_label;
     QLineEdit* m_searchEdit;
-    QCheckBox* m_matchCaseBox;
-    QCheckBox* m_matchAccentsBox;
-    QCheckBox* m_regexBox;
+    SearchOptionBoxes* m_optionBoxes;
     QLabel* m_problemLabel;
 };

@@ -39,6 +39,9 @@ void HighlightSearchWord(QTextEdit& bodyEdit, const TextPattern& pattern)
 {
     bodyEdit.setFocus();
     QList<QTextEdit::ExtraSelection> marks;
+    for (const QTextEdit::ExtraSelection& selection : bodyEdit.extraSelections())
+        if (!selection.format.hasProperty(kSearchMarkProperty))
+            marks.append(selection); // the spelling's
     if (!pattern.IsEmpty()) {
         QTextDocument& document = *bodyEdit.document();
         for (const TextMatch& match : pattern.FindAll(document.toPlainText())) {

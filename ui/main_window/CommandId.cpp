@@ -45,6 +45,7 @@ QString CommandObjectName(CommandId id)
     case CommandId::FindNext: return QStringLiteral("actionFindNext");
     case CommandId::FindPrevious: return QStringLiteral("actionFindPrevious");
     case CommandId::RenameArticle: return QStringLiteral("actionRenameArticle");
+    case CommandId::ReplaceInNotebook: return QStringLiteral("actionReplaceInNotebook");
     case CommandId::Bold: return QStringLiteral("actionBold");
     case CommandId::Italic: return QStringLiteral("actionItalic");
     case CommandId::Underline: return QStringLiteral("actionUnderline");
@@ -60,6 +61,7 @@ QString CommandObjectName(CommandId id)
     case CommandId::InsertLink: return QStringLiteral("actionInsertLink");
     case CommandId::InsertPicture: return QStringLiteral("actionInsertPicture");
     case CommandId::InsertTable: return QStringLiteral("actionInsertTable");
+    case CommandId::ReplaceInArticle: return QStringLiteral("actionReplaceInArticle");
     }
     return {};
 }

@@ -50,6 +50,7 @@ enum class CommandId {
     FindNext = 33008,
     FindPrevious = 33009,
     RenameArticle = 33010,
+    ReplaceInNotebook = 33011,
 
     // The FORMAT menu and the format bar.
     Bold = 33020,
@@ -67,6 +68,7 @@ enum class CommandId {
     InsertLink = 33032,
     InsertPicture = 33033,
     InsertTable = 33034,
+    ReplaceInArticle = 33035,
 };
 
 // "action" followed by the command's name, e.g. "actionSaveArticle".

@@ -3,6 +3,7 @@
 
 #include "core/PreferenceList.h"
 #include "storage/StorageError.h"
+#include "ui/dialogs/BodyReplaceDialog.h"
 #include "ui/dialogs/LinkDialog.h"
 #include "ui/dialogs/TableSizeDialog.h"
 #include "ui/editors/BodyEditor.h"
@@ -54,7 +55,8 @@ const std::vector<FormatItem>& Items()
         {C::ClearFormatting, "Clear Formatting", QKeySequence(Qt::CTRL | Qt::Key_M), "edit-clear", true},
         {C::InsertLink, "Insert Link…", QKeySequence(Qt::CTRL | Qt::Key_K), "insert-link"},
         {C::InsertPicture, "Insert Picture…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), "insert-image"},
-        {C::InsertTable, "Insert Table…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T), "insert-table"},
+        {C::InsertTable, "Insert Table…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T), "insert-table", true},
+        {C::ReplaceInArticle, "Replace…", QKeySequence(Qt::CTRL | Qt::Key_H), "edit-find-replace"},
     };
     return items;
 }
@@ -116,6 +118,7 @@ void FormatMenu::Run(CommandId id)
     case C::InsertLink: InsertLink(); return;
     case C::InsertPicture: InsertPicture(); return;
     case C::InsertTable: InsertTable(); return;
+    case C::ReplaceInArticle: ShowReplaceDialog(); return;
     default: return;
     }
 }
@@ -158,4 +161,11 @@ void FormatMenu::InsertTable()
         ::InsertTable(*m_body, size->height(), size->width());
         m_body->setFocus();
     }
+}
+
+void FormatMenu::ShowReplaceDialog()
+{
+    if (!m_replaceDialog)
+        m_replaceDialog = new BodyReplaceDialog(*m_body, m_window);
+    m_replaceDialog->ShowFor(m_body->textCursor().selectedText());
 }

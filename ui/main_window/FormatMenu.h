@@ -3,9 +3,11 @@
 
 #include "ui/main_window/CommandId.h"
 
+#include <QPointer>
 #include <functional>
 
 class BodyEditor;
+class BodyReplaceDialog;
 class EditorCommands;
 class QMainWindow;
 class QMenu;
@@ -13,7 +15,7 @@ class QToolBar;
 
 // The FORMAT menu ("menuFormat") and the format bar ("formatBar"), built in
 // this one place from one table: character effects, lists, indents,
-// alignment, Clear Formatting and the insertions. The bar holds the menu's
+// alignment, Clear Formatting, the insertions and Replace. The bar holds the menu's
 // own actions with the desktop theme's icons; the preference "Show the
 // format bar" says whether it shows, and hiding it from its own menu
 // changes the preference. Character effects and Clear Formatting act on the
@@ -37,10 +39,13 @@ private:
     void InsertLink();
     void InsertPicture();
     void InsertTable();
+    // Replace beside the window: one dialog, made on first use.
+    void ShowReplaceDialog();
 
     QMainWindow* m_window;
     const EditorCommands* m_editors;
     BodyEditor* m_body;
     QMenu* m_menu;
     QToolBar* m_bar;
+    QPointer<BodyReplaceDialog> m_replaceDialog;
 };

@@ -8,6 +8,8 @@
 #include "storage/StorageError.h"
 #include "text/TextPattern.h"
 #include "ui/commands/CommandBoundary.h"
+#include "ui/commands/NotebookReplaceCommand.h"
+#include "ui/commands/NotebookSpelling.h"
 #include "ui/lock/EditorSnapshot.h"
 #include "ui/platform/LongRun.h"
 #include "ui/lock/TextConcealer.h"
@@ -18,6 +20,7 @@
 #include "ui/dialogs/PreferencesDialog.h"
 #include "ui/dialogs/RenameArticleDialog.h"
 #include "ui/dialogs/SEARCH_WORDS_WINDOW.h"
+#include "ui/dialogs/SearchOptionBoxes.h"
 #include "ui/editors/ArticleBodyCodec.h"
 #include "ui/editors/BodyEditor.h"
 #include "ui/editors/BodyPrinter.h"
@@ -160,6 +163,10 @@ VOLRA_NOTEBOOK_MAIN_WINDOW::VOLRA_NOTEBOOK_MAIN_WINDOW(QWidget* parent)
     connect(m_lock, &WindowLock::Sealing, this, [this] { m_session.FinishWrites(); });
     connect(m_lock, &WindowLock::Locked, m_secretClipboard, &SecretClipboard::ClearIfOurs);
     connect(m_lock, &WindowLock::Locked, m_deleteUndo, &DeletedArticleUndo::Forget);
+    m_replaceUndo = new ReplaceUndoOffer(m_session, *this, *statusBar());
+    connect(m_lock, &WindowLock::Locked, m_replaceUndo, &ReplaceUndoOffer::Withdraw);
+    connect(m_lock, &WindowLock::Sealing, m_spelling, &NotebookSpelling::Suspend);
+    connect(m_lock, &WindowLock::Unlocked, m_spelling, &NotebookSpelling::Resume);
     connect(m_lock, &WindowLock::Sealing, m_keeper, &UnsavedTextKeeper::KeepNow);
     connect(m_keeper, &UnsavedTextKeeper::KeepFailed, statusBar(), [this](const QString& message) {
         statusBar()->showMessage("The unsaved text could not be kept for recovery: " + message);
@@ -278,6 +285,9 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::BuildMenus()
     m_formatMenu =
         std::make_unique<FormatMenu>(*this, *m_editorCommands, *m_bodyEdit, [this](CommandId id) { RunCommand(id); });
 
+    m_spelling = new NotebookSpelling(m_session, *m_bodyEdit, *this);
+    m_formatMenu->Menu().addMenu(&m_spelling->Menu());
+
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&TOOLS"));
     tools->setObjectName(QStringLiteral("menuTools"));
     AddCommand(tools, C::ArticleHistory, QStringLiteral("Article History"));
@@ -285,6 +295,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::BuildMenus()
     tools->addSeparator();
     AddCommand(tools, C::FindNext, QStringLiteral("Find Next"), QKeySequence::FindNext);
     AddCommand(tools, C::FindPrevious, QStringLiteral("Find Previous"), QKeySequence::FindPrevious);
+    AddCommand(tools, C::ReplaceInNotebook, QStringLiteral("Replace in Notebook…"));
     tools->addSeparator();
     AddCommand(tools, C::Preferences, QStringLiteral("Preferences…"));
     AddCommand(tools, C::Lock, QStringLiteral("Lock"), QKeySequence(Qt::CTRL | Qt::Key_L));
@@ -358,6 +369,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::RunCommand(CommandId id)
     case C::RenameArticle: OnRenameArticle(); return;
     case C::FindNext: GoToMatch(1); return;
     case C::FindPrevious: GoToMatch(-1); return;
+    case C::ReplaceInNotebook: OnReplaceInNotebook(); return;
     case C::Bold:
     case C::Italic:
     case C::Underline:
@@ -372,7 +384,8 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::RunCommand(CommandId id)
     case C::ClearFormatting:
     case C::InsertLink:
     case C::InsertPicture:
-    case C::InsertTable: m_formatMenu->Run(id); return;
+    case C::InsertTable:
+    case C::ReplaceInArticle: m_formatMenu->Run(id); return;
     }
 }
 
@@ -486,6 +499,7 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::MayLeave()
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::contextMenuEvent(QContextMenuEvent* event)
 {
+    m_spelling->AddMenuItems(m_contextMenus->RichEditMenu(), event->globalPos());
     m_contextMenus->Show(*event, *m_titleEdit, *m_bodyEdit, *m_indexList);
 }
 
@@ -924,6 +938,18 @@ QString VOLRA_NOTEBOOK_MAIN_WINDOW::ChosenArticleTitle()
     return AskToSaveChangedArticle() ? title : QString();
 }
 
+void VOLRA_NOTEBOOK_MAIN_WINDOW::OnReplaceInNotebook()
+{
+    const std::optional<NotebookReplaceCommand::Outcome> outcome = NotebookReplaceCommand::Run(m_session, *this, this);
+    if (!outcome)
+        return;
+    statusBar()->showMessage(outcome->message);
+    if (outcome->before)
+        m_replaceUndo->Offer(*outcome->before);
+    else
+        m_replaceUndo->Withdraw();
+}
+
 void VOLRA_NOTEBOOK_MAIN_WINDOW::OnRenameArticle()
 {
     const QString title = ChosenArticleTitle();
@@ -1228,7 +1254,7 @@ QString VOLRA_NOTEBOOK_MAIN_WINDOW::AskSearchWord()
     ModalDialog::Run(dialog);
     if (!dialog.m_searchWord.isEmpty()) {
         m_searchOptions = dialog.m_searchOptions;
-        SEARCH_WORDS_WINDOW::RememberOptions(m_searchOptions);
+        SearchOptionBoxes::Remember(m_searchOptions);
     }
     return dialog.m_searchWord;
 }

@@ -22,7 +22,9 @@ class DeletedArticleUndo;
 class ContextMenus;
 class FormatMenu;
 class EditorCommands;
+class NotebookSpelling;
 class NotebookWatcher;
+class ReplaceUndoOffer;
 class SaveIndicator;
 class SecretClipboard;
 class UnsavedTextKeeper;
@@ -34,7 +36,8 @@ class SingleLineRichEdit;
 class TextPattern;
 
 // The program's only main window: the article index on the left, the title
-// and body editors on the right, the menus "FILE", "FORMAT" (FormatMenu),
+// and body editors on the right, the menus "FILE", "FORMAT" (FormatMenu, with
+// NotebookSpelling's "Spelling"),
 // "TOOLS" and "INFORMATION".
 // It owns the notebook session (which notebook, which password) and is the
 // article view its commands work on.
@@ -93,6 +96,7 @@ public slots:
     void OnPrint();
     void OnArticleHistory();
     void OnRenameArticle();
+    void OnReplaceInNotebook();
     void OnPreferences();
 
 signals:
@@ -231,6 +235,8 @@ private:
     NotebookWatcher* m_watcher;
     UnsavedTextKeeper* m_keeper;      // owned by the window
     DeletedArticleUndo* m_deleteUndo; // owned by the window
+    ReplaceUndoOffer* m_replaceUndo;  // owned by the status bar
+    NotebookSpelling* m_spelling;     // owned by the window
     SaveIndicator* m_saveIndicator;
     quint64 m_fills = 0; // times the editors were filled or emptied, ever
     // The article on screen as it was read from the notebook; none for a new one.

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/NOTEBOOK_CORE.h"
+
+#include <QString>
+#include <QStringList>
+
+// The words the user added to spelling for one notebook. It is kept in
+// "<data folder>/<product>/dictionaries/" (private to the user), one file
+// per notebook named by a digest of the notebook's path, and is itself a
+// notebook: enciphered under the notebook's password, with a password check
+// and one article holding the words, one a line. It is written in one
+// atomic replace, so no word is ever in clear on disk.
+//
+// It has a core of its own, in UTF-8 whatever the notebook's encoding.
+class PersonalDictionary {
+public:
+    PersonalDictionary(const QString& productTitle, const QString& notebookPath);
+    PersonalDictionary(const PersonalDictionary&) = delete;
+    PersonalDictionary& operator=(const PersonalDictionary&) = delete;
+
+    const QString& Path() const { return m_path; }
+    // The words; none when there is no dictionary yet or when it is not
+    // under `password` (a dictionary of an earlier password is not read).
+    QStringList Read(const QString& password);
+    // Adds the word and writes the dictionary anew; throws FileWriteError.
+    void Add(const QString& word, const QString& password);
+
+private:
+    NOTEBOOK_CORE m_core;
+    QString m_folder;
+    QString m_path;
+};
