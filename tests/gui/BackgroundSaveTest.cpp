@@ -124,6 +124,8 @@ TEST_F(BackgroundSave, ASaveThatFailsInTheBackgroundKeepsTheTextAndTheJournal)
     Pause();
     ASSERT_TRUE(JournalKept());
     Trigger(CommandId::SaveArticle);
+    const int ok = 1; // beside "Save a copy with this change…"
+    MessageBox::setNextChoice(ok);
     {
         FailingWrites failing;
         LetWritesEnd();

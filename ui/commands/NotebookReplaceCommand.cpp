@@ -144,6 +144,7 @@ void ReplaceUndoOffer::Undo()
     QWidget* parent = m_statusBar->window();
     if (!m_view->AskToSaveChangedArticle())
         return;
+    m_session->FinishWrites(); // a save still running counts as a write after the replace
     if (!m_before || m_session->Path() != m_notebook || DigestOfNotebook() != m_written) {
         MessageBox::Tell(parent,
                          QStringLiteral("The notebook was written again after the replace, so the replace "
@@ -154,7 +155,8 @@ void ReplaceUndoOffer::Undo()
     const Generation before = *m_before;
     Withdraw();
     const bool restored = CommandBoundary::Run(parent, m_notebook, [&] {
-        GenerationRestore(m_session->Core(), m_notebook).RestoreWhole(before);
+        m_session->Write(
+            [&](NOTEBOOK_CORE& core, const QString& path) { GenerationRestore(core, path).RestoreWhole(before); });
         m_view->ReloadIndex();
     });
     if (restored)
