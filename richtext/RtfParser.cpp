@@ -728,8 +728,14 @@ int RtfParser::CodePageForBytes() const
     return m_documentCodePage;
 }
 
+// Bodies written before the default font was kept begin with this header,
+// whose \deff0 named whatever face came first, not the face of text naming none.
+constexpr std::string_view kHeaderOfEarlierBodies = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n";
+
 DocumentFont RtfParser::DefaultFontOfDocument() const
 {
+    if (m_rtf.starts_with(kHeaderOfEarlierBodies))
+        return DocumentFont{QString(), m_defaultHalfPoints};
     const auto font = m_fonts.find(m_defaultFont);
     return DocumentFont{font != m_fonts.end() ? font->second.name : QString(), m_defaultHalfPoints};
 }

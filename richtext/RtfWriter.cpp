@@ -394,9 +394,11 @@ std::string RtfWriter::Write(const RichTextDocument& document)
 {
     FormatTables tables(document);
     const DocumentFont& defaultFont = document.DefaultFont();
-    // Without a default face no \deff is written: text naming no font is the reader's default.
+    // Without a default face no \deff is written: text naming no font is the
+    // reader's default. (Earlier bodies begin "\ansicpg1252\deff0\uc1", whose
+    // \deff0 the reader takes for no default.)
     std::string out =
-        defaultFont.face.isEmpty() ? "{\\rtf1\\ansi\\ansicpg1252\\uc1\n" : "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n";
+        defaultFont.face.isEmpty() ? "{\\rtf1\\ansi\\ansicpg1252\\uc1\n" : "{\\rtf1\\ansi\\deff0\\ansicpg1252\\uc1\n";
     AppendFontTable(out, tables.Faces());
     AppendColorTable(out, tables.Colors());
     if (defaultFont.halfPoints > 0) {

@@ -39,6 +39,15 @@ class KnownFixture : public ::testing::TestWithParam<FixtureCase> {};
 
 TEST_P(KnownFixture, ReadsToItsKnownText) { EXPECT_EQ(PlainTextOfRtf(Fixture(GetParam().file)), GetParam().plainText); }
 
+TEST_P(KnownFixture, ReadsBackTheSameAfterWriting)
+{
+    const RichTextDocument document = RtfReader::Read(Fixture(GetParam().file));
+    const std::string rtf = RtfWriter::Write(document);
+    const RichTextDocument again = RtfReader::Read(rtf);
+    EXPECT_EQ(again.DefaultFont().face, document.DefaultFont().face) << rtf;
+    EXPECT_EQ(again, document) << rtf;
+}
+
 TEST_P(KnownFixture, ShowsTheSameTextInTheEditor)
 {
     QTextDocument document;

@@ -132,6 +132,9 @@ TEST(RtfReader, ReadsTheDocumentsDefaultFont)
 
     EXPECT_EQ(RtfReader::Read(R"({\rtf1)" + fonts + "a}").DefaultFont(), DocumentFont{});
     EXPECT_EQ(RtfReader::Read(R"({\rtf1\deff5)" + fonts + "a}").DefaultFont(), DocumentFont{});
+    // Our own earlier bodies named their first face by \deff0 without meaning it.
+    EXPECT_EQ(RtfReader::Read("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n" + fonts + "a {\\f1 b}}").DefaultFont(),
+              DocumentFont{});
 }
 
 TEST(RtfReader, FormatsEndWithTheirGroup)
