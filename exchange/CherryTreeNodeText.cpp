@@ -3,9 +3,11 @@
 
 #include <QColor>
 #include <QHash>
+#include <QUrl>
 #include <QtEndian>
 #include <algorithm>
 #include <pugixml.hpp>
+#include <utility>
 
 namespace {
 
@@ -39,6 +41,23 @@ int HalfPointsOfScale(const QString& scale)
     return sizes.value(scale, 0);
 }
 
+// The address a CherryTree link opens: a web address ("webs"), or a file or
+// folder ("file", "fold": its path in Base64). A link to a node of the tree
+// has no address outside it and stays text.
+QString LinkAddress(const QString& link)
+{
+    const qsizetype space = link.indexOf(u' ');
+    const QStringView kind = QStringView(link).left(space);
+    const QString target = space < 0 ? QString() : link.mid(space + 1).trimmed();
+    if (kind == u"webs")
+        return target;
+    if (kind == u"file" || kind == u"fold") {
+        const QString path = QString::fromUtf8(QByteArray::fromBase64(target.toLatin1()));
+        return path.isEmpty() ? QString() : QUrl::fromLocalFile(path).toString();
+    }
+    return {};
+}
+
 CharacterFormat FormatOf(const pugi::xml_node& richText)
 {
     CharacterFormat format;
@@ -51,19 +70,12 @@ CharacterFormat FormatOf(const pugi::xml_node& richText)
     format.halfPoints = HalfPointsOfScale(Attribute(richText, "scale"));
     if (Attribute(richText, "family") == u"monospace")
         format.face = CherryTreeNodeText::MonospaceFace();
+    format.link = LinkAddress(Attribute(richText, "link"));
     return format;
 }
 
-// The model keeps no link targets: a web link whose address is not its text
-// keeps the address after the text, where the editor finds it again.
-QString WebAddressAfter(const QString& text, const QString& link)
-{
-    static const QString web = QStringLiteral("webs ");
-    if (!link.startsWith(web))
-        return {};
-    const QString address = link.mid(web.size()).trimmed();
-    return address.isEmpty() || text.trimmed() == address ? QString() : QStringLiteral(" <%1>").arg(address);
-}
+const RgbColor kCodeShade{238, 238, 238};
+constexpr int kPageWidthTwips = 9360; // 6.5 inches
 
 const QByteArray kPngSignature = QByteArrayLiteral("\x89PNG\r\n\x1a\n");
 
@@ -136,8 +148,7 @@ void CherryTreeNodeText::AddRun(const pugi::xml_node& richText)
     }
     const QString text = TextOf(richText);
     if (!text.isEmpty())
-        m_runs.push_back(
-            {{text, FormatOf(richText), std::nullopt}, WebAddressAfter(text, Attribute(richText, "link"))});
+        m_runs.push_back({text, FormatOf(richText), std::nullopt});
 }
 
 void CherryTreeNodeText::AddPlainText(const QString& text)
@@ -146,38 +157,52 @@ void CherryTreeNodeText::AddPlainText(const QString& text)
     if (m_code)
         format.face = MonospaceFace();
     if (!text.isEmpty())
-        m_runs.push_back({{text, format, std::nullopt}, {}});
+        m_runs.push_back({text, format, std::nullopt});
 }
 
+// A code box is a block of monospace text on a shade, as CherryTree shows it.
 void CherryTreeNodeText::AddCodeBox(long long offset, const QString& code)
 {
     CharacterFormat monospace;
     monospace.face = MonospaceFace();
+    monospace.backgroundColor = kCodeShade;
     RichTextDocument part;
     part.AppendText(code, monospace);
     Anchor(offset, std::move(part));
 }
 
-// A table becomes one paragraph per row, its cells separated by tabs, the
-// header row (which CherryTree stores last) first and in bold.
+// A table becomes a table as wide as a page, the header row (which
+// CherryTree stores last) first and in bold.
 void CherryTreeNodeText::AddTable(long long offset, const pugi::xml_node& table)
 {
     std::vector<pugi::xml_node> rows;
     for (const pugi::xml_node& row : table.children("row"))
         rows.push_back(row);
-    if (!rows.empty())
-        std::rotate(rows.begin(), rows.end() - 1, rows.end());
+    if (rows.empty())
+        return;
+    std::rotate(rows.begin(), rows.end() - 1, rows.end());
+    std::size_t columns = 1;
+    for (const pugi::xml_node& row : rows)
+        columns =
+            std::max(columns, std::size_t(std::distance(row.children("cell").begin(), row.children("cell").end())));
+    columns = std::min<std::size_t>(columns, kMaxTableColumns);
+    const int width = kPageWidthTwips / int(columns);
     RichTextDocument part;
+    const int number = part.AddTable(TableFormat{std::vector<int>(columns, width)});
     CharacterFormat format;
     format.bold = true;
-    for (const pugi::xml_node& row : rows) {
-        QStringList cells;
-        for (const pugi::xml_node& cell : row.children("cell"))
-            cells << TextOf(cell).replace(u'\n', u' ');
-        if (&row != &rows.front())
-            part.AppendParagraph();
-        if (!cells.join(QString()).isEmpty())
-            part.AppendText(cells.join(u'\t'), format);
+    bool first = true;
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        std::size_t column = 0;
+        for (const pugi::xml_node& cell : rows[row].children("cell")) {
+            const CellPlace place{number, int(row), int(std::min(column++, columns - 1))};
+            for (const QString& line : TextOf(cell).split(u'\n')) {
+                if (!std::exchange(first, false))
+                    part.AppendParagraph();
+                part.AppendText(line, format);
+                part.PlaceLastParagraph(place);
+            }
+        }
         format.bold = false;
     }
     Anchor(offset, std::move(part));
@@ -210,11 +235,17 @@ void CherryTreeNodeText::AppendPart(RichTextDocument& document, const RichTextDo
         return; // an anchor: a place to link to, no content
     if (!document.Paragraphs().back().runs.empty())
         document.AppendParagraph();
+    std::vector<int> tables;
+    for (const TableFormat& table : part.Tables())
+        tables.push_back(document.AddTable(table));
     bool first = true;
     for (const Paragraph& paragraph : part.Paragraphs()) {
         if (!first)
             document.AppendParagraph();
         first = false;
+        if (paragraph.cell.InTable())
+            document.PlaceLastParagraph(
+                CellPlace{tables[std::size_t(paragraph.cell.table)], paragraph.cell.row, paragraph.cell.column});
         for (const TextRun& run : paragraph.runs) {
             if (run.picture)
                 document.AppendPicture(*run.picture, run.format);
@@ -245,7 +276,7 @@ RichTextDocument CherryTreeNodeText::Document() const
         document.AppendText(text, format);
     };
     long long position = 0;
-    for (const auto& [run, uncounted] : m_runs) {
+    for (const TextRun& run : m_runs) {
         QString rest = run.text;
         const long long end = position + CodePointCount(rest);
         while (placed < objects.size() && objects[placed]->offset - static_cast<long long>(placed) < end) {
@@ -258,11 +289,11 @@ RichTextDocument CherryTreeNodeText::Document() const
             afterObject = true;
         }
         append(rest, run.format);
-        append(uncounted, run.format);
         position = end;
     }
     for (; placed < objects.size(); ++placed)
         AppendPart(document, objects[placed]->part);
     document.DropEmptyLastParagraph();
+    document.Normalize();
     return document;
 }

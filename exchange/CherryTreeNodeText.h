@@ -39,12 +39,6 @@ public:
     static const QString& MonospaceFace();
 
 private:
-    // A run as the document has it, and text that follows it without
-    // counting in the offsets (a link's address).
-    struct SourceRun {
-        TextRun run;
-        QString uncounted;
-    };
     struct Anchored {
         long long offset;
         RichTextDocument part;
@@ -55,6 +49,6 @@ private:
 
     bool m_rich;
     bool m_code;
-    std::vector<SourceRun> m_runs;
+    std::vector<TextRun> m_runs;
     std::vector<Anchored> m_objects;
 };

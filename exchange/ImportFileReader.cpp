@@ -12,6 +12,7 @@
 #include "storage/FileAccess.h"
 #include "storage/StorageError.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStringDecoder>
 
@@ -83,7 +84,7 @@ std::vector<StoredArticle> ImportFileReader::Read(const QString& path, const QSt
         throw ExchangeError(QStringLiteral("%1: cannot import files of this kind "
                                            "(.txt, .md, .html, .htm, .rtf, .ctd or .ctb)")
                                 .arg(path));
-    return {StoredArticle{title, Body(ReadBytes(path), suffix)}};
+    return {StoredArticle{title, Body(ReadBytes(path), suffix, QFileInfo(path).path())}};
 }
 
 StoredArticle ImportFileReader::ReadStream(const QByteArray& bytes, const QString& kind, const QString& title)
@@ -92,17 +93,26 @@ StoredArticle ImportFileReader::ReadStream(const QByteArray& bytes, const QStrin
     if (!kArticleSuffixes.contains(suffix))
         throw ExchangeError(
             QStringLiteral("cannot import \"%1\" from standard input (txt, md, html or rtf)").arg(kind));
-    return {title, Body(bytes, suffix)};
+    return {title, Body(bytes, suffix, QString())};
 }
 
-std::string ImportFileReader::Body(const QByteArray& bytes, const QString& suffix)
+std::string ImportFileReader::Body(const QByteArray& bytes, const QString& suffix, const QString& folder)
 {
     if (suffix == u"rtf")
         return RtfBody(bytes);
     const QString text = DecodeText(bytes);
-    if (suffix == u"md")
-        return BodyFormats::RtfOfMarkdown(text);
     if (suffix == u"txt")
         return BodyFormats::RtfOfPlainText(text);
-    return BodyFormats::RtfOfHtml(text);
+    const auto pictureFile = [&folder](const QString& path) -> std::optional<QByteArray> {
+        if (folder.isEmpty())
+            return std::nullopt;
+        try {
+            return ReadBytes(QDir(folder).filePath(path));
+        } catch (const ExchangeError&) {
+            return std::nullopt;
+        }
+    };
+    if (suffix == u"md")
+        return BodyFormats::RtfOfMarkdown(text, pictureFile);
+    return BodyFormats::RtfOfHtml(text, pictureFile);
 }

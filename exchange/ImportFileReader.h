@@ -23,5 +23,6 @@ public:
     static QByteArray ReadBytes(const QString& path);
 
 private:
-    static std::string Body(const QByteArray& bytes, const QString& suffix);
+    // Pictures of a page are read relative to `folder`; none when it is empty.
+    static std::string Body(const QByteArray& bytes, const QString& suffix, const QString& folder);
 };

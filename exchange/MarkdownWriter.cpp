@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <array>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -117,6 +118,8 @@ public:
                 block = Table(i);
             else if (paragraphs[i].format.listKind != ListKind::None)
                 block = List(i);
+            else if (paragraphs[i].format.headingLevel > 0)
+                block = Heading(paragraphs[i++]);
             else
                 block = LineStartsEscaped(Inline(paragraphs[i++].runs, QStringLiteral("\\\n")));
             if (!block.isEmpty())
@@ -128,11 +131,13 @@ public:
 private:
     // The text of one paragraph. Blanks at either end of an emphasised run
     // are moved outside its markers: "** bold**" would be no emphasis.
-    QString Inline(const std::vector<TextRun>& runs, const QString& lineBreak)
+    // Emphasis nests inside a link, never across its brackets.
+    QString Inline(const std::vector<TextRun>& runs, const QString& lineBreak, bool boldShown = true)
     {
         Emphases emphases;
         QString text;
         QString pendingBlanks;
+        QString link;
         for (const TextRun& run : runs) {
             const QStringView all(run.text);
             qsizetype start = 0;
@@ -147,14 +152,38 @@ private:
                 pendingBlanks += all;
                 continue;
             }
-            const auto wanted = Emphases::Of(run.format);
+            pendingBlanks += all.left(start);
+            auto wanted = Emphases::Of(run.format);
+            wanted[0] = wanted[0] && boldShown;
+            if (run.format.link != link) {
+                text += emphases.Close({}) + LinkEnd(link);
+                text += Escaped(std::exchange(pendingBlanks, QString()), lineBreak);
+                link = run.format.link;
+                if (!link.isEmpty())
+                    text += u'[';
+            }
             text += emphases.Close(wanted);
-            text += Escaped(pendingBlanks.append(all.left(start)), lineBreak);
+            text += Escaped(std::exchange(pendingBlanks, QString()), lineBreak);
             text += emphases.Open(wanted);
             text += Core(run, all.sliced(start, end - start), lineBreak);
             pendingBlanks = all.sliced(end).toString();
         }
-        return (text + emphases.Close({})).trimmed();
+        return (text + emphases.Close({}) + LinkEnd(link)).trimmed();
+    }
+
+    // The end of a link's text and its address, in angle brackets, so that
+    // blanks and parentheses in it need no escape.
+    static QString LinkEnd(const QString& address)
+    {
+        if (address.isEmpty())
+            return {};
+        QString escaped;
+        for (const QChar c : address) {
+            if (c == u'\\' || c == u'<' || c == u'>')
+                escaped += u'\\';
+            escaped += c == u'\n' ? QChar(u' ') : c;
+        }
+        return QStringLiteral("](<%1>)").arg(escaped);
     }
 
     QString Core(const TextRun& run, QStringView core, const QString& lineBreak)
@@ -181,6 +210,15 @@ private:
                 line.insert(match.capturedLength(), u'\\');
         }
         return lines.join(u'\n');
+    }
+
+    // A heading is bold by its nature: its runs' bold is not repeated.
+    QString Heading(const Paragraph& paragraph)
+    {
+        const QString text = Inline(paragraph.runs, QStringLiteral(" "), false);
+        if (text.isEmpty())
+            return {};
+        return QString(std::clamp(paragraph.format.headingLevel, 1, kMaxHeadingLevel), u'#') + u' ' + text;
     }
 
     QString List(std::size_t& i)

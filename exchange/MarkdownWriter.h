@@ -9,8 +9,8 @@
 // A body as Markdown (CommonMark with pipe tables and ~~strikethrough~~),
 // written from the document model alone: what it writes depends on no font,
 // locale or other setting of the machine. Paragraphs, bold, italic,
-// strikethrough, monospace faces as code, bulleted and numbered lists with
-// their nesting, tables (the first row as header) and pictures. Colours,
+// strikethrough, monospace faces as code, headings, links, bulleted and
+// numbered lists with their nesting, tables (the first row as header) and pictures. Colours,
 // sizes, faces and alignment have no Markdown and are left out.
 class MarkdownWriter {
 public:

@@ -16,6 +16,10 @@ struct RgbColor {
 // The largest font size a body keeps, 1638 points, as in common word processors.
 constexpr int kMaxHalfPoints = 3276;
 
+// Where text stands against the line: raised or lowered in a smaller size
+// (RTF's \super and \sub, HTML's <sup> and <sub>).
+enum class VerticalPlace : std::uint8_t { Normal, Superscript, Subscript };
+
 // The character formats a body keeps. An empty face, a zero size and an absent
 // colour mean "the editor's default", so a body does not pin the editor's font.
 struct CharacterFormat {
@@ -29,6 +33,9 @@ struct CharacterFormat {
     std::optional<RgbColor> backgroundColor;
     // The address the text links to (an RTF HYPERLINK field); empty: no link.
     QString link;
+    VerticalPlace vertical = VerticalPlace::Normal;
+    // Raised (positive) or lowered in half points, in the same size (\upN, \dnN).
+    int baselineShift = 0;
 
     bool operator==(const CharacterFormat&) const = default;
 };

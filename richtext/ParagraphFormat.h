@@ -12,6 +12,9 @@ enum class ListKind : std::uint8_t { None, Bullet, Decimal, LowerAlpha, UpperAlp
 // The largest list level RTF has (\ilvl0 to \ilvl8).
 constexpr int kMaxListLevel = 8;
 
+// The deepest heading level, as in HTML and Markdown.
+constexpr int kMaxHeadingLevel = 6;
+
 // The paragraph formats a body keeps. Lengths are in twips (1/20 point), as
 // RTF has them. A list item belongs to list listNumber (1, 2, ... in order of
 // first use in the document; 0 when listKind is None): the items of one list
@@ -31,6 +34,8 @@ struct ParagraphFormat {
     ListKind listKind = ListKind::None;
     int listLevel = 0; // 0 to kMaxListLevel
     int listNumber = 0;
+    // 1 to kMaxHeadingLevel for a heading (RTF's \outlinelevel, counted from 1); 0: body text.
+    int headingLevel = 0;
 
     bool operator==(const ParagraphFormat&) const = default;
 };

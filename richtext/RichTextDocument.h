@@ -37,6 +37,15 @@ struct TableFormat {
     bool operator==(const TableFormat&) const = default;
 };
 
+// The font of text that names none (RTF's \deff and the size in \defchp);
+// an empty face and a zero size leave it to the editor.
+struct DocumentFont {
+    QString face;
+    int halfPoints = 0;
+
+    bool operator==(const DocumentFont&) const = default;
+};
+
 struct Paragraph {
     std::vector<TextRun> runs;
     ParagraphFormat format;
@@ -85,6 +94,9 @@ public:
     // neighbours of one format joined. The runs hold no paragraph break.
     void ReplaceRuns(std::size_t paragraph, const std::vector<TextRun>& runs);
 
+    void SetDefaultFont(const DocumentFont& font) { m_defaultFont = font; }
+    const DocumentFont& DefaultFont() const { return m_defaultFont; }
+
     const std::vector<Paragraph>& Paragraphs() const { return m_paragraphs; }
     const std::vector<TableFormat>& Tables() const { return m_tables; }
 
@@ -113,4 +125,5 @@ private:
 
     std::vector<Paragraph> m_paragraphs;
     std::vector<TableFormat> m_tables;
+    DocumentFont m_defaultFont;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "richtext/RtfKeywords.h"
 
+#include "richtext/CharacterFormat.h"
 #include "richtext/ParagraphFormat.h"
 #include "richtext/Picture.h"
 
@@ -122,6 +123,7 @@ void AddParagraphWords(Table& table)
         {"slmult", {RtfAction::LineSpacingMultiple}},
         {"ls", {RtfAction::ListOverride}},
         {"ilvl", {RtfAction::ListLevel}},
+        {"outlinelevel", {RtfAction::OutlineLevel}},
         {"listtable", {RtfAction::ListTable}},
         {"listoverridetable", {RtfAction::ListOverrideTable}},
         {"list", {RtfAction::ListDefinition}},
@@ -196,6 +198,11 @@ Table MakeTable()
         {"ulnone", {RtfAction::UnderlineNone}},
         {"strike", {RtfAction::StrikeOut}},
         {"striked", {RtfAction::StrikeOut}},
+        {"super", {RtfAction::VerticalPlace, std::uint16_t(VerticalPlace::Superscript)}},
+        {"sub", {RtfAction::VerticalPlace, std::uint16_t(VerticalPlace::Subscript)}},
+        {"nosupersub", {RtfAction::VerticalPlace, std::uint16_t(VerticalPlace::Normal)}},
+        {"up", {RtfAction::BaselineUp}},
+        {"dn", {RtfAction::BaselineDown}},
         {"v", {RtfAction::Hidden}},
         {"f", {RtfAction::Font}},
         {"fs", {RtfAction::FontSize}},
@@ -209,6 +216,7 @@ Table MakeTable()
         {"pca", {RtfAction::DocumentCodePage, 850}},
         {"ansicpg", {RtfAction::AnsiCodePage}},
         {"deff", {RtfAction::DefaultFont}},
+        {"defchp", {RtfAction::DefaultCharacterFormat}},
         {"fcharset", {RtfAction::FontCharset}},
         {"cpg", {RtfAction::FontCodePage}},
         {"red", {RtfAction::Red}},

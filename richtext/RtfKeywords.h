@@ -20,6 +20,9 @@ enum class RtfAction : std::uint8_t {
     Underline,
     UnderlineNone,
     StrikeOut,
+    VerticalPlace, // \super, \sub, \nosupersub; value: VerticalPlace
+    BaselineUp,    // \upN
+    BaselineDown,  // \dnN
     Hidden,
     Font,
     FontSize,
@@ -28,6 +31,7 @@ enum class RtfAction : std::uint8_t {
     DocumentCodePage, // \ansi, \mac, \pc, \pca: the code page is in the table
     AnsiCodePage,     // \ansicpgN
     DefaultFont,
+    DefaultCharacterFormat, // \defchp: its \fs is the document's default size
     FontCharset,
     FontCodePage,
     Red,
@@ -40,6 +44,7 @@ enum class RtfAction : std::uint8_t {
     LineSpacingMultiple, // \slmult
     ListOverride,        // \ls
     ListLevel,           // \ilvl
+    OutlineLevel,        // \outlinelevel
     // Lists as the list table defines them.
     ListTable,
     ListOverrideTable,

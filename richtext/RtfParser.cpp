@@ -161,6 +161,8 @@ RichTextDocument RtfParser::Parse()
         if (!m_groups.empty())
             FinishLastParagraph();
     }
+    if (BuildsFormats())
+        m_document.SetDefaultFont(DefaultFontOfDocument());
     m_document.Normalize();
     return std::move(m_document);
 }
@@ -469,7 +471,8 @@ void RtfParser::HandleWord(std::string_view word, std::optional<int> parameter)
         || action == RtfAction::ColorTable || action == RtfAction::UnicodePair || action == RtfAction::UnicodeText
         || action == RtfAction::ListTable || action == RtfAction::ListOverrideTable || action == RtfAction::OldNumbering
         || action == RtfAction::Picture || action == RtfAction::Object || action == RtfAction::Shape
-        || action == RtfAction::PictureWrapper || action == RtfAction::FieldInstruction;
+        || action == RtfAction::PictureWrapper || action == RtfAction::FieldInstruction
+        || action == RtfAction::DefaultCharacterFormat;
     if (!keyword || (ignorable && !destination)) {
         // An unknown word is ignored; an unknown destination marked \* is skipped whole.
         if (ignorable)
@@ -487,7 +490,8 @@ void RtfParser::HandleWord(std::string_view word, std::optional<int> parameter)
     case RtfAction::ListTable:
     case RtfAction::ListOverrideTable:
     case RtfAction::OldNumbering:
-    case RtfAction::FieldInstruction: EnterDestination(action); return;
+    case RtfAction::FieldInstruction:
+    case RtfAction::DefaultCharacterFormat: EnterDestination(action); return;
     case RtfAction::Picture:
     case RtfAction::Object:
     case RtfAction::Shape: StartCapture(action); return;
@@ -511,7 +515,7 @@ void RtfParser::HandleWord(std::string_view word, std::optional<int> parameter)
     case RtfAction::Red:
     case RtfAction::Green:
     case RtfAction::Blue: HandleTableWord(action, value); return;
-    default: HandleFormatWord(action, value, parameter.has_value()); return;
+    default: HandleFormatWord(action, keyword->value, value, parameter.has_value()); return;
     }
 }
 
@@ -529,7 +533,7 @@ bool* RtfParser::ToggleOf(GroupState& state, RtfAction action)
     }
 }
 
-void RtfParser::HandleFormatWord(RtfAction action, int value, bool hasParameter)
+void RtfParser::HandleFormatWord(RtfAction action, std::uint16_t property, int value, bool hasParameter)
 {
     // Of the formats, hidden text and the code page of the font shape the plain text.
     if (!BuildsFormats() && action != RtfAction::Hidden && action != RtfAction::Plain && action != RtfAction::Font)
@@ -555,7 +559,20 @@ void RtfParser::HandleFormatWord(RtfAction action, int value, bool hasParameter)
             state.fontCodePage = font != m_fonts.end() ? font->second.codePage : 0;
         }
         return;
-    case RtfAction::FontSize: state.format.halfPoints = std::clamp(value, 0, kMaxHalfPoints); return;
+    case RtfAction::FontSize:
+        if (state.destination == Destination::DefaultFormat)
+            m_defaultHalfPoints = std::clamp(value, 0, kMaxHalfPoints);
+        else
+            state.format.halfPoints = std::clamp(value, 0, kMaxHalfPoints);
+        return;
+    case RtfAction::VerticalPlace: state.format.vertical = static_cast<VerticalPlace>(property); return;
+    // Without a number the text moves by 3 points, as word processors have it.
+    case RtfAction::BaselineUp:
+        state.format.baselineShift = std::clamp(hasParameter ? value : 6, -kMaxHalfPoints, kMaxHalfPoints);
+        return;
+    case RtfAction::BaselineDown:
+        state.format.baselineShift = -std::clamp(hasParameter ? value : 6, -kMaxHalfPoints, kMaxHalfPoints);
+        return;
     case RtfAction::TextColor: state.format.textColor = ColorAt(value); return;
     case RtfAction::BackgroundColor: state.format.backgroundColor = ColorAt(value); return;
     default: return;
@@ -605,6 +622,7 @@ void RtfParser::EnterDestination(RtfAction action)
     case RtfAction::OldNumbering:
         state.destination = IsFirstWordOfGroup() && m_groups.size() > 1 ? Destination::OldNumbering : Destination::Skip;
         return;
+    case RtfAction::DefaultCharacterFormat: state.destination = Destination::DefaultFormat; return;
     case RtfAction::FieldInstruction:
         // Only the document's formats need the address; the plain text shows the result alone.
         state.destination = BuildsFormats() && m_groups.size() > 1 ? Destination::FieldInstruction : Destination::Skip;
@@ -710,6 +728,18 @@ int RtfParser::CodePageForBytes() const
     return m_documentCodePage;
 }
 
+// Bodies written before the default font was kept begin with this header,
+// whose \deff0 named whatever face came first, not the face of text naming none.
+constexpr std::string_view kHeaderOfEarlierBodies = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n";
+
+DocumentFont RtfParser::DefaultFontOfDocument() const
+{
+    if (m_rtf.starts_with(kHeaderOfEarlierBodies))
+        return DocumentFont{QString(), m_defaultHalfPoints};
+    const auto font = m_fonts.find(m_defaultFont);
+    return DocumentFont{font != m_fonts.end() ? font->second.name : QString(), m_defaultHalfPoints};
+}
+
 void RtfParser::FlushRun()
 {
     if (m_runText.empty())
@@ -809,6 +839,10 @@ bool RtfParser::HandleParagraphWord(RtfAction action, std::uint16_t property, in
     case RtfAction::LineSpacingMultiple: format.lineSpacingMultiple = value != 0; return true;
     case RtfAction::ListOverride: state.listOverride = std::max(value, 0); return true;
     case RtfAction::ListLevel: format.listLevel = std::clamp(value, 0, kMaxListLevel); return true;
+    // Levels 0 to 8 are headings, deeper ones the deepest heading; 9 is body text.
+    case RtfAction::OutlineLevel:
+        format.headingLevel = value >= 0 && value < 9 ? std::min(value + 1, kMaxHeadingLevel) : 0;
+        return true;
     case RtfAction::InTable: state.inTable = true; return true;
     case RtfAction::TableLevel: state.inTable = value > 0; return true;
     case RtfAction::RowDefaults: m_cellEdges.clear(); return true;

@@ -36,6 +36,7 @@ private:
         ListOverrideTable,
         OldNumbering,     // a \pn group: sets the list of the paragraph around it
         FieldInstruction, // a \fldinst group: its text is kept for the field's result
+        DefaultFormat,    // a \defchp group: only its size is read
         Picture,          // the level of a \pict group that is being read
         Capture,          // inside an object kept as it is; only its sizes are read
         Skip,
@@ -104,7 +105,8 @@ private:
     bool Ignoring() const;
     bool SkipsFallback();
     void HandleWord(std::string_view word, std::optional<int> parameter);
-    void HandleFormatWord(RtfAction action, int value, bool hasParameter);
+    void HandleFormatWord(RtfAction action, std::uint16_t property, int value, bool hasParameter);
+    DocumentFont DefaultFontOfDocument() const;
     static bool* ToggleOf(GroupState& state, RtfAction action);
     void HandleTableWord(RtfAction action, int value);
     void EnterDestination(RtfAction action);
@@ -157,6 +159,7 @@ private:
 
     int m_documentCodePage = 1252;
     int m_defaultFont = -1;
+    int m_defaultHalfPoints = 0; // from \defchp
     std::unordered_map<int, Font> m_fonts;
     FontEntry m_fontEntry;
     std::vector<std::optional<RgbColor>> m_colors;

@@ -3,6 +3,7 @@
 
 #include <QHashFunctions>
 #include <array>
+#include <cstdlib>
 #include <cstdint>
 #include <map>
 #include <unordered_map>
@@ -13,8 +14,11 @@ namespace {
 // Numbers the distinct fonts and colours of a document in order of first use.
 class FormatTables {
 public:
+    // The document's default face, when it has one, is font 0.
     explicit FormatTables(const RichTextDocument& document)
     {
+        if (!document.DefaultFont().face.isEmpty())
+            FontIndex(document.DefaultFont().face);
         for (const Paragraph& paragraph : document.Paragraphs()) {
             for (const TextRun& run : paragraph.runs) {
                 if (!run.format.face.isEmpty())
@@ -140,6 +144,10 @@ void AppendFormatWords(std::string& out, const CharacterFormat& format, FormatTa
         out += "\\ul";
     if (format.strikeOut)
         out += "\\strike";
+    static constexpr const char* kVerticalPlaces[] = {"", "\\super", "\\sub"};
+    out += kVerticalPlaces[std::size_t(format.vertical)];
+    if (format.baselineShift != 0)
+        AppendControlWord(out, format.baselineShift > 0 ? "up" : "dn", std::abs(format.baselineShift));
     if (format.textColor)
         AppendControlWord(out, "cf", tables.ColorIndex(*format.textColor));
     if (format.backgroundColor)
@@ -331,6 +339,8 @@ void AppendParagraphFormat(std::string& out, const Paragraph& paragraph)
     }
     if (format.lineSpacing != 0)
         AppendControlWord(out, "slmult", format.lineSpacingMultiple ? 1 : 0);
+    if (format.headingLevel > 0)
+        AppendControlWord(out, "outlinelevel", format.headingLevel - 1);
     if (format.listKind != ListKind::None) {
         AppendControlWord(out, "ls", format.listNumber);
         AppendControlWord(out, "ilvl", format.listLevel);
@@ -383,9 +393,19 @@ const char* ParagraphEnd(const Paragraph& paragraph, const Paragraph* next)
 std::string RtfWriter::Write(const RichTextDocument& document)
 {
     FormatTables tables(document);
-    std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n";
+    const DocumentFont& defaultFont = document.DefaultFont();
+    // Without a default face no \deff is written: text naming no font is the
+    // reader's default. (Earlier bodies begin "\ansicpg1252\deff0\uc1", whose
+    // \deff0 the reader takes for no default.)
+    std::string out =
+        defaultFont.face.isEmpty() ? "{\\rtf1\\ansi\\ansicpg1252\\uc1\n" : "{\\rtf1\\ansi\\deff0\\ansicpg1252\\uc1\n";
     AppendFontTable(out, tables.Faces());
     AppendColorTable(out, tables.Colors());
+    if (defaultFont.halfPoints > 0) {
+        out += "{\\*\\defchp";
+        AppendControlWord(out, "fs", defaultFont.halfPoints);
+        out += "}\n";
+    }
     AppendListTables(out, ListKinds(document));
     out += "\\plain ";
     const std::vector<Paragraph>& paragraphs = document.Paragraphs();

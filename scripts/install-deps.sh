@@ -17,6 +17,8 @@ packages=(
   # first; with Liberation alone they all fall to Liberation Mono.
   fonts-dejavu-core fonts-liberation2 poppler-utils
   pandoc
+  # scripts/office-roundtrip.sh: LibreOffice writes and reads the documents we exchange.
+  libreoffice-writer-nogui
   # The generated manual pages and shell completions are checked by the
   # programs that read them.
   groff-base zsh fish

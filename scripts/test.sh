@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and runs every test: the normal build,
-# a Syncthing conflict copy merged end to end, the
+# a Syncthing conflict copy merged end to end, LibreOffice reading our
+# documents and we its (when soffice is installed), the
 # AddressSanitizer/UndefinedBehaviorSanitizer build, and a short fuzz run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,6 +31,11 @@ echo "== Debian package: its files in place, its dependencies, desktop entry and
 
 echo "== Syncthing conflict copy merged, end to end"
 ./scripts/syncthing-merge.sh build/bin/quillsafe-cli
+
+if command -v soffice >/dev/null; then
+  echo "== LibreOffice and quillsafe-cli read each other's documents"
+  ./scripts/office-roundtrip.sh build/bin/quillsafe-cli
+fi
 
 echo "== sanitizer build and tests"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLSAFE_SANITIZE=ON -DQUILLSAFE_WERROR=ON "$launcher" \

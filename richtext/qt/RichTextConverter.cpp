@@ -38,6 +38,36 @@ QString FaceOf(const QTextCharFormat& format)
     return format.stringProperty(QTextFormat::FontFamily);
 }
 
+// The shift of \upN and \dnN exactly, beside Qt's offset in percent of the font's height.
+constexpr int kBaselineShiftProperty = QTextFormat::UserProperty + 0x5160;
+constexpr double kDefaultHalfPoints = 24;
+
+// The document's default font travels with the QTextDocument as these properties.
+constexpr char kDefaultFaceProperty[] = "quillsafeDefaultFace";
+constexpr char kDefaultHalfPointsProperty[] = "quillsafeDefaultHalfPoints";
+
+void SetVerticalPlace(QTextCharFormat& qt, const CharacterFormat& format)
+{
+    if (format.vertical == VerticalPlace::Superscript)
+        qt.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    else if (format.vertical == VerticalPlace::Subscript)
+        qt.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+    if (format.baselineShift != 0) {
+        const double size = format.halfPoints > 0 ? format.halfPoints : kDefaultHalfPoints;
+        qt.setBaselineOffset(100.0 * format.baselineShift / size);
+        qt.setProperty(kBaselineShiftProperty, format.baselineShift);
+    }
+}
+
+VerticalPlace VerticalPlaceOf(const QTextCharFormat& format)
+{
+    switch (format.verticalAlignment()) {
+    case QTextCharFormat::AlignSuperScript: return VerticalPlace::Superscript;
+    case QTextCharFormat::AlignSubScript: return VerticalPlace::Subscript;
+    default: return VerticalPlace::Normal;
+    }
+}
+
 int HalfPointsOf(const QTextCharFormat& format)
 {
     if (!format.hasProperty(QTextFormat::FontPointSize))
@@ -86,6 +116,8 @@ QTextBlockFormat ToQtBlock(const ParagraphFormat& format)
         block.setLineHeight(format.lineSpacing / kTwipsPerPixel, QTextBlockFormat::MinimumHeight);
     else if (format.lineSpacing < 0)
         block.setLineHeight(-format.lineSpacing / kTwipsPerPixel, QTextBlockFormat::FixedHeight);
+    if (format.headingLevel > 0)
+        block.setHeadingLevel(format.headingLevel);
     return block;
 }
 
@@ -127,6 +159,7 @@ ParagraphFormat FromQtBlock(const QTextBlock& block)
     format.spaceBefore = Twips(qt.topMargin());
     format.spaceAfter = Twips(qt.bottomMargin());
     SetLineSpacing(format, qt);
+    format.headingLevel = std::clamp(qt.headingLevel(), 0, kMaxHeadingLevel);
     if (const QTextList* list = block.textList()) {
         const QTextListFormat::Style style = list->format().style();
         const auto kind = std::find(kListStyles.begin() + 1, kListStyles.end(), style);
@@ -167,7 +200,10 @@ TableFormat FormatOfTable(const QTextTable& table)
 // Puts a model's paragraphs into a document one after another.
 class DocumentFiller {
 public:
-    explicit DocumentFiller(QTextDocument& document) : m_document(document), m_cursor(&document) {}
+    DocumentFiller(QTextDocument& document, const DocumentFont& defaultFont)
+        : m_document(document), m_cursor(&document), m_defaultFont(defaultFont)
+    {
+    }
 
     void Add(const RichTextDocument& model, std::size_t index)
     {
@@ -184,15 +220,25 @@ public:
         for (const TextRun& run : paragraph.runs) {
             if (run.picture) {
                 QTextImageFormat image = PictureImages::ToImageFormat(m_document, *run.picture);
-                image.merge(RichTextConverter::ToQt(run.format));
+                image.merge(Shown(run.format));
                 m_cursor.insertImage(image);
             } else {
-                m_cursor.insertText(run.text, RichTextConverter::ToQt(run.format));
+                m_cursor.insertText(run.text, Shown(run.format));
             }
         }
     }
 
 private:
+    // Text naming no font is shown in the document's default font.
+    QTextCharFormat Shown(CharacterFormat format) const
+    {
+        if (format.face.isEmpty())
+            format.face = m_defaultFont.face;
+        if (format.halfPoints == 0)
+            format.halfPoints = m_defaultFont.halfPoints;
+        return RichTextConverter::ToQt(format);
+    }
+
     void MoveToCell(const RichTextDocument& model, const Paragraph& paragraph, const Paragraph* previous)
     {
         const CellPlace& cell = paragraph.cell;
@@ -248,9 +294,17 @@ private:
 
     QTextDocument& m_document;
     QTextCursor m_cursor;
+    DocumentFont m_defaultFont;
     QTextTable* m_table = nullptr;
     std::map<int, QTextList*> m_lists;
 };
+
+// Text in the document's default font is kept as naming no font.
+DocumentFont DefaultFontOf(const QTextDocument& document)
+{
+    return DocumentFont{document.property(kDefaultFaceProperty).toString(),
+                        document.property(kDefaultHalfPointsProperty).toInt()};
+}
 
 // A character format whose size is given relative to the document's font,
 // as pasted HTML headings have it, in points. Factors as Qt applies them.
@@ -269,7 +323,10 @@ void RichTextConverter::Fill(QTextDocument& document, const RichTextDocument& mo
     const bool undoRedo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
     document.clear();
-    DocumentFiller filler(document);
+    const DocumentFont& defaultFont = model.DefaultFont();
+    document.setProperty(kDefaultFaceProperty, defaultFont.face);
+    document.setProperty(kDefaultHalfPointsProperty, defaultFont.halfPoints);
+    DocumentFiller filler(document, defaultFont);
     for (std::size_t i = 0; i < model.Paragraphs().size(); ++i)
         filler.Add(model, i);
     document.setUndoRedoEnabled(undoRedo);
@@ -278,6 +335,8 @@ void RichTextConverter::Fill(QTextDocument& document, const RichTextDocument& mo
 RichTextDocument RichTextConverter::ToModel(const QTextDocument& document)
 {
     RichTextDocument model;
+    const DocumentFont defaultFont = DefaultFontOf(document);
+    model.SetDefaultFont(defaultFont);
     std::map<const QTextTable*, int> tables;
     std::map<const QTextList*, int> lists;
     for (QTextBlock block = document.begin(); block != document.end(); block = block.next()) {
@@ -290,6 +349,10 @@ RichTextDocument RichTextConverter::ToModel(const QTextDocument& document)
             CharacterFormat format = FromQt(fragment.charFormat());
             if (format.halfPoints == 0 && fragment.charFormat().hasProperty(QTextFormat::FontSizeAdjustment))
                 format.halfPoints = HalfPointsOfAdjustment(fragment.charFormat(), document);
+            if (format.face == defaultFont.face)
+                format.face.clear();
+            if (format.halfPoints == defaultFont.halfPoints)
+                format.halfPoints = 0;
             const std::optional<Picture> picture = fragment.charFormat().isImageFormat()
                 ? PictureImages::FromImageFormat(document, fragment.charFormat().toImageFormat())
                 : std::nullopt;
@@ -335,6 +398,7 @@ QTextCharFormat RichTextConverter::ToQt(const CharacterFormat& format)
         qt.setForeground(ToQColor(*format.textColor));
     if (format.backgroundColor)
         qt.setBackground(ToQColor(*format.backgroundColor));
+    SetVerticalPlace(qt, format);
     if (!format.link.isEmpty()) {
         qt.setAnchor(true);
         qt.setAnchorHref(format.link);
@@ -351,6 +415,8 @@ CharacterFormat RichTextConverter::FromQt(const QTextCharFormat& format)
     model.italic = format.fontItalic();
     model.underline = format.fontUnderline();
     model.strikeOut = format.fontStrikeOut();
+    model.vertical = VerticalPlaceOf(format);
+    model.baselineShift = std::clamp(format.intProperty(kBaselineShiftProperty), -kMaxHalfPoints, kMaxHalfPoints);
     model.textColor = ColorOfBrush(format, QTextFormat::ForegroundBrush);
     model.backgroundColor = ColorOfBrush(format, QTextFormat::BackgroundBrush);
     if (format.isAnchor())

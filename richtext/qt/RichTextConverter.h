@@ -13,7 +13,8 @@
 // alignment, indents, spacing and line spacing (lengths at 96 dpi), lists
 // (QTextList), tables (QTextTable, fixed column widths; tables nested in a
 // cell become paragraphs of that cell, merged cells are split) and pictures
-// (PictureImages) and links (anchors with an address). Web addresses in the
+// (PictureImages) and links (anchors with an address). The document's default
+// font is shown on the text naming no font and kept with the QTextDocument. Web addresses in the
 // text itself are no anchors: the editors find them again after every load.
 // No text is ever lost. Sizes are kept in half points, as RTF has them.
 class RichTextConverter {

@@ -5,6 +5,7 @@
 #include "exchange/CherryTreeXmlReader.h"
 #include "exchange/ExchangeError.h"
 #include "exchange/NotebookImporter.h"
+#include "richtext/RtfReader.h"
 
 #include <QFile>
 #include <sqlite3.h>
@@ -97,14 +98,14 @@ TEST_P(CherryTree, RichTextKeepsItsFormatsAndObjectsTheirPlaces)
               "Intro bold italic under struck\n"
               "red green bg\n"
               "Heading\n"
-              "mono site <https://example.org/>\n"
+              "mono site\n"
               "Before box\n"
               "x = 1\n"
               "y = 2\n"
               "After box\n"
-              "Fruit\tCount\n"
-              "apple\t3\n"
-              "pear\t5\n"
+              "Fruit\nCount\n"
+              "apple\n3\n"
+              "pear\n5\n"
               "end\n"
               "\uFFFC");
     EXPECT_EQ(OnlyPicture(body), kPixelPng) << "the picture, as PNG, at its place";
@@ -116,8 +117,19 @@ TEST_P(CherryTree, RichTextKeepsItsFormatsAndObjectsTheirPlaces)
     EXPECT_EQ(FormatOf(body, "green bg").backgroundColor, (RgbColor{0, 255, 0}));
     EXPECT_GT(FormatOf(body, "Heading").halfPoints, 24);
     EXPECT_EQ(FormatOf(body, "mono").face, "Courier New");
+    EXPECT_EQ(FormatOf(body, "site").link, "https://example.org/");
     EXPECT_EQ(FormatOf(body, "y = 2").face, "Courier New") << "code box in monospace";
+    EXPECT_TRUE(FormatOf(body, "y = 2").backgroundColor) << "code box on a shade";
     EXPECT_TRUE(FormatOf(body, "Fruit").bold) << "table header first, in bold";
+    QStringList cells;
+    const RichTextDocument document = RtfReader::Read(body);
+    for (const Paragraph& paragraph : document.Paragraphs())
+        if (paragraph.cell.InTable())
+            cells << QStringLiteral("%1,%2 %3")
+                         .arg(paragraph.cell.row)
+                         .arg(paragraph.cell.column)
+                         .arg(paragraph.runs.empty() ? QString() : paragraph.runs.front().text);
+    EXPECT_EQ(cells, QStringList({"0,0 Fruit", "0,1 Count", "1,0 apple", "1,1 3", "2,0 pear", "2,1 5"}));
     EXPECT_FALSE(FormatOf(body, "apple").bold);
     EXPECT_FALSE(FormatOf(body, "Intro").bold);
 

@@ -4,8 +4,10 @@
 #include "exchange/NotebookExporter.h"
 #include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
+#include "richtext/qt/PictureImages.h"
 
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <sys/stat.h>
 
@@ -62,6 +64,83 @@ std::vector<StoredArticle> ExchangeFixture::FormattedArticles()
         {QString::fromUtf8("Ürlaub 2024"), RtfWriter::Write(RichTextDocument::FromPlainText(u"Plain words\nline two"))},
         {QStringLiteral("..hidden <and> \"quoted\""), RtfWriter::Write(RichTextDocument::FromPlainText(u"Third"))},
     };
+}
+
+RichTextDocument ExchangeFixture::StructuredBody()
+{
+    RichTextDocument document;
+    const auto paragraph = [&](const QString& text, auto setFormat) {
+        if (!document.Paragraphs().back().runs.empty() || document.Paragraphs().size() > 1)
+            document.AppendParagraph();
+        document.AppendText(text, CharacterFormat{});
+        ParagraphFormat format;
+        setFormat(format);
+        document.SetLastParagraphFormat(format);
+    };
+    const auto list = [&](ListKind kind, int number, int level) {
+        return [=](ParagraphFormat& f) {
+            f.listKind = kind;
+            f.listNumber = number;
+            f.listLevel = level;
+        };
+    };
+    paragraph(QString::fromUtf8("Trip to Zürich"), [](ParagraphFormat& f) { f.headingLevel = 1; });
+    paragraph("See ", [](ParagraphFormat&) {});
+    CharacterFormat link;
+    link.link = "https://example.org/a b(1)?q=x&y=\"z\"";
+    document.AppendText(u"the map", link);
+    link.bold = true;
+    document.AppendText(u" now", link);
+    document.AppendText(u" or ", CharacterFormat{});
+    CharacterFormat bold;
+    bold.bold = true;
+    document.AppendText(u"bold", bold);
+    paragraph("apple", list(ListKind::Bullet, 1, 0));
+    paragraph("green", list(ListKind::Bullet, 1, 1));
+    paragraph("pear", list(ListKind::Bullet, 1, 0));
+    paragraph("one", list(ListKind::Decimal, 2, 0));
+    paragraph("two", list(ListKind::Decimal, 2, 0));
+    paragraph("Details", [](ParagraphFormat& f) { f.headingLevel = 2; });
+    const int table = document.AddTable(TableFormat{{2000, 2000}});
+    for (int cell = 0; cell < 4; ++cell) {
+        paragraph(QStringLiteral("c%1").arg(cell + 1), [](ParagraphFormat&) {});
+        document.PlaceLastParagraph(CellPlace{table, cell / 2, cell % 2});
+    }
+    paragraph("picture: ", [](ParagraphFormat&) {});
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    document.AppendPicture(PictureImages::Encode(image), CharacterFormat{});
+    paragraph("end", [](ParagraphFormat&) {});
+    document.Normalize();
+    return document;
+}
+
+QStringList ExchangeFixture::StructureOf(const RichTextDocument& document)
+{
+    QStringList lines;
+    for (const Paragraph& paragraph : document.Paragraphs()) {
+        const ParagraphFormat& format = paragraph.format;
+        QString line;
+        if (format.headingLevel > 0)
+            line += QStringLiteral("h%1 ").arg(format.headingLevel);
+        if (format.listKind != ListKind::None)
+            line += QStringLiteral("list %1.%2 ").arg(int(format.listKind)).arg(format.listLevel);
+        if (paragraph.cell.InTable())
+            line += QStringLiteral("cell %1,%2 ").arg(paragraph.cell.row).arg(paragraph.cell.column);
+        QString link;
+        for (const TextRun& run : paragraph.runs) {
+            if (run.format.link != link) {
+                line += link.isEmpty() ? QString() : QStringLiteral("](%1)").arg(link);
+                line += run.format.link.isEmpty() ? QString() : QStringLiteral("[");
+                link = run.format.link;
+            }
+            line += run.picture ? QStringLiteral("<picture>") : run.text;
+        }
+        line += link.isEmpty() ? QString() : QStringLiteral("](%1)").arg(link);
+        if (!line.trimmed().isEmpty())
+            lines << line.trimmed();
+    }
+    return lines;
 }
 
 std::vector<TextRun> ExchangeFixture::RunsOf(const std::string& body)

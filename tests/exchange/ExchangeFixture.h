@@ -26,6 +26,16 @@ protected:
     // file system takes as it stands.
     static std::vector<StoredArticle> FormattedArticles();
 
+    // A body of every structure the formats carry: a heading, a link with
+    // blanks and parentheses in its address, nested bulleted and numbered
+    // lists, a table and a picture.
+    static RichTextDocument StructuredBody();
+    // What of a body's structure every format keeps, a line per paragraph
+    // that holds anything (Qt's readers add an empty one after a table):
+    // heading level, list kind and level, table cell, then the text with
+    // each link as [text](address) and a picture as "<picture>".
+    static QStringList StructureOf(const RichTextDocument& document);
+
     // Every run of the body, paragraph after paragraph.
     static std::vector<TextRun> RunsOf(const std::string& body);
 

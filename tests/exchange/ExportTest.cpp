@@ -198,7 +198,7 @@ TEST_F(ExportPicturesTest, MarkdownAndHtmlFilesGetTheirPicturesBesideThem)
         EXPECT_EQ(ModeOf(pictures), 0700u);
         EXPECT_EQ(ModeOf(pictures + "/picture-1.png"), 0600u);
         if (format == ExportFormat::Markdown) {
-            EXPECT_TRUE(page.contains("![](001%20Pics.files/picture-1.png)")) << page.toStdString();
+            EXPECT_TRUE(page.contains("![picture 1](001%20Pics.files/picture-1.png)")) << page.toStdString();
             EXPECT_TRUE(page.contains("![WMF picture](001%20Pics.files/picture-2.png)")) << page.toStdString();
         } else {
             EXPECT_TRUE(page.contains("src=\"001%20Pics.files/picture-1.png\"")) << page.toStdString();

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 
 namespace {
 
@@ -56,6 +58,38 @@ TEST_F(Import, EachKindOfFileBecomesOneArticleTitledByItsName)
     EXPECT_TRUE(AnyRunIs(articles[3].body, &CharacterFormat::underline));
     EXPECT_TRUE(AnyRunIs(articles[4].body, &CharacterFormat::strikeOut));
     EXPECT_EQ(articles[5].body, "{\\rtf1\\ansi {\\b Dear} reader\\par}") << "RTF kept byte for byte";
+}
+
+// A picture comes from a data: address or a file beside the page; one that
+// cannot be read, is no image or lies on the web becomes a marker naming it.
+TEST_F(Import, PicturesOfPagesAreReadBesideThemOrMarked)
+{
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    image.save(&buffer, "PNG");
+    File("pages/pics/dot.png", png);
+    File("pages/broken.png", "no image");
+    const QByteArray data = "data:image/png;base64," + png.toBase64();
+    File("pages/notes.md",
+         "![a](pics/dot.png) ![b](" + data + ") ![c](gone.png) ![d](broken.png) ![e](https://x.example/e.png)\n");
+    File("pages/page.html", "<p><img src=\"pics/dot.png\"><img src=\"gone.png\"></p>");
+
+    const QString notebook = Notebook("n.SP", {});
+    NotebookImporter::Import(core, notebook, {Path("pages/notes.md"), Path("pages/page.html")});
+    const auto articles = Articles(notebook);
+    ASSERT_EQ(articles.size(), 2u);
+    const auto pictures = [](const std::string& body) {
+        const auto runs = RunsOf(body);
+        return std::count_if(runs.begin(), runs.end(), [](const TextRun& run) { return run.picture.has_value(); });
+    };
+    EXPECT_EQ(pictures(articles[0].body), 2);
+    EXPECT_EQ(BodyFormats::PlainText(articles[0].body),
+              "\uFFFC \uFFFC [missing picture: gone.png] [missing picture: broken.png] "
+              "[missing picture: https://x.example/e.png]");
+    EXPECT_EQ(pictures(articles[1].body), 1);
+    EXPECT_EQ(BodyFormats::PlainText(articles[1].body), "\uFFFC[missing picture: gone.png]");
 }
 
 TEST_F(Import, FoldersInNameOrderTitledByTheirPath)

@@ -47,6 +47,9 @@ TEST(MarkdownWriter, WritesTheModelAsMarkdown)
         {"{\\rtf1{\\fonttbl{\\f1 Courier New;}}{\\f1 x`y} and {\\f1 *a*}\\par}", "``x`y`` and `*a*`\n"},
         {"{\\rtf1 a{\\pict\\wmetafile8\\picw10\\pich10 0100}b\\par}", "a<WMF picture 1>b\n"},
         {"{\\rtf1 \\par\\par}", ""},
+        {"{\\rtf1\\pard\\outlinelevel1 {\\b Sub} title\\par}", "## Sub title\n"},
+        {"{\\rtf1 {\\field{\\*\\fldinst{HYPERLINK \"http://a.example/<x> y\"}}{\\fldrslt{go {\\b there}}}} now\\par}",
+         "[go **there**](<http://a.example/\\<x\\> y>) now\n"},
     };
     for (const auto& [rtf, markdown] : cases)
         EXPECT_EQ(MarkdownOf(rtf), markdown) << rtf;

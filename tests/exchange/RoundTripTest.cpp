@@ -4,6 +4,8 @@
 #include "exchange/BodyFormats.h"
 #include "exchange/NotebookExporter.h"
 #include "exchange/NotebookImporter.h"
+#include "richtext/RtfReader.h"
+#include "richtext/RtfWriter.h"
 
 namespace {
 
@@ -35,3 +37,27 @@ TEST_P(RoundTrip, ExportThenImportGivesTheSameArticles)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, RoundTrip, ::testing::Values("rtf", "md", "html", "txt"));
+
+namespace {
+
+class StructureRoundTrip : public ExchangeFixture, public ::testing::WithParamInterface<const char*> {};
+
+} // namespace
+
+// Headings, links, nested lists, tables and pictures come back from every
+// format that has them, the pictures from the files written beside the pages.
+TEST_P(StructureRoundTrip, ExportThenImportKeepsTheStructure)
+{
+    const QString format = GetParam();
+    const RichTextDocument body = StructuredBody();
+    NotebookExporter::Export({Path("out"), *ExportTarget::FolderFormatNamed(format), false}, "Book",
+                             Articles(Notebook("a.SP", {{"Structure", RtfWriter::Write(body)}}, "one")));
+
+    const QString copy = Notebook("b.SP", {}, "two");
+    NotebookImporter::Import(core, copy, {Path("out")});
+    const auto imported = Articles(copy);
+    ASSERT_EQ(imported.size(), 1u);
+    EXPECT_EQ(StructureOf(RtfReader::Read(imported.front().body)), StructureOf(body));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, StructureRoundTrip, ::testing::Values("rtf", "md", "html"));

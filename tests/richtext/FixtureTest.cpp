@@ -39,6 +39,15 @@ class KnownFixture : public ::testing::TestWithParam<FixtureCase> {};
 
 TEST_P(KnownFixture, ReadsToItsKnownText) { EXPECT_EQ(PlainTextOfRtf(Fixture(GetParam().file)), GetParam().plainText); }
 
+TEST_P(KnownFixture, ReadsBackTheSameAfterWriting)
+{
+    const RichTextDocument document = RtfReader::Read(Fixture(GetParam().file));
+    const std::string rtf = RtfWriter::Write(document);
+    const RichTextDocument again = RtfReader::Read(rtf);
+    EXPECT_EQ(again.DefaultFont().face, document.DefaultFont().face) << rtf;
+    EXPECT_EQ(again, document) << rtf;
+}
+
 TEST_P(KnownFixture, ShowsTheSameTextInTheEditor)
 {
     QTextDocument document;
@@ -114,6 +123,38 @@ TEST(Fixtures, NameFacesInTheirOwnCodePage)
     const RichTextDocument document = RtfReader::Read(Fixture("wordpad-cp932.rtf"));
     EXPECT_EQ(FormatOf(document, u"\u3053\u3093"_qs).face, u"\uff2d\uff33 \uff30\u30b4\u30b7\u30c3\u30af"_qs);
     EXPECT_EQ(FormatOf(document, "Hello").face, u"Calibri");
+}
+
+// LibreOffice's own RTF of a page: its default font, the heading, the link,
+// the nested lists, the table and the picture; and written and read again
+// by us, the same document.
+TEST(Fixtures, KeepTheStructureOfLibreOffice)
+{
+    const RichTextDocument document = RtfReader::Read(Fixture("libreoffice-writer.rtf"));
+    EXPECT_EQ(document.DefaultFont().face, u"Liberation Serif");
+    QStringList headings, items, cells, links;
+    int pictures = 0;
+    for (const Paragraph& paragraph : document.Paragraphs()) {
+        QString text;
+        for (const TextRun& run : paragraph.runs) {
+            pictures += run.picture && run.picture->kind == PictureKind::Png ? 1 : 0;
+            if (!run.format.link.isEmpty())
+                links << run.text + QStringLiteral(" -> ") + run.format.link;
+            text += run.text;
+        }
+        if (paragraph.format.headingLevel > 0)
+            headings << QStringLiteral("%1 %2").arg(paragraph.format.headingLevel).arg(text);
+        if (paragraph.format.listKind != ListKind::None)
+            items << QStringLiteral("%1 %2").arg(paragraph.format.listLevel).arg(text);
+        if (paragraph.cell.InTable())
+            cells << text;
+    }
+    EXPECT_EQ(headings, QStringList{u"1 Reise nach Z\u00fcrich"_qs});
+    EXPECT_EQ(items, QStringList({"0 apple", "0 pear", "1 green pear", "0 first step", "0 second step"}));
+    EXPECT_EQ(cells, QStringList({"cell one", "cell two", "cell three", "cell four"}));
+    EXPECT_EQ(links, QStringList{"the map -> https://example.org/map?x=1"});
+    EXPECT_EQ(pictures, 1);
+    EXPECT_EQ(RtfReader::Read(RtfWriter::Write(document)), document);
 }
 
 TEST(Fixtures, TextEditColoursComeFromItsTable)

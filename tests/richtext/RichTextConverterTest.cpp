@@ -75,6 +75,30 @@ TEST(RichTextConverter, ModelSurvivesTheTextDocument)
     EXPECT_EQ(document.toPlainText(), model.PlainText());
 }
 
+// Text naming no font shows in the document's default font; a save gives
+// back the default and the text still naming no font.
+TEST(RichTextConverter, DefaultFontAndRaisedTextSurviveTheTextDocument)
+{
+    RichTextDocument model;
+    model.SetDefaultFont(DocumentFont{"Liberation Mono", 20});
+    CharacterFormat superscript;
+    superscript.vertical = VerticalPlace::Superscript;
+    CharacterFormat raised;
+    raised.baselineShift = -4;
+    model.AppendText(u"E = mc", CharacterFormat{});
+    model.AppendText(u"2", superscript);
+    model.AppendText(u" low", raised);
+
+    QTextDocument document;
+    RichTextConverter::Fill(document, model);
+    const QTextCharFormat shown = document.find("E = mc").charFormat();
+    EXPECT_EQ(shown.fontFamilies().toStringList(), QStringList{"Liberation Mono"});
+    EXPECT_EQ(shown.fontPointSize(), 10.0);
+    EXPECT_EQ(document.find("2").charFormat().verticalAlignment(), QTextCharFormat::AlignSuperScript);
+    EXPECT_LT(document.find("low").charFormat().baselineOffset(), 0);
+    EXPECT_EQ(RichTextConverter::ToModel(document), model);
+}
+
 TEST(RichTextConverter, LoadingReplacesTheContentWithoutAnUndoStep)
 {
     QTextDocument document;

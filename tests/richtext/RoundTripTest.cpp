@@ -71,7 +71,31 @@ std::vector<RoundTripCase> RoundTripCases()
                {"on blue", Format([](CharacterFormat& f) {
                     f.backgroundColor = RgbColor{0, 0, 255};
                 })},
+               {"superscript", Format([](CharacterFormat& f) { f.vertical = VerticalPlace::Superscript; })},
+               {"subscript", Format([](CharacterFormat& f) { f.vertical = VerticalPlace::Subscript; })},
+               {"raised", Format([](CharacterFormat& f) { f.baselineShift = 5; })},
+               {"lowered", Format([](CharacterFormat& f) { f.baselineShift = -7; })},
                {"plain", plain}})},
+        {"headings",
+         [] {
+             RichTextDocument document = RichTextDocument::FromPlainText(u"Title\nbody\nSection");
+             ParagraphFormat heading;
+             heading.headingLevel = kMaxHeadingLevel;
+             document.SetLastParagraphFormat(heading);
+             return document;
+         }()},
+        {"default_font",
+         [&] {
+             RichTextDocument document = Runs({{"default ", plain}, {"own", arial}});
+             document.SetDefaultFont(DocumentFont{"Liberation Serif", 22});
+             return document;
+         }()},
+        {"default_face_also_named",
+         [&] {
+             RichTextDocument document = Runs({{"default ", plain}, {"named", arial}});
+             document.SetDefaultFont(DocumentFont{"Arial", 0});
+             return document;
+         }()},
         {"all_formats_at_once",
          Runs({{"all", Format([](CharacterFormat& f) {
                     f = CharacterFormat{

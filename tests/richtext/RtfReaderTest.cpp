@@ -106,6 +106,37 @@ TEST(RtfReader, ReadsCharacterFormats)
     EXPECT_EQ(FirstFormat(tables + R"(\f7\cf9 x})"), CharacterFormat{});
 }
 
+TEST(RtfReader, ReadsRaisedAndLoweredText)
+{
+    const std::string start = R"({\rtf1 )";
+    EXPECT_EQ(FirstFormat(start + R"(\super x})").vertical, VerticalPlace::Superscript);
+    EXPECT_EQ(FirstFormat(start + R"(\sub x})").vertical, VerticalPlace::Subscript);
+    EXPECT_EQ(FirstFormat(start + R"(\super\nosupersub x})").vertical, VerticalPlace::Normal);
+    EXPECT_EQ(FirstFormat(start + R"(\up4 x})").baselineShift, 4);
+    EXPECT_EQ(FirstFormat(start + R"(\dn3 x})").baselineShift, -3);
+    EXPECT_EQ(FirstFormat(start + R"(\up x})").baselineShift, 6);
+    EXPECT_EQ(FirstFormat(start + R"(\dn99999 x})").baselineShift, -kMaxHalfPoints);
+    EXPECT_EQ(FirstFormat(start + R"(\super\up4\plain x})"), CharacterFormat{});
+}
+
+// \deff names the font of text that names none, \defchp its size; \plain
+// returns to them. Without \deff, or naming a font not in the table, there is none.
+TEST(RtfReader, ReadsTheDocumentsDefaultFont)
+{
+    const std::string fonts = R"({\fonttbl{\f0 Arial;}{\f1 Courier New;}})";
+    const RichTextDocument document = RtfReader::Read(R"({\rtf1\deff1)" + fonts + R"({\*\defchp\fs22}\f0 a\plain b})");
+    EXPECT_EQ(document.DefaultFont(), (DocumentFont{"Courier New", 22}));
+    ASSERT_EQ(document.Paragraphs().front().runs.size(), 2u);
+    EXPECT_EQ(document.Paragraphs().front().runs[0].format.face, u"Arial");
+    EXPECT_EQ(document.Paragraphs().front().runs[1].format, CharacterFormat{});
+
+    EXPECT_EQ(RtfReader::Read(R"({\rtf1)" + fonts + "a}").DefaultFont(), DocumentFont{});
+    EXPECT_EQ(RtfReader::Read(R"({\rtf1\deff5)" + fonts + "a}").DefaultFont(), DocumentFont{});
+    // Our own earlier bodies named their first face by \deff0 without meaning it.
+    EXPECT_EQ(RtfReader::Read("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n" + fonts + "a {\\f1 b}}").DefaultFont(),
+              DocumentFont{});
+}
+
 TEST(RtfReader, FormatsEndWithTheirGroup)
 {
     const RichTextDocument document = RtfReader::Read(R"({\rtf1 a{\b b{\i c}d}e})");
