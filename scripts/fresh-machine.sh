@@ -29,6 +29,9 @@ fi
 command -v debootstrap >/dev/null || "$source_dir/scripts/install-deps.sh"
 
 root=$(mktemp -d /var/tmp/quillsafe-fresh.XXXXXX)
+# The root's "/" as on any machine: the tests that run as another user must
+# get past it (mktemp made it 0700).
+chmod 755 "$root"
 
 CleanUp()
 {
