@@ -3,6 +3,7 @@
 
 #include "history/GenerationKeeping.h"
 #include "ui/dialogs/BodyReplaceDialog.h"
+#include "ui/lock/WindowLock.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/ModalDialog.h"
 
@@ -119,6 +120,16 @@ TEST_F(ReplaceWindowTest, ReplaceAllKeepsTheFormatsAroundAndIsUndoneInOneStep)
     Trigger(CommandId::Undo);
     EXPECT_EQ(BodyText(), "buy red apples and green apples now") << "one undo step gives back every match";
     EXPECT_EQ(FormatAt(10).fontWeight(), QFont::Bold);
+}
+
+TEST_F(ReplaceWindowTest, TheDialogGoesWithTheLock)
+{
+    TypeArticle("Shop", "buy apples");
+    BodyReplaceDialog& dialog = OpenReplaceDialog();
+    Type(dialog, "replaceFindEdit", "apples");
+    Type(dialog, "replacementEdit", "pears");
+    m_window->Lock().Lock();
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 TEST_F(ReplaceWindowTest, ReplaceStepsThroughMatchesInAListItemAndATableCell)

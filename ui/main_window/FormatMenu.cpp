@@ -163,6 +163,12 @@ void FormatMenu::InsertTable()
     }
 }
 
+void FormatMenu::CloseDialogs()
+{
+    if (m_replaceDialog)
+        m_replaceDialog->close();
+}
+
 void FormatMenu::ShowReplaceDialog()
 {
     if (!m_replaceDialog)

@@ -32,6 +32,8 @@ public:
     QToolBar& Bar() const { return *m_bar; }
 
     void Run(CommandId id);
+    // The replace dialog goes with the lock: it could change the sealed article.
+    void CloseDialogs();
     // Shows or hides the bar as the preference says.
     void ShowBarAsPreferred();
 

@@ -168,6 +168,7 @@ VOLRA_NOTEBOOK_MAIN_WINDOW::VOLRA_NOTEBOOK_MAIN_WINDOW(QWidget* parent)
     connect(m_lock, &WindowLock::Sealing, m_spelling, &NotebookSpelling::Suspend);
     connect(m_lock, &WindowLock::Unlocked, m_spelling, &NotebookSpelling::Resume);
     connect(m_lock, &WindowLock::Sealing, m_keeper, &UnsavedTextKeeper::KeepNow);
+    connect(m_lock, &WindowLock::Sealing, this, [this] { m_formatMenu->CloseDialogs(); });
     connect(m_keeper, &UnsavedTextKeeper::KeepFailed, statusBar(), [this](const QString& message) {
         statusBar()->showMessage("The unsaved text could not be kept for recovery: " + message);
     });
