@@ -1,5 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainWindowFixture.h"
+#include <QLabel>
+#include <QFileInfo>
+#include <QDialog>
+#include "ui/platform/ModalDialog.h"
 
 #include "core/Clock.h"
 #include "recovery/RecoveryJournal.h"
@@ -169,7 +173,14 @@ TEST_F(RecoveryJournalWindow, TextKeptUnderTheOldPasswordAsksForItOnce)
     ASSERT_TRUE(other.ReencryptNotebook(notebook, "new", "pw"));
 
     MessageBox::setNextChoice(Restore);
-    OpenWithPasswords("new", [] { QueuePasswordEntry("pw"); }); // the journal's own, after the notebook's
+    QString named;
+    OpenWithPasswords("new", [&named] { // the journal's own, after the notebook's
+        ModalDialog::setNextFiller([&named](QDialog& dialog) {
+            named = dialog.findChild<QLabel*>("notebookName")->text();
+            FillDialog(dialog, {{{"passwordEdit", "pw"}}});
+        });
+    });
+    EXPECT_EQ(named, "Notebook: " + QFileInfo(notebook).fileName()) << "the notebook, not the journal's file";
     EXPECT_EQ(TitleEdit()->toPlainText(), "Groceries");
     EXPECT_EQ(BodyText(), "milk and eggs");
     Trigger(CommandId::SaveArticle);

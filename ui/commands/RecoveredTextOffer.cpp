@@ -50,7 +50,7 @@ std::optional<QString> AskJournalPassword(RecoveryJournal& journal, const QStrin
 {
     MessageBox::Tell(parent, OtherPasswordText);
     PASSWORD_ENTER_WINDOW dialog(parent);
-    dialog.m_notebookPath = RecoveryJournal::PathFor(notebook);
+    dialog.m_notebookPath = notebook; // named in the prompt; the journal checks the password itself
     dialog.m_accepts = [&](const QString& typed) { return journal.Accepts(notebook, typed); };
     ModalDialog::Run(dialog);
     if (dialog.m_passwordAccepted == 0)
