@@ -2,10 +2,12 @@
 // Password check, password setting, notebook creation and re-enciphering.
 #include "core/NOTEBOOK_CORE.h"
 
+#include "base/NotebookError.h"
 #include "crypto/ChainedBlockDecipher.h"
 #include "crypto/CipherError.h"
 #include "crypto/HexCodec.h"
 #include "core/NotebookTransaction.h"
+#include "core/PersonalDictionary.h"
 #include "crypto/PasswordKey.h"
 #include "crypto/TextConversion.h"
 #include "crypto/UnrepresentableCharacter.h"
@@ -13,6 +15,22 @@
 #include "storage/NotebookDocument.h"
 #include "storage/NotebookFormat.h"
 #include "storage/StorageError.h"
+
+namespace {
+
+// The notebook's personal dictionary goes over to its new password. One
+// that cannot be written stays under the old password: the next word added
+// sets it aside, words and all, so nothing is lost.
+void DictionaryFollowsPassword(const QString& productTitle, const QString& path, const QString& oldPassword,
+                               const QString& newPassword)
+{
+    try {
+        PersonalDictionary(productTitle, path).FollowPasswordChange(oldPassword, newPassword);
+    } catch (const NotebookError&) {
+    }
+}
+
+} // namespace
 
 int NOTEBOOK_CORE::VerifyPassword(const QString& path, const QString& password)
 {
@@ -161,8 +179,9 @@ bool NOTEBOOK_CORE::ReencryptNotebook(const QString& path, const QString& newPas
 {
     m_currentNotebookPath = path;
     m_currentPassword = newPassword;
+    bool changed = false;
     try {
-        return NotebookTransaction(*this, path, NotebookTransaction::Guard::ByEdit).Run([&](NotebookFormat& format) {
+        changed = NotebookTransaction(*this, path, NotebookTransaction::Guard::ByEdit).Run([&](NotebookFormat& format) {
             // The password is checked again here, under the lock: another
             // program may have changed it since the caller verified it. A
             // check already under the new password is the first-password
@@ -176,6 +195,9 @@ bool NOTEBOOK_CORE::ReencryptNotebook(const QString& path, const QString& newPas
     } catch (const NotebookFormatError&) {
         return false; // no check can be found in a text that does not parse
     }
+    if (changed)
+        DictionaryFollowsPassword(m_productTitle, path, oldPassword, newPassword);
+    return changed;
 }
 
 bool NOTEBOOK_CORE::GiveFirstPassword(const QString& path, const QString& password)

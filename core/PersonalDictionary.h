@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // The words the user added to spelling for one notebook. It is kept in
 // "<data folder>/<product>/dictionaries/" (private to the user), one file
@@ -26,8 +27,16 @@ public:
     QStringList Read(const QString& password);
     // Adds the word and writes the dictionary anew; throws FileWriteError.
     void Add(const QString& word, const QString& password);
+    // The notebook's password changed: the words are enciphered under the
+    // new one. Throws FileWriteError; the old file then stays as it was.
+    void FollowPasswordChange(const QString& oldPassword, const QString& newPassword);
 
 private:
+    // The words, none when there is no dictionary yet; nullopt when it does
+    // not open under `password` or is damaged.
+    std::optional<QStringList> Opened(const QString& password);
+    void Write(const QStringList& words, const QString& password);
+
     NOTEBOOK_CORE m_core;
     QString m_folder;
     QString m_path;
