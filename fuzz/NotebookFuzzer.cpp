@@ -97,14 +97,17 @@ bool Damaged(const DamagedArticles& damaged, const QString& title)
     return false;
 }
 
+// Read from one loading of the file, as the window reads its kept notebook:
+// loading it again for every title made a run cost the square of its titles.
 void CheckEveryTitleShows(NOTEBOOK_CORE& core, const QString& path, const QStringList& titles)
 {
+    const LoadedNotebook notebook = core.LoadForReading(path);
     DamagedArticles damaged;
     core.ForEachLiveArticle(
-        path, {}, [](const StoredArticle&) {}, &damaged);
+        notebook, {}, [](const StoredArticle&) {}, &damaged);
     for (const QString& title : titles) {
         try {
-            if (!core.ReadArticleBody(path, title))
+            if (!core.ReadArticleBody(notebook, title))
                 std::abort(); // listed, yet not found
         } catch (const DecipherError&) {
             if (!Damaged(damaged, title))
