@@ -25,6 +25,24 @@ protected:
 
     QString File(const QString& name, const QByteArray& content) { return folders.file(name, content); }
 
+    // The notebook made, under the password "pw".
+    void CreateUnderPw()
+    {
+        ASSERT_EQ(Call({"create", notebook}).exitCode, 0);
+        ASSERT_EQ(WithPassword({"set-password", notebook}, "pw\n").exitCode, 0);
+    }
+    // Saves the article under "pw"; `option` is --text-file or --body-file.
+    void SaveUnderPw(const char* title, const char* option, const QByteArray& content)
+    {
+        ASSERT_EQ(WithPassword({"save", notebook, "--title", title, option, File("saved", content)}, "pw\n").exitCode,
+                  0);
+    }
+    // The command on the notebook under "pw", with more arguments.
+    CliRun RunUnderPw(const char* command, const QStringList& arguments)
+    {
+        return WithPassword(QStringList{command, notebook} + arguments, "pw\n");
+    }
+
     static QByteArray Bytes(const QString& path)
     {
         QFile file(path);

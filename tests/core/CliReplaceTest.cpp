@@ -11,24 +11,14 @@ class CliReplace : public CliFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(Call({"create", notebook}).exitCode, 0);
-        ASSERT_EQ(WithPassword({"set-password", notebook}, "pw\n").exitCode, 0);
-        SaveRtf("Shopping", "{\\rtf1 buy {\\b milk} and Milch\\par MILK}");
-        SaveRtf("milk", "{\\rtf1 about cows}");
-        SaveRtf("tea", "{\\rtf1 hot}");
-        SaveRtf("Plain", "{\\rtf1 nothing}");
+        CreateUnderPw();
+        SaveUnderPw("Shopping", "--body-file", "{\\rtf1 buy {\\b milk} and Milch\\par MILK}");
+        SaveUnderPw("milk", "--body-file", "{\\rtf1 about cows}");
+        SaveUnderPw("tea", "--body-file", "{\\rtf1 hot}");
+        SaveUnderPw("Plain", "--body-file", "{\\rtf1 nothing}");
     }
 
-    void SaveRtf(const char* title, const char* rtf)
-    {
-        ASSERT_EQ(
-            WithPassword({"save", notebook, "--title", title, "--body-file", File("b.rtf", rtf)}, "pw\n").exitCode, 0);
-    }
-
-    CliRun Replace(const QStringList& arguments)
-    {
-        return WithPassword(QStringList{"replace", notebook} + arguments, "pw\n");
-    }
+    CliRun Replace(const QStringList& arguments) { return RunUnderPw("replace", arguments); }
     QString Plain(const char* title)
     {
         return WithPassword({"show", notebook, "--title", title, "--plain"}, "pw\n").out;

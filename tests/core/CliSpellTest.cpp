@@ -11,22 +11,12 @@ class CliSpell : public CliFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(Call({"create", notebook}).exitCode, 0);
-        ASSERT_EQ(WithPassword({"set-password", notebook}, "pw\n").exitCode, 0);
-        Save("Plans", "the wrold is ein Haus");
-        Save("Clean", "all words are right");
+        CreateUnderPw();
+        SaveUnderPw("Plans", "--text-file", "the wrold is ein Haus");
+        SaveUnderPw("Clean", "--text-file", "all words are right");
     }
 
-    void Save(const char* title, const char* text)
-    {
-        ASSERT_EQ(
-            WithPassword({"save", notebook, "--title", title, "--text-file", File("t.txt", text)}, "pw\n").exitCode, 0);
-    }
-
-    CliRun Spell(const QStringList& arguments)
-    {
-        return WithPassword(QStringList{"spell", notebook} + arguments, "pw\n");
-    }
+    CliRun Spell(const QStringList& arguments) { return RunUnderPw("spell", arguments); }
 };
 
 TEST_F(CliSpell, ListsMisspelledWordsInEveryChosenLanguageWithItsExitStatus)
