@@ -11,10 +11,15 @@ NotebookCache::~NotebookCache() { Drop(); }
 
 QString NotebookCache::Password() const { return m_core.SubstituteEmpty(m_core.m_currentPassword); }
 
-bool NotebookCache::HoldsCurrent(const QString& path) const
+bool NotebookCache::HoldsNotebookOf(const QString& path) const
 {
     return m_notebook && m_identity && m_notebook->Path() == path && m_password == Password()
-        && m_encoding == m_core.m_textEncoding && FileIdentity::Of(path) == m_identity;
+        && m_encoding == m_core.m_textEncoding;
+}
+
+bool NotebookCache::HoldsCurrent(const QString& path) const
+{
+    return HoldsNotebookOf(path) && FileIdentity::Of(path) == m_identity;
 }
 
 void NotebookCache::Drop()
@@ -90,6 +95,7 @@ void NotebookCache::ForEachLiveArticle(const QString& path, const std::function<
 // follows it only when that read found the very file it was loaded from.
 ArticleSaveOutcome NotebookCache::SaveArticleBody(const QString& path, const QString& title, std::string_view body)
 {
+    const bool held = HoldsNotebookOf(path); // before: a save gives a notebook without password the default one
     ArticleSaveRecord record;
     ArticleSaveOutcome outcome{};
     try {
@@ -98,17 +104,23 @@ ArticleSaveOutcome NotebookCache::SaveArticleBody(const QString& path, const QSt
         Drop();
         throw;
     }
-    FollowSave(path, title, record);
+    Follow(title, record, held);
     return outcome;
 }
 
 void NotebookCache::FollowSave(const QString& path, const QString& title, const ArticleSaveRecord& record)
 {
-    const bool kept = m_notebook && m_identity && m_notebook->Path() == path && m_password == Password()
-        && m_encoding == m_core.m_textEncoding && record.before == m_identity && record.after;
-    if (!kept || !m_core.ReplayArticleSave(*m_notebook, m_rows, title, record)) {
+    Follow(title, record, HoldsNotebookOf(path));
+}
+
+void NotebookCache::Follow(const QString& title, const ArticleSaveRecord& record, bool held)
+{
+    if (!held || record.before != m_identity || !record.after
+        || !m_core.ReplayArticleSave(*m_notebook, m_rows, title, record)) {
         Drop();
         return;
     }
     m_identity = record.after;
+    WipeText(m_password);
+    m_password = Password();
 }

@@ -52,6 +52,10 @@ public:
 private:
     // Loads the notebook unless the kept one is current.
     void Refresh(const QString& path);
+    // The kept notebook is of `path`, under the present password and encoding.
+    bool HoldsNotebookOf(const QString& path) const;
+    // The kept notebook (when `held` before the save) takes the save's change, or is let go.
+    void Follow(const QString& title, const ArticleSaveRecord& record, bool held);
     QString Password() const;
 
     NOTEBOOK_CORE& m_core;
