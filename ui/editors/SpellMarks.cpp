@@ -45,9 +45,14 @@ void SpellMarks::Recheck()
 
 void SpellMarks::Start()
 {
+    if (!m_checker) { // spelling off: typing costs nothing here, marks left from before go once
+        if (m_marked)
+            Show(m_generation, {});
+        return;
+    }
     const QString text = m_editor->document()->toPlainText();
-    if (!m_checker || text.size() < kWorkerThreshold) {
-        Show(m_generation, m_checker ? m_checker->Misspelled(text) : std::vector<TextSpan>{});
+    if (text.size() < kWorkerThreshold) {
+        Show(m_generation, m_checker->Misspelled(text));
         return;
     }
     m_running = true;
@@ -85,7 +90,7 @@ void SpellMarks::Show(int generation, const std::vector<TextSpan>& misspelled)
         selections.append({cursor, format});
     }
     m_editor->setExtraSelections(selections);
-    emit Checked();
+    m_marked = !misspelled.empty();
 }
 
 QTextCursor SpellMarks::MarkAt(int position) const

@@ -35,10 +35,6 @@ public:
     // The marked word that holds the document position; a null cursor when none does.
     QTextCursor MarkAt(int position) const;
 
-signals:
-    // The marks show the check of the editor's current text.
-    void Checked();
-
 private:
     void Start();
     void Show(int generation, const std::vector<TextSpan>& misspelled);
@@ -47,4 +43,5 @@ private:
     std::shared_ptr<const SpellChecker> m_checker;
     int m_generation = 0; // counts the text's changes and checkers
     bool m_running = false;
+    bool m_marked = false; // some word is marked now
 };
