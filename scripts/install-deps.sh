@@ -23,8 +23,9 @@ packages=(
   # programs that read them.
   groff-base zsh fish
   # The installed desktop entry and AppStream file are validated; the .deb
-  # built by CPack gets its dependencies from dpkg-shlibdeps.
-  desktop-file-utils appstream dpkg-dev
+  # built by CPack gets its dependencies from dpkg-shlibdeps, which CPack
+  # runs only where `file` tells it the programs are executables.
+  desktop-file-utils appstream dpkg-dev file
   # The icon's PNG sizes are drawn from its SVG at build time.
   librsvg2-bin
   xdg-utils
