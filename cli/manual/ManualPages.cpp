@@ -3,8 +3,6 @@
 
 #include "cli/CommandDefinitions.h"
 
-#include <cctype>
-#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -12,163 +10,165 @@ namespace ManualPages {
 
 namespace {
 
-// Text as roff shows it: a backslash and a dash as themselves, `code` in bold,
-// and no line taken for a request.
-std::string Roff(const std::string& text)
+ManualText Plain(const std::string& text) { return {{ManualSpan::Style::Plain, text}}; }
+
+void AddOption(ManualDocument& manual, const OptionDefinition& option)
 {
-    std::string out;
-    bool bold = false;
-    for (const char c : text) {
-        if (c == '\\')
-            out += "\\e";
-        else if (c == '-')
-            out += "\\-";
-        else if (c == '`')
-            out += (bold = !bold) ? "\\fB" : "\\fR";
-        else
-            out += c;
-    }
-    if (!out.empty() && (out[0] == '.' || out[0] == '\''))
-        out.insert(0, "\\&");
-    return out;
-}
-
-std::string Bold(const std::string& text) { return "\\fB" + Roff(text) + "\\fR"; }
-
-void PutHeader(std::ostream& out, const std::string& name, const std::string& version, const std::string& purpose)
-{
-    std::string upper = name;
-    for (char& c : upper)
-        c = char(std::toupper(static_cast<unsigned char>(c)));
-    out << ".TH " << Roff(upper) << " 1 \"\" \"quillsafe " << Roff(version) << "\" \"User Commands\"\n"
-        << ".SH NAME\n"
-        << Roff(name) << " \\- " << Roff(purpose) << "\n";
-}
-
-void PutParagraph(std::ostream& out, const std::string& text) { out << ".PP\n" << Roff(text) << "\n"; }
-
-void PutTagged(std::ostream& out, const std::string& tag, const std::string& text)
-{
-    out << ".TP\n" << tag << "\n" << Roff(text) << "\n";
-}
-
-void PutOption(std::ostream& out, const OptionDefinition& option)
-{
-    std::string tag = Bold(std::string("--") + option.name);
+    ManualText tag = Bold(std::string("--") + option.name);
     if (option.valueName)
-        tag += " \\fI" + Roff(option.valueName) + "\\fR";
-    PutTagged(out, tag, option.help);
+        tag = tag + Plain(" ") + Italic(option.valueName);
+    manual.Tagged(tag, Prose(option.help));
 }
 
-void PutExitStatuses(std::ostream& out, const std::vector<std::pair<int, const char*>>& statuses)
+void AddExitStatuses(ManualDocument& manual, const std::vector<std::pair<int, const char*>>& statuses)
 {
     for (const auto& [code, meaning] : statuses)
-        PutTagged(out, Bold(std::to_string(code)), meaning);
+        manual.Tagged(Bold(std::to_string(code)), Prose(meaning));
 }
 
-void PutCommand(std::ostream& out, const CommandDefinition& command)
+void AddCommand(ManualDocument& manual, const CommandDefinition& command)
 {
-    out << ".SS " << Roff(command.name) << "\n.nf\n";
+    manual.Subsection(command.name);
+    std::vector<ManualText> synopses;
     for (const char* synopsis : command.synopses)
-        out << Bold(std::string("quillsafe-cli ") + command.name) << " " << Roff(synopsis) << "\n";
-    out << ".fi\n";
-    PutParagraph(out, command.description);
+        synopses.push_back(Bold(std::string("quillsafe-cli ") + command.name) + Plain(" ") + Prose(synopsis));
+    manual.Lines(std::move(synopses));
+    manual.Paragraph(Prose(command.description));
     if (!command.options.empty()) {
-        out << ".PP\nOptions:\n.RS\n";
+        manual.Paragraph(Plain("Options:"));
+        manual.IndentStart();
         for (const char* name : command.options)
-            PutOption(out, CommandDefinitions::Option(name));
-        out << ".RE\n";
+            AddOption(manual, CommandDefinitions::Option(name));
+        manual.IndentEnd();
     }
-    out << ".PP\nExit status:\n.RS\n";
-    PutExitStatuses(out, command.exits);
-    out << ".RE\n";
+    manual.Paragraph(Plain("Exit status:"));
+    manual.IndentStart();
+    AddExitStatuses(manual, command.exits);
+    manual.IndentEnd();
 }
 
 // Where both programs find their configuration and keep their state.
-void PutFilesAndEnvironment(std::ostream& out)
+void AddFiles(ManualDocument& manual)
 {
-    out << ".SH ENVIRONMENT\n";
-    PutTagged(out, Bold("QUILLSAFE_CONFIG"), "the configuration file to read instead of the shipped one.");
-    PutTagged(out, Bold("QUILLSAFE_PREFERENCES"), "the preferences file to use instead of the usual one.");
-    PutTagged(out, Bold("XDG_CONFIG_HOME"), "where the preferences are kept (~/.config unless set).");
-    PutTagged(out, Bold("XDG_DATA_HOME"),
-              "where the working folder and the history are kept (~/.local/share unless set).");
-    out << ".SH FILES\n";
-    PutTagged(out, Bold(QUILLSAFE_SYSTEM_CONFIG_DIR "/quillsafe.conf"),
-              "the six fixed key strings and the default password (section [keys]). Every installation that is to "
-              "read the same notebooks must use the same values. Unless QUILLSAFE_CONFIG names a file, "
-              "$XDG_CONFIG_HOME/quillsafe/quillsafe.conf is read first when it exists, and the file beside the "
-              "programs last (a build tree).");
-    PutTagged(out, Bold("$XDG_CONFIG_HOME/quillsafe/preferences.conf"), "the preferences.");
-    PutTagged(out, Bold("$XDG_DATA_HOME/VOLRA QUILLSAFE/history/"),
-              "the earlier versions of every notebook, enciphered as they were.");
+    manual.Tagged(Bold("QUILLSAFE_CONFIG"), Prose("the configuration file to read instead of the shipped one."));
+    manual.Tagged(Bold("QUILLSAFE_PREFERENCES"), Prose("the preferences file to use instead of the usual one."));
+    manual.Tagged(Bold("XDG_CONFIG_HOME"), Prose("where the preferences are kept (~/.config unless set)."));
+    manual.Tagged(Bold("XDG_DATA_HOME"),
+                  Prose("where the working folder and the history are kept (~/.local/share unless set)."));
+    manual.Section("FILES");
+    manual.Tagged(Bold(QUILLSAFE_SYSTEM_CONFIG_DIR "/quillsafe.conf"),
+                  Prose("the six fixed key strings and the default password (section [keys]). Every installation "
+                        "that is to read the same notebooks must use the same values. Unless QUILLSAFE_CONFIG names "
+                        "a file, $XDG_CONFIG_HOME/quillsafe/quillsafe.conf is read first when it exists, and the "
+                        "file beside the programs last (a build tree)."));
+    manual.Tagged(Bold("$XDG_CONFIG_HOME/quillsafe/preferences.conf"), Prose("the preferences."));
+    manual.Tagged(Bold("$XDG_DATA_HOME/VOLRA QUILLSAFE/history/"),
+                  Prose("the earlier versions of every notebook, enciphered as they were."));
+}
+
+// How a day with the window goes, menu by menu.
+void AddWindowUse(ManualDocument& manual)
+{
+    manual.Section("USING THE WINDOW");
+    manual.Tagged(Bold("FILE"),
+                  Prose("New File makes a notebook and asks for its password; Open File opens one (Ctrl+O). New "
+                        "Article (Ctrl+N) empties the editors; Save Article (Ctrl+S) writes the title and body into "
+                        "the notebook, in the background, while you go on typing. Password Setting changes the "
+                        "notebook's password; Print prints the article."));
+    manual.Tagged(Bold("FORMAT"),
+                  Prose("Bold, italic, underline and strikethrough, lists, indents and alignment, pictures, links "
+                        "and tables, Replace within the article (Ctrl+H), and Spelling: on or off and the "
+                        "languages of this notebook."));
+    manual.Tagged(Bold("TOOLS"),
+                  Prose("Find Next (F3) and Find Previous go through the matches of the last Search, which the "
+                        "context menus of the index and the editors start: it finds articles by their title and "
+                        "text, forgiving case and accents if you ask it to. Article History shows "
+                        "the earlier versions of the article, or the deleted articles when none is chosen, and "
+                        "restores any of them. Rename Article (F2), Replace in Notebook, Export, Import, Merge "
+                        "Another Notebook, Preferences, and Lock (Ctrl+L), which hides everything until the "
+                        "password is given again."));
+    manual.Tagged(Bold("INFORMATION"), Prose("This manual, and the program's version, licence and source."));
+    manual.Paragraph(Prose("Text typed and not yet saved is kept, enciphered, every few seconds; after a crash "
+                           "the window offers it back when the notebook is opened again. Nothing the window shows "
+                           "is ever written to a disk in clear."));
+}
+
+ManualText SeeAlso(const std::vector<std::string>& pages)
+{
+    ManualText text;
+    for (const std::string& page : pages) {
+        if (!text.empty())
+            text = text + Plain(", ");
+        text = text + Bold(page) + Plain("(1)");
+    }
+    return text;
 }
 
 } // namespace
 
-std::string OfCli(const std::string& version)
+ManualDocument OfCli(const std::string& version)
 {
-    std::ostringstream out;
-    PutHeader(out, "quillsafe-cli", version, "the notebooks of VOLRA QUILLSAFE, for scripts");
-    out << ".SH SYNOPSIS\n.nf\n"
-        << Bold("quillsafe-cli") << " [\\fIGLOBAL OPTIONS\\fR] \\fICOMMAND\\fR [\\fIARGUMENTS\\fR] [\\fIOPTIONS\\fR]\n"
-        << Bold("quillsafe-cli help") << " [\\fICOMMAND\\fR]\n"
-        << Bold("quillsafe-cli --version") << "\n.fi\n"
-        << ".SH DESCRIPTION\n";
-    PutParagraph(out,
-                 "VOLRA QUILLSAFE keeps each notebook as one enciphered .SP file of articles: a plain-text title "
-                 "and a rich-text body. quillsafe-cli does for scripts, backups and sync programs what the "
-                 "window does, one command per job.");
-    PutParagraph(out,
-                 "Options go anywhere after the program's name, as --name value or --name=value; -- ends them. "
-                 "A command refuses options that are not its own. - as a file reads standard input or writes "
-                 "standard output where the command says so. With --json a command prints one JSON object "
-                 "with \"version\": 1 and every key always present.");
-    out << ".SH GLOBAL OPTIONS\n";
+    ManualDocument manual{"quillsafe-cli", version, "the notebooks of VOLRA QUILLSAFE, for scripts", {}};
+    manual.Section("SYNOPSIS");
+    manual.Lines({Bold("quillsafe-cli") + Plain(" [") + Italic("GLOBAL OPTIONS") + Plain("] ") + Italic("COMMAND")
+                      + Plain(" [") + Italic("ARGUMENTS") + Plain("] [") + Italic("OPTIONS") + Plain("]"),
+                  Bold("quillsafe-cli help") + Plain(" [") + Italic("COMMAND") + Plain("]"),
+                  Bold("quillsafe-cli --version")});
+    manual.Section("DESCRIPTION");
+    manual.Paragraph(Prose("VOLRA QUILLSAFE keeps each notebook as one enciphered .SP file of articles: a plain-text "
+                           "title and a rich-text body. quillsafe-cli does for scripts, backups and sync programs "
+                           "what the window does, one command per job."));
+    manual.Paragraph(Prose("Options go anywhere after the program's name, as --name value or --name=value; -- ends "
+                           "them. A command refuses options that are not its own. - as a file reads standard input "
+                           "or writes standard output where the command says so. With --json a command prints one "
+                           "JSON object with \"version\": 1 and every key always present."));
+    manual.Section("GLOBAL OPTIONS");
     for (const OptionDefinition& option : CommandDefinitions::GlobalOptions())
-        PutOption(out, option);
-    out << ".SH COMMANDS\n";
+        AddOption(manual, option);
+    manual.Section("COMMANDS");
     for (const CommandDefinition& command : CommandDefinitions::Commands())
-        PutCommand(out, command);
-    out << ".SH NOTES\n";
+        AddCommand(manual, command);
+    manual.Section("NOTES");
     for (const char* note : CommandDefinitions::Notes())
-        PutParagraph(out, note);
-    out << ".SH EXIT STATUS\n";
-    PutParagraph(out, "The same for every command; each command above says what they mean for it.");
-    PutExitStatuses(out, CommandDefinitions::ExitStatuses());
-    out << ".SH ENVIRONMENT\n";
-    PutTagged(out, Bold("QUILLSAFE_PASSWORD_COMMAND"), "the password command when --password-command is not given.");
-    PutFilesAndEnvironment(out);
-    out << ".SH SEE ALSO\n" << Bold("quillsafe") << "(1), " << Bold("git") << "(1)\n";
-    return out.str();
+        manual.Paragraph(Prose(note));
+    manual.Section("EXIT STATUS");
+    manual.Paragraph(Prose("The same for every command; each command above says what they mean for it."));
+    AddExitStatuses(manual, CommandDefinitions::ExitStatuses());
+    manual.Section("ENVIRONMENT");
+    manual.Tagged(Bold("QUILLSAFE_PASSWORD_COMMAND"),
+                  Prose("the password command when --password-command is not given."));
+    AddFiles(manual);
+    manual.Section("SEE ALSO");
+    manual.Paragraph(SeeAlso({"quillsafe", "git"}));
+    return manual;
 }
 
-std::string OfWindow(const std::string& version)
+ManualDocument OfWindow(const std::string& version)
 {
-    std::ostringstream out;
-    PutHeader(out, "quillsafe", version, "a notebook of enciphered articles");
-    out << ".SH SYNOPSIS\n.nf\n"
-        << Bold("quillsafe") << " [\\fINOTEBOOK\\fR]\n"
-        << Bold("quillsafe --help") << "\n"
-        << Bold("quillsafe --version") << "\n.fi\n"
-        << ".SH DESCRIPTION\n";
-    PutParagraph(out,
-                 "VOLRA QUILLSAFE keeps each notebook as one enciphered .SP file of articles: a plain-text title "
-                 "and a rich-text body. The window lists the titles of the open notebook and edits the article "
-                 "chosen; it opens NOTEBOOK when one is named.");
-    PutParagraph(out,
-                 "Every save replaces the file atomically under a lock and keeps the version it replaces in the "
-                 "history. The window locks itself after a time without input, when the desktop locks and "
-                 "before the machine sleeps.");
-    out << ".SH OPTIONS\n";
-    PutTagged(out, Bold("--help"), "show the options and end.");
-    PutTagged(out, Bold("--version"), "show the program's version and end.");
-    out << ".SH EXIT STATUS\n";
-    PutTagged(out, Bold("0"), "the window was closed.");
-    PutTagged(out, Bold("1"), "the configuration file is missing or malformed (the message names it and the key).");
-    PutFilesAndEnvironment(out);
-    out << ".SH SEE ALSO\n" << Bold("quillsafe-cli") << "(1)\n";
-    return out.str();
+    ManualDocument manual{"quillsafe", version, "a notebook of enciphered articles", {}};
+    manual.Section("SYNOPSIS");
+    manual.Lines({Bold("quillsafe") + Plain(" [") + Italic("NOTEBOOK") + Plain("]"), Bold("quillsafe --help"),
+                  Bold("quillsafe --version")});
+    manual.Section("DESCRIPTION");
+    manual.Paragraph(Prose("VOLRA QUILLSAFE keeps each notebook as one enciphered .SP file of articles: a plain-text "
+                           "title and a rich-text body. The window lists the titles of the open notebook and edits "
+                           "the article chosen; it opens NOTEBOOK when one is named."));
+    manual.Paragraph(Prose("Every save replaces the file atomically under a lock and keeps the version it replaces "
+                           "in the history. The window locks itself after a time without input, when the desktop "
+                           "locks and before the machine sleeps."));
+    AddWindowUse(manual);
+    manual.Section("OPTIONS");
+    manual.Tagged(Bold("--help"), Prose("show the options and end."));
+    manual.Tagged(Bold("--version"), Prose("show the program's version and end."));
+    manual.Section("EXIT STATUS");
+    manual.Tagged(Bold("0"), Prose("the window was closed."));
+    manual.Tagged(Bold("1"),
+                  Prose("the configuration file is missing or malformed (the message names it and the key)."));
+    manual.Section("ENVIRONMENT");
+    AddFiles(manual);
+    manual.Section("SEE ALSO");
+    manual.Paragraph(SeeAlso({"quillsafe-cli"}));
+    return manual;
 }
 
 } // namespace ManualPages

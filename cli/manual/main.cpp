@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// quillsafe-cli-manual OUTPUT: writes the manual pages and shell completions,
-// made from the CLI's table of commands, under OUTPUT as they are installed
-// under share/.
+// quillsafe-cli-manual OUTPUT: writes the manual pages, the window's Help
+// page and the shell completions, made from the CLI's table of commands,
+// under OUTPUT as they are installed under share/.
+#include "ManualFormats.h"
 #include "ManualPages.h"
 #include "ShellCompletions.h"
 
@@ -18,9 +19,12 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::filesystem::path output = argv[1];
+    const ManualDocument cli = ManualPages::OfCli(QUILLSAFE_VERSION);
+    const ManualDocument window = ManualPages::OfWindow(QUILLSAFE_VERSION);
     const std::vector<std::pair<const char*, std::string>> files = {
-        {"man/man1/quillsafe-cli.1", ManualPages::OfCli(QUILLSAFE_VERSION)},
-        {"man/man1/quillsafe.1", ManualPages::OfWindow(QUILLSAFE_VERSION)},
+        {"man/man1/quillsafe-cli.1", ManualFormats::Roff(cli)},
+        {"man/man1/quillsafe.1", ManualFormats::Roff(window)},
+        {"quillsafe/manual.html", ManualFormats::Html("VOLRA QUILLSAFE manual", {window, cli})},
         {"bash-completion/completions/quillsafe-cli", ShellCompletions::Bash()},
         {"zsh/vendor-completions/_quillsafe-cli", ShellCompletions::Zsh()},
         {"fish/vendor_completions.d/quillsafe-cli.fish", ShellCompletions::Fish()},

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,6 +21,7 @@ const QString kWindowPage = kShare + "/man/man1/quillsafe.1";
 const QString kBash = kShare + "/bash-completion/completions/quillsafe-cli";
 const QString kZsh = kShare + "/zsh/vendor-completions/_quillsafe-cli";
 const QString kFish = kShare + "/fish/vendor_completions.d/quillsafe-cli.fish";
+const QString kHelpPage = kShare + "/quillsafe/manual.html";
 
 QString Text(const QString& path)
 {
@@ -107,6 +109,34 @@ TEST(CliManual, ManualPagesFormatWithoutWarnings)
         const ProgramRun shown = Execute("groff", {"-man", "-Tutf8", "-P", "-cbou", page});
         EXPECT_TRUE(shown.out.contains("EXIT STATUS")) << page.toStdString();
     }
+}
+
+// The window's Help page says what the manual pages say, and reads as XML so
+// that any browser's parser takes it the same way.
+TEST(CliManual, HelpPageIsWellFormedAndHoldsEveryCommandAndOption)
+{
+    QFile file(kHelpPage);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << kHelpPage.toStdString();
+    QXmlStreamReader page(&file);
+    QStringList commands;
+    QString text;
+    while (!page.atEnd()) {
+        page.readNext();
+        if (page.isStartElement() && page.name() == u"h3")
+            commands << page.readElementText(QXmlStreamReader::IncludeChildElements);
+        else if (page.isCharacters())
+            text += page.text();
+    }
+    ASSERT_FALSE(page.hasError()) << page.errorString().toStdString() << " at line " << page.lineNumber();
+    QStringList expected;
+    for (const CommandDefinition& command : CommandDefinitions::Commands()) {
+        expected << command.name;
+        EXPECT_TRUE(text.contains(command.description)) << command.name;
+        for (const char* option : command.options)
+            EXPECT_TRUE(text.contains(QStringLiteral("--") + option)) << command.name << " --" << option;
+    }
+    EXPECT_EQ(commands, expected);
+    EXPECT_TRUE(text.contains("USING THE WINDOW"));
 }
 
 TEST(CliManual, BashCompletesCommandsOptionsAndNotebooks)

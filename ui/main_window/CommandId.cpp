@@ -12,6 +12,7 @@ QString CommandObjectName(CommandId id)
     case CommandId::Exit: return QStringLiteral("actionExit");
     case CommandId::About: return QStringLiteral("actionAbout");
     case CommandId::Donation: return QStringLiteral("actionDonation");
+    case CommandId::Help: return QStringLiteral("actionHelp");
     case CommandId::Undo: return QStringLiteral("actionUndo");
     case CommandId::Redo: return QStringLiteral("actionRedo");
     case CommandId::EditorNewArticle: return QStringLiteral("actionEditorNewArticle");

@@ -69,6 +69,9 @@ enum class CommandId {
     InsertPicture = 33033,
     InsertTable = 33034,
     ReplaceInArticle = 33035,
+
+    // The INFORMATION menu.
+    Help = 33040,
 };
 
 // "action" followed by the command's name, e.g. "actionSaveArticle".

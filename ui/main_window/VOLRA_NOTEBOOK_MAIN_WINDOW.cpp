@@ -15,6 +15,7 @@
 #include "ui/lock/TextConcealer.h"
 #include "ui/lock/WindowLock.h"
 #include "ui/dialogs/ArticleHistoryDialog.h"
+#include "ui/dialogs/ManualWindow.h"
 #include "ui/dialogs/PASSWORD_ENTER_WINDOW.h"
 #include "ui/dialogs/PASSWORD_SETTING_WINDOW.h"
 #include "ui/dialogs/PreferencesDialog.h"
@@ -54,6 +55,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDesktopServices>
 #include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -307,6 +309,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::BuildMenus()
 
     QMenu* information = menuBar()->addMenu(QStringLiteral("&INFORMATION"));
     AddCommand(information, C::About, QStringLiteral("ABOUT VOLRA QUILLSAFE"));
+    AddCommand(information, C::Help, QStringLiteral("Help"), QKeySequence::HelpContents);
 
     m_contextMenus = std::make_unique<ContextMenus>(*this, [this](CommandId id) { RunCommand(id); });
     m_contextMenus->RichEditMenu().addSeparator();
@@ -346,6 +349,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::RunCommand(CommandId id)
     case C::IndexExit: OnExit(); return;
     case C::About: emit AboutRequested(); return;
     case C::Donation: emit DonationRequested(); return;
+    case C::Help: ManualWindow::Show(this, ManualWindow::InstalledPath(), &QDesktopServices::openUrl); return;
     case C::EditorSearch:
     case C::IndexSearch: OnSearch(); return;
     case C::Undo: m_editorCommands->Undo(); return;
