@@ -13,6 +13,7 @@
 //
 // Targets: each operation at most 2 x its floor, growing no faster than its floor.
 #include "BenchNotebook.h"
+#include "BestTime.h"
 
 #include "core/NOTEBOOK_CORE.h"
 #include "exchange/BodyFormats.h"
@@ -24,11 +25,9 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <functional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -60,19 +59,6 @@ Options ParseOptions(int argc, char** argv)
         }
     }
     return options;
-}
-
-// The best wall time of `runs` runs; `prepare` runs untimed before each.
-double BestSeconds(int runs, const std::function<void()>& prepare, const std::function<void()>& work)
-{
-    double best = 1e300;
-    for (int run = 0; run < runs; ++run) {
-        prepare();
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
 }
 
 void WriteBare(const QString& path, const std::string& bytes)
