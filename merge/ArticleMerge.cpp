@@ -4,16 +4,21 @@
 #include <QCryptographicHash>
 #include <QRegularExpression>
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <set>
 
 namespace {
 
-const StoredArticle* FirstWithTitle(const ArticleList& articles, const QString& title)
+// The first article of each title.
+std::map<QString, const StoredArticle*> FirstOfEachTitle(const std::optional<ArticleList>& articles)
 {
-    const auto found = std::find_if(articles.begin(), articles.end(),
-                                    [&](const StoredArticle& article) { return article.title == title; });
-    return found == articles.end() ? nullptr : &*found;
+    std::map<QString, const StoredArticle*> first;
+    if (articles) {
+        for (const StoredArticle& article : *articles)
+            first.emplace(article.title, &article);
+    }
+    return first;
 }
 
 // A text as merging compares it: the title without conflict suffixes, and the body's digest.
@@ -26,16 +31,17 @@ TextKey KeyOf(const QString& title, const std::string& body)
 }
 
 // Plans against a working copy of the target that follows every step
-// planned. Indexes of its titles and texts keep each step's questions (is
-// this text here already? which conflict title is free?) from scanning the
-// whole copy, so a plan takes time in proportion to the articles: a copy
-// holding thousands of articles of one title cannot hold the lock for long.
+// planned. Indexes of its titles and texts, and of the base's titles, keep
+// each step's questions (is this text here already? what did the base hold?
+// which conflict title is free?) from scanning a whole copy, so a plan takes
+// time in proportion to the articles: a copy holding thousands of articles of
+// one title, or deleting thousands, cannot hold the lock for long.
 class Planner {
 public:
     Planner(const ArticleList& target, const std::optional<ArticleList>& base, QString conflictName, QString stamp)
         : m_original(target),
           m_working(target),
-          m_base(base),
+          m_base(FirstOfEachTitle(base)),
           m_conflictName(std::move(conflictName)),
           m_stamp(std::move(stamp))
     {
@@ -47,7 +53,7 @@ public:
     {
         if (m_texts.count(KeyOf(theirs.title, theirs.body)))
             return;
-        const StoredArticle* baseArticle = m_base ? FirstWithTitle(*m_base, theirs.title) : nullptr;
+        const StoredArticle* baseArticle = Base(theirs.title);
         const bool unchangedByThem = baseArticle && baseArticle->body == theirs.body;
         const StoredArticle* ours = Working(theirs.title);
         if (!ours) {
@@ -75,7 +81,7 @@ public:
         for (const StoredArticle& ours : m_original) {
             if (!seen.insert(ours.title).second || theirs.count(ours.title))
                 continue;
-            const StoredArticle* baseArticle = FirstWithTitle(*m_base, ours.title);
+            const StoredArticle* baseArticle = Base(ours.title);
             if (baseArticle && baseArticle->body == ours.body)
                 Add(MergeStep::Kind::Deleted, ours.title, {});
         }
@@ -86,17 +92,24 @@ public:
 private:
     void Index(std::size_t i)
     {
-        m_first.emplace(m_working[i].title, i); // keeps the first of a title
+        m_live[m_working[i].title].push_back(i);
         ++m_texts[KeyOf(m_working[i].title, m_working[i].body)];
         if (i < m_original.size())
             m_originalTitles.insert(m_working[i].title);
     }
 
+    // The first article of the title in the base; null without one.
+    const StoredArticle* Base(const QString& title) const
+    {
+        const auto found = m_base.find(title);
+        return found == m_base.end() ? nullptr : found->second;
+    }
+
     // The first live article of the title in the working copy, as Apply leaves it.
     const StoredArticle* Working(const QString& title) const
     {
-        const auto found = m_first.find(title);
-        return found == m_first.end() ? nullptr : &m_working[found->second];
+        const auto found = m_live.find(title);
+        return found == m_live.end() ? nullptr : &m_working[found->second.front()];
     }
 
     // Follows Apply: a change or deletion takes the first article of its
@@ -104,14 +117,14 @@ private:
     void Add(MergeStep::Kind kind, const QString& title, const std::string& body)
     {
         m_steps.push_back({kind, title, body});
-        const auto first = m_first.find(title);
+        const auto live = m_live.find(title);
         switch (kind) {
         case MergeStep::Kind::Changed:
-            Release(KeyOf(title, m_working[first->second].body));
-            m_working[first->second].body = body;
+            Release(KeyOf(title, m_working[live->second.front()].body));
+            m_working[live->second.front()].body = body;
             ++m_texts[KeyOf(title, body)];
             return;
-        case MergeStep::Kind::Deleted: DropFirst(first); return;
+        case MergeStep::Kind::Deleted: DropFirst(live); return;
         case MergeStep::Kind::Added:
         case MergeStep::Kind::ConflictCopy: break;
         }
@@ -119,20 +132,13 @@ private:
         Index(m_working.size() - 1);
     }
 
-    // The next article of the same title becomes the first; a title seldom repeats.
-    void DropFirst(std::map<QString, std::size_t>::iterator first)
+    // The next article of the same title becomes the first.
+    void DropFirst(std::map<QString, std::deque<std::size_t>>::iterator live)
     {
-        const QString title = first->first;
-        const std::size_t dropped = first->second;
-        Release(KeyOf(title, m_working[dropped].body));
-        m_dropped.insert(dropped);
-        m_first.erase(first);
-        for (std::size_t i = dropped + 1; i < m_working.size(); ++i) {
-            if (m_working[i].title == title && !m_dropped.count(i)) {
-                m_first.emplace(title, i);
-                return;
-            }
-        }
+        Release(KeyOf(live->first, m_working[live->second.front()].body));
+        live->second.pop_front();
+        if (live->second.empty())
+            m_live.erase(live);
     }
 
     void Release(const TextKey& key)
@@ -156,13 +162,12 @@ private:
 
     const ArticleList& m_original;
     ArticleList m_working;
-    const std::optional<ArticleList>& m_base;
+    std::map<QString, const StoredArticle*> m_base; // title -> its first article in the base
     QString m_conflictName;
     QString m_stamp;
     MergeSteps m_steps;
-    std::map<QString, std::size_t> m_first; // title -> its first live article in m_working
-    std::set<std::size_t> m_dropped;        // deleted positions of m_working
-    std::map<TextKey, std::size_t> m_texts; // how many articles of m_working hold each text
+    std::map<QString, std::deque<std::size_t>> m_live; // title -> its live articles in m_working, in order
+    std::map<TextKey, std::size_t> m_texts;            // how many articles of m_working hold each text
     std::set<QString> m_originalTitles;
     std::map<QString, int> m_lastNumber; // conflict titles: the last number tried per title
 };
@@ -182,18 +187,20 @@ MergeSteps ArticleMerge::Plan(const ArticleList& target, const ArticleList& othe
 
 ArticleList ArticleMerge::Apply(ArticleList target, const MergeSteps& steps)
 {
+    // Each title's articles in order, so that no step searches the whole list.
+    std::map<QString, std::deque<std::size_t>> live;
+    for (std::size_t i = 0; i < target.size(); ++i)
+        live[target[i].title].push_back(i);
     std::vector<bool> deleted(target.size(), false);
     for (const MergeStep& step : steps) {
-        if (step.kind != MergeStep::Kind::Changed && step.kind != MergeStep::Kind::Deleted)
+        const auto found = live.find(step.title);
+        if (found == live.end() || found->second.empty())
             continue;
-        for (std::size_t i = 0; i < target.size(); ++i) {
-            if (deleted[i] || target[i].title != step.title)
-                continue;
-            if (step.kind == MergeStep::Kind::Deleted)
-                deleted[i] = true;
-            else
-                target[i].body = step.body;
-            break;
+        if (step.kind == MergeStep::Kind::Deleted) {
+            deleted[found->second.front()] = true;
+            found->second.pop_front();
+        } else if (step.kind == MergeStep::Kind::Changed) {
+            target[found->second.front()].body = step.body;
         }
     }
     ArticleList result;
