@@ -18,6 +18,7 @@
 //
 // Targets: the merge at most 1.3 x its floor, growing no faster than it.
 #include "BestTime.h"
+#include "SizesAndRuns.h"
 
 #include "core/NOTEBOOK_CORE.h"
 #include "merge/NotebookMerge.h"
@@ -34,30 +35,6 @@ namespace {
 
 constexpr double kTimeTarget = 1.3;
 constexpr double kGrowthTarget = 1.25; // allowing for noise
-
-struct Options {
-    std::vector<int> sizes{1000, 3000, 10000};
-    int runs = 3;
-};
-
-Options ParseOptions(int argc, char** argv)
-{
-    Options options;
-    for (int i = 1; i < argc; ++i) {
-        const QString word = QString::fromLocal8Bit(argv[i]);
-        if (word.startsWith("--sizes=")) {
-            options.sizes.clear();
-            for (const QString& size : word.mid(8).split(',', Qt::SkipEmptyParts))
-                options.sizes.push_back(std::max(1, size.toInt()));
-        } else if (word.startsWith("--runs=")) {
-            options.runs = std::max(1, word.mid(7).toInt());
-        } else {
-            std::fprintf(stderr, "usage: merge_bench [--sizes=1000,3000,10000] [--runs=N]\n");
-            std::exit(2);
-        }
-    }
-    return options;
-}
 
 struct Times {
     double merge = 0;
@@ -168,7 +145,7 @@ bool Judge(const char* what, double ratio, double target)
 }
 
 // Prints each size's times and ratio, and the growth from the smallest to the largest; true when all met.
-bool RunScenario(const char* name, Scenario measure, const Options& options)
+bool RunScenario(const char* name, Scenario measure, const SizesAndRuns& options)
 {
     QTemporaryDir work;
     NOTEBOOK_CORE core;
@@ -196,7 +173,8 @@ bool RunScenario(const char* name, Scenario measure, const Options& options)
 
 int main(int argc, char** argv)
 {
-    const Options options = ParseOptions(argc, argv);
+    const SizesAndRuns options =
+        ParseSizesAndRuns(argc, argv, {{1000, 3000, 10000}, 3}, "merge_bench [--sizes=1000,3000,10000] [--runs=N]");
     const bool oneTitle = RunScenario("one title", MeasureOneTitle, options);
     const bool deletions = RunScenario("deletions", MeasureDeletions, options);
     return oneTitle && deletions ? 0 : 1;
