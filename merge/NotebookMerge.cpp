@@ -25,6 +25,14 @@ bool SameArticles(const ArticleList& one, const ArticleList& other)
 
 QString NotebookMerge::StampOfNow() { return Clock::Now().toString("yyyy-MM-dd HH:mm"); }
 
+std::function<void()>& NotebookMerge::BeforeLock()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+void NotebookMerge::setBeforeLock(std::function<void()> hook) { BeforeLock() = std::move(hook); }
+
 ArticleList NotebookMerge::ReadArticles(const MergeSource& source)
 {
     ArticleList articles;
@@ -79,6 +87,8 @@ MergeSteps NotebookMerge::Run(const QString& target, const std::vector<MergeSour
             edits.push_back(step.Edit());
         return edits;
     };
+    if (BeforeLock())
+        BeforeLock()();
     m_core.EditArticles(target, plan, write);
     return steps;
 }

@@ -5,6 +5,7 @@
 #include "merge/ArticleMerge.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -44,7 +45,13 @@ public:
     // "YYYY-MM-DD HH:MM" of now, as conflict copies are stamped.
     static QString StampOfNow();
 
+    // ---- test hook ----
+    // Runs after the plan is made and before the target's lock is taken:
+    // the moment another writer may change the target.
+    static void setBeforeLock(std::function<void()> hook);
+
 private:
+    static std::function<void()>& BeforeLock();
     ArticleList ReadArticles(const MergeSource& source);
     // Every other merged in turn into the target's articles.
     static MergeSteps Plan(const ArticleList& targetArticles, const std::vector<ArticleList>& otherArticles,
