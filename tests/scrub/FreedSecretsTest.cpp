@@ -17,6 +17,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -147,8 +148,10 @@ TEST_F(FreedSecretsTest, TheDetectorFindsAnUnwipedBlockAndOnlyThat)
     });
     EXPECT_EQ(grown.size(), 1u) << "the block the growth left behind";
 
+    EXPECT_EQ(LeftInFreedBlocks([&] { std::string unwiped(secret); }).size(), 1u)
+        << "operator delete gives its blocks back through the same free()";
     EXPECT_EQ(LeftInFreedBlocks([&] { QByteArray unwiped(secret.data(), secret.size()); }).size(), 1u)
-        << "Qt's own blocks pass through the same free()";
+        << "and so do the libraries, Qt's own blocks among them";
 }
 
 // In UTF-8 and in a code page of notebooks written on Windows, where the
