@@ -11,12 +11,13 @@
 //               article; floor: the copy and the base read, every article of
 //               the target deleted in one write.
 // Prints each time as a ratio to its floor, and how the merge's time grows
-// from the smallest copy to the largest against the floor's (1.0: linear
-// like the floor).
+// from the smallest copy to the largest against the copy's growth (1.0:
+// linear), beside the floor's.
 //
 //   merge_bench [--sizes=1000,3000,10000] [--runs=N]
 //
-// Targets: the merge at most 1.3 x its floor, growing no faster than it.
+// Targets: the merge at most 1.3 x its floor, its time growing at most
+// linearly with the copy.
 #include "BestTime.h"
 #include "SizesAndRuns.h"
 
@@ -34,6 +35,8 @@
 namespace {
 
 constexpr double kTimeTarget = 1.3;
+// Time growth over size growth: 1.0 is linear; a merge searching the whole
+// notebook for each article would come near the size's growth itself.
 constexpr double kGrowthTarget = 1.25; // allowing for noise
 
 struct Times {
@@ -164,7 +167,7 @@ bool RunScenario(const char* name, Scenario measure, const SizesAndRuns& options
         const double floors = all.back().floor / all.front().floor / growth;
         std::printf("%s, from %d to %d articles: time growth / size growth %.2f (the floor's %.2f)\n", name,
                     options.sizes.front(), options.sizes.back(), own, floors);
-        met &= Judge("its growth / the floor's", own / floors, kGrowthTarget);
+        met &= Judge("time growth / size growth", own, kGrowthTarget);
     }
     return met;
 }
