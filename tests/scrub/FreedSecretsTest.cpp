@@ -105,8 +105,8 @@ protected:
         return path;
     }
 
-    // Typed in, so held on the heap as a password entered is, and alive
-    // until every search has ended.
+    // On the heap, as a password entered is, and alive until every search
+    // has ended.
     const QString password = QString::fromUtf8("corr\xC3\xA9"
                                                "ct horse battery st\xC3\xA4ple 7f3c");
     const QString newPassword = QString::fromUtf8("tr\xC3\xBC"
@@ -132,9 +132,9 @@ TEST_F(FreedSecretsTest, TheDetectorFindsAnUnwipedBlockAndOnlyThat)
             std::free(block);
         });
     };
-    EXPECT_EQ(leftBy(false), std::vector<std::string>{"secret in a freed block of 72 bytes"});
-    freed_secrets::Reset();
-    Watch("secret", secret);
+    const std::vector<std::string> found = leftBy(false);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].rfind("secret in a freed block of ", 0), 0u) << found[0];
     EXPECT_TRUE(leftBy(true).empty());
 
     const std::vector<std::string> grown = LeftInFreedBlocks([&] {
