@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "merge/ArticleMerge.h"
 
-#include <QCryptographicHash>
 #include <QRegularExpression>
 #include <algorithm>
 #include <deque>
 #include <map>
 #include <set>
+#include <string_view>
 
 namespace {
 
@@ -21,14 +21,18 @@ std::map<QString, const StoredArticle*> FirstOfEachTitle(const std::optional<Art
     return first;
 }
 
-// A text as merging compares it: the title without conflict suffixes, and the body's digest.
-using TextKey = std::pair<QString, QByteArray>;
+// A text as merging compares it: the title without conflict suffixes, and the body.
+using TextKey = std::pair<QString, std::string_view>;
 
-TextKey KeyOf(const QString& title, const std::string& body)
-{
-    const QByteArray bytes(body.data(), static_cast<qsizetype>(body.size()));
-    return {ArticleMerge::OriginalTitle(title), QCryptographicHash::hash(bytes, QCryptographicHash::Sha256)};
-}
+TextKey KeyOf(const QString& title, std::string_view body) { return {ArticleMerge::OriginalTitle(title), body}; }
+
+// An article of the planner's working copy. Its body is a view of a body
+// of the target or of the other copy, which outlive the plan and never
+// change during it: the working copy holds no copy of any body.
+struct WorkingArticle {
+    QString title;
+    std::string_view body;
+};
 
 // Plans against a working copy of the target that follows every step
 // planned. Indexes of its titles and texts, and of the base's titles, keep
@@ -40,13 +44,15 @@ class Planner {
 public:
     Planner(const ArticleList& target, const std::optional<ArticleList>& base, QString conflictName, QString stamp)
         : m_original(target),
-          m_working(target),
           m_base(FirstOfEachTitle(base)),
           m_conflictName(std::move(conflictName)),
           m_stamp(std::move(stamp))
     {
-        for (std::size_t i = 0; i < m_working.size(); ++i)
-            Index(i);
+        m_working.reserve(target.size());
+        for (const StoredArticle& article : target) {
+            m_working.push_back({article.title, article.body});
+            Index(m_working.size() - 1);
+        }
     }
 
     void Take(const StoredArticle& theirs)
@@ -55,7 +61,7 @@ public:
             return;
         const StoredArticle* baseArticle = Base(theirs.title);
         const bool unchangedByThem = baseArticle && baseArticle->body == theirs.body;
-        const StoredArticle* ours = Working(theirs.title);
+        const WorkingArticle* ours = Working(theirs.title);
         if (!ours) {
             // Absent here: new on their side, or deleted here and changed there.
             if (!unchangedByThem)
@@ -106,14 +112,14 @@ private:
     }
 
     // The first live article of the title in the working copy, as Apply leaves it.
-    const StoredArticle* Working(const QString& title) const
+    const WorkingArticle* Working(const QString& title) const
     {
         const auto found = m_live.find(title);
         return found == m_live.end() ? nullptr : &m_working[found->second.front()];
     }
 
     // Follows Apply: a change or deletion takes the first article of its
-    // title, an addition goes at the end.
+    // title, an addition goes at the end. `body` is one of the other copy's.
     void Add(MergeStep::Kind kind, const QString& title, const std::string& body)
     {
         m_steps.push_back({kind, title, body});
@@ -161,7 +167,7 @@ private:
     }
 
     const ArticleList& m_original;
-    ArticleList m_working;
+    std::vector<WorkingArticle> m_working;
     std::map<QString, const StoredArticle*> m_base; // title -> its first article in the base
     QString m_conflictName;
     QString m_stamp;
@@ -222,6 +228,9 @@ QString ArticleMerge::ConflictTitle(const QString& title, const QString& conflic
 
 QString ArticleMerge::OriginalTitle(const QString& title)
 {
+    // Most titles are no conflict copy's: spare them the pattern.
+    if (!title.contains(QStringLiteral(" (conflict, ")))
+        return title;
     static const QRegularExpression suffixes(R"(^(.*?)(?: \(conflict, .*?, \d{4}-\d{2}-\d{2} \d{2}:\d{2}\))+$)",
                                              QRegularExpression::DotMatchesEverythingOption);
     const auto match = suffixes.match(title);

@@ -4,7 +4,6 @@
 #include "core/Clock.h"
 
 #include <QFileInfo>
-#include <algorithm>
 
 namespace {
 
@@ -12,13 +11,6 @@ void RefuseDamaged(const QString& path, const DamagedArticles& damaged)
 {
     if (!damaged.empty())
         throw MergeInputError((DescribeDamagedArticles(path, damaged) + " Nothing was merged.").toStdString());
-}
-
-bool SameArticles(const ArticleList& one, const ArticleList& other)
-{
-    return std::equal(
-        one.begin(), one.end(), other.begin(), other.end(),
-        [](const StoredArticle& a, const StoredArticle& b) { return a.title == b.title && a.body == b.body; });
 }
 
 } // namespace
@@ -73,15 +65,12 @@ MergeSteps NotebookMerge::Run(const QString& target, const std::vector<MergeSour
     const std::optional<ArticleList> baseArticles =
         base ? std::optional<ArticleList>(ReadArticles(*base)) : std::nullopt;
     const QString stamp = StampOfNow();
-    // The plan is made before the target's lock is taken, so that other
-    // writers wait only for the write; under the lock it stands when the
-    // target still holds what it was made from, and is made again otherwise.
-    const ArticleList before = ReadArticles({target, m_core.m_currentPassword});
-    MergeSteps steps = Plan(before, otherArticles, baseArticles, others, stamp);
+    // The target is loaded once, under its lock: planning takes little time
+    // beside that load, and a plan made there is made from what is written.
+    MergeSteps steps;
     const auto plan = [&](const ArticleList& targetArticles, const DamagedArticles& damaged) {
         RefuseDamaged(target, damaged);
-        if (!SameArticles(targetArticles, before))
-            steps = Plan(targetArticles, otherArticles, baseArticles, others, stamp);
+        steps = Plan(targetArticles, otherArticles, baseArticles, others, stamp);
         std::vector<ArticleEdit> edits;
         for (const MergeStep& step : steps)
             edits.push_back(step.Edit());

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Merging notebook files through the core: the plan made before the lock
-// and checked under it.
+// Merging notebook files through the core: the target read and planned
+// under its lock, each notebook loaded once.
 #include "core/Clock.h"
 #include "merge/NotebookMerge.h"
 #include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
+#include <QFile>
 
 namespace {
 
@@ -22,12 +23,14 @@ protected:
         Clock::useRealTime();
     }
 
-    QString Notebook(const QString& name, const ArticleList& articles)
+    QString Notebook(const QString& name, const ArticleList& articles, const QString& password = "pw")
     {
         const QString path = folders.path(name);
-        EXPECT_TRUE(core.CreateEmptyNotebook(path));
-        EXPECT_TRUE(core.GiveFirstPassword(path, core.m_currentPassword));
-        core.AppendArticles(path, articles);
+        NOTEBOOK_CORE writer;
+        writer.m_currentPassword = password;
+        EXPECT_TRUE(writer.CreateEmptyNotebook(path));
+        EXPECT_TRUE(writer.GiveFirstPassword(path, password));
+        writer.AppendArticles(path, articles);
         return path;
     }
 
@@ -45,10 +48,10 @@ protected:
     NOTEBOOK_CORE core;
 };
 
-// Another writer takes the conflict title the plan chose between the plan
-// and the lock: under the lock the plan is made again and the copy takes
-// the next free title, so no title is held twice and nothing is lost.
-TEST_F(NotebookMergeTest, APlanOvertakenBeforeTheLockIsMadeAgainUnderIt)
+// Another writer takes the first conflict title after the copies are read
+// and before the lock: the plan, made under the lock, gives the copy the
+// next free title, so no title is held twice and nothing is lost.
+TEST_F(NotebookMergeTest, ATargetChangedBeforeTheLockIsPlannedAsItIsUnderIt)
 {
     const QString target = Notebook("notes.SP", {{"T", "{\\rtf1 ours}"}});
     const QString other = Notebook("other.SP", {{"T", "{\\rtf1 theirs}"}});
@@ -69,6 +72,47 @@ TEST_F(NotebookMergeTest, APlanOvertakenBeforeTheLockIsMadeAgainUnderIt)
                   {meanwhile.title, meanwhile.body},
                   {"T (conflict, other.SP 2, 2026-03-04 05:06)", "{\\rtf1 theirs}"},
               }));
+}
+
+// Copies with mostly equal bodies, under the target's password (equal
+// bodies in equal cipher texts) and under another one (equal bodies in
+// different cipher texts), merge alike: equal texts, under their title or a
+// conflict copy of it, are recognised; a text that differs becomes a
+// conflict copy, a new title or a known body under a new title is added.
+TEST_F(NotebookMergeTest, MostlyEqualCopiesMergeAlikeUnderEitherPassword)
+{
+    const ArticleList ours{
+        {"A", "{\\rtf1 a}"},
+        {"B", "{\\rtf1 b}"},
+        {"B (conflict, laptop, 2026-01-02 03:04)", "{\\rtf1 b elsewhere}"},
+        {"C", "{\\rtf1 ours}"},
+    };
+    const ArticleList theirs{
+        {"A", "{\\rtf1 a}"}, {"B", "{\\rtf1 b elsewhere}"}, {"C", "{\\rtf1 theirs}"},
+        {"D", "{\\rtf1 a}"}, {"E", "{\\rtf1 new}"},
+    };
+    const std::vector<std::pair<QString, std::string>> merged{
+        {"A", "{\\rtf1 a}"},
+        {"B", "{\\rtf1 b}"},
+        {"B (conflict, laptop, 2026-01-02 03:04)", "{\\rtf1 b elsewhere}"},
+        {"C", "{\\rtf1 ours}"},
+        {"C (conflict, other.SP, 2026-03-04 05:06)", "{\\rtf1 theirs}"},
+        {"D", "{\\rtf1 a}"},
+        {"E", "{\\rtf1 new}"},
+    };
+    for (const QString theirPassword : {"pw", "their pw"}) {
+        SCOPED_TRACE(theirPassword.toStdString());
+        const QString target = Notebook("notes.SP", ours);
+        const QString other = Notebook("other.SP", theirs, theirPassword);
+
+        const MergeSteps steps = NotebookMerge(core).Run(target, {{other, theirPassword}}, std::nullopt, true);
+        EXPECT_EQ(steps.size(), 3u);
+        EXPECT_EQ(Articles(target), merged);
+        EXPECT_TRUE(NotebookMerge(core).Run(target, {{other, theirPassword}}, std::nullopt, true).empty())
+            << "merging again adds nothing";
+        QFile::remove(target);
+        QFile::remove(other);
+    }
 }
 
 } // namespace
