@@ -4,6 +4,8 @@
 #include "core/Clock.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -45,13 +47,15 @@ MergeSteps NotebookMerge::Plan(const ArticleList& targetArticles, const std::vec
                                const QString& stamp)
 {
     MergeSteps steps;
-    ArticleList working = targetArticles;
+    ArticleList merged; // the target after the copies planned so far; made only for a copy that follows
     for (std::size_t i = 0; i < others.size(); ++i) {
+        const ArticleList& working = i == 0 ? targetArticles : merged;
         const QString& name = others[i].name;
-        const MergeSteps more = ArticleMerge::Plan(working, otherArticles[i], baseArticles,
-                                                   name.isEmpty() ? QFileInfo(others[i].path).fileName() : name, stamp);
-        working = ArticleMerge::Apply(std::move(working), more);
-        steps.insert(steps.end(), more.begin(), more.end());
+        MergeSteps more = ArticleMerge::Plan(working, otherArticles[i], baseArticles,
+                                             name.isEmpty() ? QFileInfo(others[i].path).fileName() : name, stamp);
+        if (i + 1 < others.size())
+            merged = i == 0 ? ArticleMerge::Apply(targetArticles, more) : ArticleMerge::Apply(std::move(merged), more);
+        std::move(more.begin(), more.end(), std::back_inserter(steps));
     }
     return steps;
 }

@@ -105,10 +105,11 @@ TEST_F(NotebookMergeTest, MostlyEqualCopiesMergeAlikeUnderEitherPassword)
         const QString target = Notebook("notes.SP", ours);
         const QString other = Notebook("other.SP", theirs, theirPassword);
 
-        const MergeSteps steps = NotebookMerge(core).Run(target, {{other, theirPassword}}, std::nullopt, true);
-        EXPECT_EQ(steps.size(), 3u);
+        const MergeSource source{other, theirPassword};
+        const MergeSteps steps = NotebookMerge(core).Run(target, {source, source}, std::nullopt, true);
+        EXPECT_EQ(steps.size(), 3u) << "the second source, planned against the first's result, adds nothing";
         EXPECT_EQ(Articles(target), merged);
-        EXPECT_TRUE(NotebookMerge(core).Run(target, {{other, theirPassword}}, std::nullopt, true).empty())
+        EXPECT_TRUE(NotebookMerge(core).Run(target, {source}, std::nullopt, true).empty())
             << "merging again adds nothing";
         QFile::remove(target);
         QFile::remove(other);
