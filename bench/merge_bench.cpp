@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Times `merge` where every article of a copy needs a step of its own, for
-// copies of 1,000, 3,000 and 10,000 articles, each against a floor of the
-// steps a merge cannot avoid (reading the copies, enciphering and writing
-// the target once):
+// Times `merge` where every article of a copy needs a step of its own, and
+// where few do, for copies of 1,000, 3,000 and 10,000 articles, each against
+// a floor of the steps a merge cannot avoid (reading the copies, enciphering
+// and writing the target once):
 //   one title:  a hostile copy whose every article has the title of one
 //               article of the target, so that each becomes a conflict copy
 //               needing a free title; floor: the copy's articles read and
 //               appended in one write under the title they came with;
 //   deletions:  with a base equal to the target, a copy that deleted every
 //               article; floor: the copy and the base read, every article of
-//               the target deleted in one write.
+//               the target deleted in one write;
+//   mostly equal: with a base equal to the target, a copy that changed one
+//               article in twenty; floor: the copy and the base read, the
+//               changed bodies replaced in one write.
 // Prints each time as a ratio to its floor, and how the merge's time grows
 // from the smallest copy to the largest against the copy's growth (1.0:
 // linear), beside the floor's.
@@ -111,13 +114,23 @@ Times MeasureOneTitle(NOTEBOOK_CORE& core, const MergeFiles& files, int copies, 
     return times;
 }
 
-Times MeasureDeletions(NOTEBOOK_CORE& core, const MergeFiles& files, int articles, int runs)
+std::vector<StoredArticle> NumberedArticles(int articles)
 {
     std::vector<StoredArticle> all;
     for (int article = 0; article < articles; ++article)
         all.push_back({QStringLiteral("Article %1").arg(article), BenchBody(article)});
-    core.AppendArticles(files.Pristine(), all);
-    core.AppendArticles(files.Base(), all);
+    return all;
+}
+
+// A merge with a base equal to the target: the pristine target and the base
+// hold `articles`, the copy `theirs`. The floor reads the copy and the base
+// and makes the edits `plan` gives in one write of the target.
+Times MeasureAgainstBase(NOTEBOOK_CORE& core, const MergeFiles& files, const std::vector<StoredArticle>& articles,
+                         const std::vector<StoredArticle>& theirs, const NOTEBOOK_CORE::EditPlanner& plan, int runs)
+{
+    core.AppendArticles(files.Pristine(), articles);
+    core.AppendArticles(files.Base(), articles);
+    core.AppendArticles(files.Other(), theirs);
     Times times;
     times.merge = files.BestMergeSeconds(runs, true);
     times.floor = BestSeconds(
@@ -125,17 +138,37 @@ Times MeasureDeletions(NOTEBOOK_CORE& core, const MergeFiles& files, int article
         [&] {
             files.Read(files.Other());
             files.Read(files.Base());
-            core.EditArticles(
-                files.Target(),
-                [](const std::vector<StoredArticle>& target, const DamagedArticles&) {
-                    std::vector<ArticleEdit> edits;
-                    for (const StoredArticle& article : target)
-                        edits.push_back({ArticleEdit::Kind::Delete, article.title, {}});
-                    return edits;
-                },
-                true);
+            core.EditArticles(files.Target(), plan, true);
         });
     return times;
+}
+
+Times MeasureDeletions(NOTEBOOK_CORE& core, const MergeFiles& files, int articles, int runs)
+{
+    return MeasureAgainstBase(
+        core, files, NumberedArticles(articles), {},
+        [](const std::vector<StoredArticle>& target, const DamagedArticles&) {
+            std::vector<ArticleEdit> edits;
+            for (const StoredArticle& article : target)
+                edits.push_back({ArticleEdit::Kind::Delete, article.title, {}});
+            return edits;
+        },
+        runs);
+}
+
+// Every twentieth article changed in the copy.
+Times MeasureMostlyEqual(NOTEBOOK_CORE& core, const MergeFiles& files, int articles, int runs)
+{
+    const std::vector<StoredArticle> ours = NumberedArticles(articles);
+    std::vector<StoredArticle> theirs = ours;
+    std::vector<ArticleEdit> changes;
+    for (std::size_t article = 0; article < theirs.size(); article += 20) {
+        theirs[article].body.insert(theirs[article].body.size() - 1, " changed");
+        changes.push_back({ArticleEdit::Kind::ReplaceBody, theirs[article].title, theirs[article].body});
+    }
+    return MeasureAgainstBase(
+        core, files, ours, theirs, [&](const std::vector<StoredArticle>&, const DamagedArticles&) { return changes; },
+        runs);
 }
 
 using Scenario = Times (*)(NOTEBOOK_CORE&, const MergeFiles&, int, int);
@@ -180,5 +213,6 @@ int main(int argc, char** argv)
         ParseSizesAndRuns(argc, argv, {{1000, 3000, 10000}, 3}, "merge_bench [--sizes=1000,3000,10000] [--runs=N]");
     const bool oneTitle = RunScenario("one title", MeasureOneTitle, options);
     const bool deletions = RunScenario("deletions", MeasureDeletions, options);
-    return oneTitle && deletions ? 0 : 1;
+    const bool mostlyEqual = RunScenario("mostly equal", MeasureMostlyEqual, options);
+    return oneTitle && deletions && mostlyEqual ? 0 : 1;
 }
