@@ -13,6 +13,8 @@
 //
 // Targets: each operation at most 2 x its floor, growing no faster than its floor.
 #include "BenchNotebook.h"
+#include "BestTime.h"
+#include "SizesAndRuns.h"
 
 #include "core/NOTEBOOK_CORE.h"
 #include "exchange/BodyFormats.h"
@@ -24,11 +26,9 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <functional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -37,43 +37,6 @@ namespace {
 
 constexpr double kTimeTarget = 2.0;
 constexpr double kGrowthTarget = 1.25; // its growth over its floor's, allowing for noise
-
-struct Options {
-    std::vector<int> sizes{1000, 10000};
-    int runs = 2;
-};
-
-Options ParseOptions(int argc, char** argv)
-{
-    Options options;
-    for (int i = 1; i < argc; ++i) {
-        const QString word = QString::fromLocal8Bit(argv[i]);
-        if (word.startsWith("--sizes=")) {
-            options.sizes.clear();
-            for (const QString& size : word.mid(8).split(',', Qt::SkipEmptyParts))
-                options.sizes.push_back(std::max(1, size.toInt()));
-        } else if (word.startsWith("--runs=")) {
-            options.runs = std::max(1, word.mid(7).toInt());
-        } else {
-            std::fprintf(stderr, "usage: exchange_bench [--sizes=1000,10000] [--runs=N]\n");
-            std::exit(2);
-        }
-    }
-    return options;
-}
-
-// The best wall time of `runs` runs; `prepare` runs untimed before each.
-double BestSeconds(int runs, const std::function<void()>& prepare, const std::function<void()>& work)
-{
-    double best = 1e300;
-    for (int run = 0; run < runs; ++run) {
-        prepare();
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-}
 
 void WriteBare(const QString& path, const std::string& bytes)
 {
@@ -161,7 +124,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv); // converting Markdown needs QTextDocument
-    const Options options = ParseOptions(argc, argv);
+    const SizesAndRuns options =
+        ParseSizesAndRuns(argc, argv, {{1000, 10000}, 2}, "exchange_bench [--sizes=1000,10000] [--runs=N]");
     QTemporaryDir work;
     std::vector<Times> all;
     bool met = true;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "crypto/TextConversion.h"
 
+#include "crypto/WipeBytes.h"
+
 #include <QByteArray>
 #include <QStringView>
 
@@ -22,8 +24,12 @@ std::string ToStdString(const QByteArray& bytes)
 std::string WideToAnsi(const QString& text)
 {
     // UTF-8 never makes a zero byte of anything but NUL, so cutting the wide
-    // text at its first NUL also leaves no zero byte in the result.
-    return ToStdString(BeforeFirstNul(text).toUtf8());
+    // text at its first NUL also leaves no zero byte in the result. The text
+    // may be a password: its bytes go back to the allocator wiped.
+    QByteArray utf8 = BeforeFirstNul(text).toUtf8();
+    std::string bytes = ToStdString(utf8);
+    WipeBytes(utf8);
+    return bytes;
 }
 
 QString AnsiToWide(std::string_view bytes)

@@ -1,55 +1,67 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "merge/ArticleMerge.h"
 
-#include <QCryptographicHash>
 #include <QRegularExpression>
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <set>
+#include <string_view>
 
 namespace {
 
-const StoredArticle* FirstWithTitle(const ArticleList& articles, const QString& title)
+// The first article of each title.
+std::map<QString, const StoredArticle*> FirstOfEachTitle(const std::optional<ArticleList>& articles)
 {
-    const auto found = std::find_if(articles.begin(), articles.end(),
-                                    [&](const StoredArticle& article) { return article.title == title; });
-    return found == articles.end() ? nullptr : &*found;
+    std::map<QString, const StoredArticle*> first;
+    if (articles) {
+        for (const StoredArticle& article : *articles)
+            first.emplace(article.title, &article);
+    }
+    return first;
 }
 
-// A text as merging compares it: the title without conflict suffixes, and the body's digest.
-using TextKey = std::pair<QString, QByteArray>;
+// A text as merging compares it: the title without conflict suffixes, and the body.
+using TextKey = std::pair<QString, std::string_view>;
 
-TextKey KeyOf(const QString& title, const std::string& body)
-{
-    const QByteArray bytes(body.data(), static_cast<qsizetype>(body.size()));
-    return {ArticleMerge::OriginalTitle(title), QCryptographicHash::hash(bytes, QCryptographicHash::Sha256)};
-}
+TextKey KeyOf(const QString& title, std::string_view body) { return {ArticleMerge::OriginalTitle(title), body}; }
+
+// An article of the planner's working copy. Its body is a view of a body
+// of the target or of the other copy, which outlive the plan and never
+// change during it: the working copy holds no copy of any body.
+struct WorkingArticle {
+    QString title;
+    std::string_view body;
+};
 
 // Plans against a working copy of the target that follows every step
-// planned. Indexes of its titles and texts keep each step's questions (is
-// this text here already? which conflict title is free?) from scanning the
-// whole copy, so a plan takes time in proportion to the articles: a copy
-// holding thousands of articles of one title cannot hold the lock for long.
+// planned. Indexes of its titles and texts, and of the base's titles, keep
+// each step's questions (is this text here already? what did the base hold?
+// which conflict title is free?) from scanning a whole copy, so a plan takes
+// time in proportion to the articles: a copy holding thousands of articles of
+// one title, or deleting thousands, cannot hold the lock for long.
 class Planner {
 public:
     Planner(const ArticleList& target, const std::optional<ArticleList>& base, QString conflictName, QString stamp)
         : m_original(target),
-          m_working(target),
-          m_base(base),
+          m_base(FirstOfEachTitle(base)),
           m_conflictName(std::move(conflictName)),
           m_stamp(std::move(stamp))
     {
-        for (std::size_t i = 0; i < m_working.size(); ++i)
-            Index(i);
+        m_working.reserve(target.size());
+        for (const StoredArticle& article : target) {
+            m_working.push_back({article.title, article.body});
+            Index(m_working.size() - 1);
+        }
     }
 
     void Take(const StoredArticle& theirs)
     {
         if (m_texts.count(KeyOf(theirs.title, theirs.body)))
             return;
-        const StoredArticle* baseArticle = m_base ? FirstWithTitle(*m_base, theirs.title) : nullptr;
+        const StoredArticle* baseArticle = Base(theirs.title);
         const bool unchangedByThem = baseArticle && baseArticle->body == theirs.body;
-        const StoredArticle* ours = Working(theirs.title);
+        const WorkingArticle* ours = Working(theirs.title);
         if (!ours) {
             // Absent here: new on their side, or deleted here and changed there.
             if (!unchangedByThem)
@@ -75,7 +87,7 @@ public:
         for (const StoredArticle& ours : m_original) {
             if (!seen.insert(ours.title).second || theirs.count(ours.title))
                 continue;
-            const StoredArticle* baseArticle = FirstWithTitle(*m_base, ours.title);
+            const StoredArticle* baseArticle = Base(ours.title);
             if (baseArticle && baseArticle->body == ours.body)
                 Add(MergeStep::Kind::Deleted, ours.title, {});
         }
@@ -86,32 +98,39 @@ public:
 private:
     void Index(std::size_t i)
     {
-        m_first.emplace(m_working[i].title, i); // keeps the first of a title
+        m_live[m_working[i].title].push_back(i);
         ++m_texts[KeyOf(m_working[i].title, m_working[i].body)];
         if (i < m_original.size())
             m_originalTitles.insert(m_working[i].title);
     }
 
-    // The first live article of the title in the working copy, as Apply leaves it.
-    const StoredArticle* Working(const QString& title) const
+    // The first article of the title in the base; null without one.
+    const StoredArticle* Base(const QString& title) const
     {
-        const auto found = m_first.find(title);
-        return found == m_first.end() ? nullptr : &m_working[found->second];
+        const auto found = m_base.find(title);
+        return found == m_base.end() ? nullptr : found->second;
+    }
+
+    // The first live article of the title in the working copy, as Apply leaves it.
+    const WorkingArticle* Working(const QString& title) const
+    {
+        const auto found = m_live.find(title);
+        return found == m_live.end() ? nullptr : &m_working[found->second.front()];
     }
 
     // Follows Apply: a change or deletion takes the first article of its
-    // title, an addition goes at the end.
+    // title, an addition goes at the end. `body` is one of the other copy's.
     void Add(MergeStep::Kind kind, const QString& title, const std::string& body)
     {
         m_steps.push_back({kind, title, body});
-        const auto first = m_first.find(title);
+        const auto live = m_live.find(title);
         switch (kind) {
         case MergeStep::Kind::Changed:
-            Release(KeyOf(title, m_working[first->second].body));
-            m_working[first->second].body = body;
+            Release(KeyOf(title, m_working[live->second.front()].body));
+            m_working[live->second.front()].body = body;
             ++m_texts[KeyOf(title, body)];
             return;
-        case MergeStep::Kind::Deleted: DropFirst(first); return;
+        case MergeStep::Kind::Deleted: DropFirst(live); return;
         case MergeStep::Kind::Added:
         case MergeStep::Kind::ConflictCopy: break;
         }
@@ -119,20 +138,13 @@ private:
         Index(m_working.size() - 1);
     }
 
-    // The next article of the same title becomes the first; a title seldom repeats.
-    void DropFirst(std::map<QString, std::size_t>::iterator first)
+    // The next article of the same title becomes the first.
+    void DropFirst(std::map<QString, std::deque<std::size_t>>::iterator live)
     {
-        const QString title = first->first;
-        const std::size_t dropped = first->second;
-        Release(KeyOf(title, m_working[dropped].body));
-        m_dropped.insert(dropped);
-        m_first.erase(first);
-        for (std::size_t i = dropped + 1; i < m_working.size(); ++i) {
-            if (m_working[i].title == title && !m_dropped.count(i)) {
-                m_first.emplace(title, i);
-                return;
-            }
-        }
+        Release(KeyOf(live->first, m_working[live->second.front()].body));
+        live->second.pop_front();
+        if (live->second.empty())
+            m_live.erase(live);
     }
 
     void Release(const TextKey& key)
@@ -155,14 +167,13 @@ private:
     }
 
     const ArticleList& m_original;
-    ArticleList m_working;
-    const std::optional<ArticleList>& m_base;
+    std::vector<WorkingArticle> m_working;
+    std::map<QString, const StoredArticle*> m_base; // title -> its first article in the base
     QString m_conflictName;
     QString m_stamp;
     MergeSteps m_steps;
-    std::map<QString, std::size_t> m_first; // title -> its first live article in m_working
-    std::set<std::size_t> m_dropped;        // deleted positions of m_working
-    std::map<TextKey, std::size_t> m_texts; // how many articles of m_working hold each text
+    std::map<QString, std::deque<std::size_t>> m_live; // title -> its live articles in m_working, in order
+    std::map<TextKey, std::size_t> m_texts;            // how many articles of m_working hold each text
     std::set<QString> m_originalTitles;
     std::map<QString, int> m_lastNumber; // conflict titles: the last number tried per title
 };
@@ -182,18 +193,20 @@ MergeSteps ArticleMerge::Plan(const ArticleList& target, const ArticleList& othe
 
 ArticleList ArticleMerge::Apply(ArticleList target, const MergeSteps& steps)
 {
+    // Each title's articles in order, so that no step searches the whole list.
+    std::map<QString, std::deque<std::size_t>> live;
+    for (std::size_t i = 0; i < target.size(); ++i)
+        live[target[i].title].push_back(i);
     std::vector<bool> deleted(target.size(), false);
     for (const MergeStep& step : steps) {
-        if (step.kind != MergeStep::Kind::Changed && step.kind != MergeStep::Kind::Deleted)
+        const auto found = live.find(step.title);
+        if (found == live.end() || found->second.empty())
             continue;
-        for (std::size_t i = 0; i < target.size(); ++i) {
-            if (deleted[i] || target[i].title != step.title)
-                continue;
-            if (step.kind == MergeStep::Kind::Deleted)
-                deleted[i] = true;
-            else
-                target[i].body = step.body;
-            break;
+        if (step.kind == MergeStep::Kind::Deleted) {
+            deleted[found->second.front()] = true;
+            found->second.pop_front();
+        } else if (step.kind == MergeStep::Kind::Changed) {
+            target[found->second.front()].body = step.body;
         }
     }
     ArticleList result;
@@ -215,6 +228,9 @@ QString ArticleMerge::ConflictTitle(const QString& title, const QString& conflic
 
 QString ArticleMerge::OriginalTitle(const QString& title)
 {
+    // Most titles are no conflict copy's: spare them the pattern.
+    if (!title.contains(QStringLiteral(" (conflict, ")))
+        return title;
     static const QRegularExpression suffixes(R"(^(.*?)(?: \(conflict, .*?, \d{4}-\d{2}-\d{2} \d{2}:\d{2}\))+$)",
                                              QRegularExpression::DotMatchesEverythingOption);
     const auto match = suffixes.match(title);

@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -14,16 +15,17 @@ void RefuseDamaged(const QString& path, const DamagedArticles& damaged)
         throw MergeInputError((DescribeDamagedArticles(path, damaged) + " Nothing was merged.").toStdString());
 }
 
-bool SameArticles(const ArticleList& one, const ArticleList& other)
-{
-    return std::equal(
-        one.begin(), one.end(), other.begin(), other.end(),
-        [](const StoredArticle& a, const StoredArticle& b) { return a.title == b.title && a.body == b.body; });
-}
-
 } // namespace
 
 QString NotebookMerge::StampOfNow() { return Clock::Now().toString("yyyy-MM-dd HH:mm"); }
+
+std::function<void()>& NotebookMerge::BeforeLock()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+void NotebookMerge::setBeforeLock(std::function<void()> hook) { BeforeLock() = std::move(hook); }
 
 ArticleList NotebookMerge::ReadArticles(const MergeSource& source)
 {
@@ -45,13 +47,15 @@ MergeSteps NotebookMerge::Plan(const ArticleList& targetArticles, const std::vec
                                const QString& stamp)
 {
     MergeSteps steps;
-    ArticleList working = targetArticles;
+    ArticleList merged; // the target after the copies planned so far; made only for a copy that follows
     for (std::size_t i = 0; i < others.size(); ++i) {
+        const ArticleList& working = i == 0 ? targetArticles : merged;
         const QString& name = others[i].name;
-        const MergeSteps more = ArticleMerge::Plan(working, otherArticles[i], baseArticles,
-                                                   name.isEmpty() ? QFileInfo(others[i].path).fileName() : name, stamp);
-        working = ArticleMerge::Apply(std::move(working), more);
-        steps.insert(steps.end(), more.begin(), more.end());
+        MergeSteps more = ArticleMerge::Plan(working, otherArticles[i], baseArticles,
+                                             name.isEmpty() ? QFileInfo(others[i].path).fileName() : name, stamp);
+        if (i + 1 < others.size())
+            merged = i == 0 ? ArticleMerge::Apply(targetArticles, more) : ArticleMerge::Apply(std::move(merged), more);
+        std::move(more.begin(), more.end(), std::back_inserter(steps));
     }
     return steps;
 }
@@ -65,20 +69,19 @@ MergeSteps NotebookMerge::Run(const QString& target, const std::vector<MergeSour
     const std::optional<ArticleList> baseArticles =
         base ? std::optional<ArticleList>(ReadArticles(*base)) : std::nullopt;
     const QString stamp = StampOfNow();
-    // The plan is made before the target's lock is taken, so that other
-    // writers wait only for the write; under the lock it stands when the
-    // target still holds what it was made from, and is made again otherwise.
-    const ArticleList before = ReadArticles({target, m_core.m_currentPassword});
-    MergeSteps steps = Plan(before, otherArticles, baseArticles, others, stamp);
+    // The target is loaded once, under its lock: planning takes little time
+    // beside that load, and a plan made there is made from what is written.
+    MergeSteps steps;
     const auto plan = [&](const ArticleList& targetArticles, const DamagedArticles& damaged) {
         RefuseDamaged(target, damaged);
-        if (!SameArticles(targetArticles, before))
-            steps = Plan(targetArticles, otherArticles, baseArticles, others, stamp);
+        steps = Plan(targetArticles, otherArticles, baseArticles, others, stamp);
         std::vector<ArticleEdit> edits;
         for (const MergeStep& step : steps)
             edits.push_back(step.Edit());
         return edits;
     };
+    if (BeforeLock())
+        BeforeLock()();
     m_core.EditArticles(target, plan, write);
     return steps;
 }

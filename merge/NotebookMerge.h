@@ -5,6 +5,7 @@
 #include "merge/ArticleMerge.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -30,7 +31,9 @@ public:
 
 // Merges copies of a notebook into the target, article by article
 // (ArticleMerge), in one atomic write under the target's lock and password
-// (the core's m_currentPassword). Nothing is written when nothing changes.
+// (the core's m_currentPassword). Each notebook is loaded once; the target's
+// articles are read and planned under its lock. Nothing is written when
+// nothing changes.
 class NotebookMerge {
 public:
     explicit NotebookMerge(NOTEBOOK_CORE& core) : m_core(core) {}
@@ -44,7 +47,13 @@ public:
     // "YYYY-MM-DD HH:MM" of now, as conflict copies are stamped.
     static QString StampOfNow();
 
+    // ---- test hook ----
+    // Runs after the copies are read and before the target's lock is taken:
+    // the moment another writer may change the target.
+    static void setBeforeLock(std::function<void()> hook);
+
 private:
+    static std::function<void()>& BeforeLock();
     ArticleList ReadArticles(const MergeSource& source);
     // Every other merged in turn into the target's articles.
     static MergeSteps Plan(const ArticleList& targetArticles, const std::vector<ArticleList>& otherArticles,

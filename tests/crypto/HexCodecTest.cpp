@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "crypto/HexCodec.h"
+#include "crypto/HexVector.h"
 
 #include "RandomText.h"
 #include "ReferenceChains.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace std::literals;
 
@@ -41,8 +43,16 @@ const char* NameOf(HexInstructions instructions)
     return "?";
 }
 
-// Every decoder, on every instruction set this processor has, must agree
-// with the library's on every input.
+// Decoded into a buffer of its own, exactly as large as the bytes can be, so
+// that a sanitizer sees any write past them.
+std::string DecodedApart(HexInstructions instructions, std::string_view text)
+{
+    const auto out = std::make_unique<char[]>(text.size() / 2);
+    return {out.get(), HexDecodeTo(instructions, text.data(), text.size(), out.get())};
+}
+
+// Every decoder, on every instruction set this processor has, in place and
+// into a buffer apart, must agree with the library's on every input.
 void ExpectDecodesLikeTheLibrary(std::string_view text)
 {
     const std::string expected = ReferenceHexDecode(text);
@@ -51,8 +61,19 @@ void ExpectDecodesLikeTheLibrary(std::string_view text)
     for (const HexInstructions instructions : kAllInstructions) {
         if (ProcessorHas(instructions)) {
             EXPECT_EQ(DecodedInPlace(instructions, std::string(text)), expected) << NameOf(instructions);
+            EXPECT_EQ(DecodedApart(instructions, text), expected) << NameOf(instructions);
         }
     }
+}
+
+// Every byte value from 0 to 255, then the same backwards: each value as a
+// whole byte and in both nibbles, next to every other.
+std::string EveryByteValue()
+{
+    std::string bytes(512, '\0');
+    for (std::size_t i = 0; i < 256; ++i)
+        bytes[i] = bytes[511 - i] = static_cast<char>(i);
+    return bytes;
 }
 
 struct DecodeCase {
@@ -148,6 +169,77 @@ TEST(HexCodecTest, DecodesAroundTheVectorBlocksLikeTheLibrary)
             text = clean;
             text[at] = stray;
             ExpectDecodesLikeTheLibrary(text);
+        }
+    }
+}
+
+// Any byte value in place of a digit, or put between two, at every position
+// of the first two vector blocks and the table's tail after them: the vectors
+// must refuse exactly the blocks that hold a non-digit and decode the rest.
+TEST(HexCodecTest, EveryByteValueAtEveryPositionDecodesLikeTheLibrary)
+{
+    RandomText random(9);
+    const std::string clean = random.From("0123456789ABCDEFabcdef", 2 * hex_vector::kDigitsPerBlock + 9);
+    for (std::size_t at = 0; at < clean.size(); ++at) {
+        for (int value = 0; value < 256; ++value) {
+            std::string text = clean;
+            text[at] = static_cast<char>(value);
+            ExpectDecodesLikeTheLibrary(text);
+            text = clean;
+            text.insert(at, 1, static_cast<char>(value));
+            ExpectDecodesLikeTheLibrary(text);
+        }
+    }
+}
+
+// The vectors load and store without regard to alignment: text starting at
+// every offset within a block, decoded into bytes at every offset, ending
+// where its allocation ends so that a sanitizer sees any read beyond it.
+TEST(HexCodecTest, DecodesFromAndIntoUnalignedAddressesLikeTheLibrary)
+{
+    const std::string text = ReferenceHexEncode(EveryByteValue()) + "a";
+    const std::string expected = ReferenceHexDecode(text);
+    for (const HexInstructions instructions : kAllInstructions) {
+        if (!ProcessorHas(instructions))
+            continue;
+        for (std::size_t start = 0; start < hex_vector::kDigitsPerBlock; ++start) {
+            const auto in = std::make_unique<char[]>(start + text.size());
+            std::copy(text.begin(), text.end(), in.get() + start);
+            for (std::size_t outStart = 0; outStart < hex_vector::kDigitsPerBlock; ++outStart) {
+                const auto out = std::make_unique<char[]>(outStart + expected.size());
+                const std::size_t size = HexDecodeTo(instructions, in.get() + start, text.size(), out.get() + outStart);
+                ASSERT_EQ(std::string_view(out.get() + outStart, size), expected)
+                    << NameOf(instructions) << ", text at " << start << ", bytes at " << outStart;
+            }
+            // In place, and into the front of the same buffer before the text.
+            const std::size_t size = HexDecodeTo(instructions, in.get() + start, text.size(), in.get());
+            ASSERT_EQ(std::string_view(in.get(), size), expected) << NameOf(instructions) << ", text at " << start;
+        }
+    }
+}
+
+TEST(HexCodecTest, EncodesEveryByteValueFromAndIntoUnalignedAddressesLikeTheLibrary)
+{
+    const std::string bytes = EveryByteValue();
+    const std::string expected = ReferenceHexEncode(bytes);
+    for (const HexInstructions instructions : kAllInstructions) {
+        if (!ProcessorHas(instructions))
+            continue;
+        for (std::size_t start = 0; start < hex_vector::kDigitsPerBlock; ++start) {
+            const auto in = std::make_unique<std::uint8_t[]>(start + bytes.size());
+            std::copy(bytes.begin(), bytes.end(), in.get() + start);
+            for (std::size_t outStart = 0; outStart < hex_vector::kDigitsPerBlock; ++outStart) {
+                const auto out = std::make_unique<char[]>(outStart + expected.size());
+                // Every length from the last block's worth down, so that each
+                // instruction set also hands a tail to the table.
+                for (std::size_t size = bytes.size() - hex_vector::kDigitsPerBlock; size <= bytes.size(); ++size) {
+                    HexEncodeTo(instructions, in.get() + start, size, out.get() + outStart);
+                    ASSERT_EQ(std::string_view(out.get() + outStart, 2 * size),
+                              std::string_view(expected).substr(0, 2 * size))
+                        << NameOf(instructions) << ", bytes at " << start << ", digits at " << outStart << ", size "
+                        << size;
+                }
+            }
         }
     }
 }

@@ -154,9 +154,11 @@ TEST_F(MergeCli, PasswordsFromACommandOrItsVariable)
 
 TEST_F(MergeCli, ManyCopiesOfOneTitleAreNumberedInTurnAndCountedInOneLine)
 {
+    // As many as a hostile copy that once held the lock for half a minute.
+    constexpr int kCopies = 3000;
     const QString ours = Notebook("ours.SP", "pw", {{"T", "{\\rtf1 ours}"}});
     std::vector<std::pair<QString, std::string>> hostile;
-    for (int i = 0; i < 300; ++i)
+    for (int i = 0; i < kCopies; ++i)
         hostile.emplace_back("T", "{\\rtf1 " + std::to_string(i) + "}");
     const QString theirs = Notebook("theirs.SP", "pw", {});
     core.m_currentPassword = "pw";
@@ -168,19 +170,20 @@ TEST_F(MergeCli, ManyCopiesOfOneTitleAreNumberedInTurnAndCountedInOneLine)
     }());
     const CliRun quiet = Call({"--password-stdin", "merge", "--dry-run", ours, theirs}, "pw\n");
     EXPECT_EQ(quiet.exitCode, 1) << quiet.err.toStdString();
-    EXPECT_EQ(quiet.out, "conflict copies: 300 (--verbose lists them)\n");
+    EXPECT_EQ(quiet.out, "conflict copies: " + QString::number(kCopies) + " (--verbose lists them)\n");
 
     const CliRun run = Call({"--password-stdin", "merge", "--verbose", ours, theirs}, "pw\n");
     EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
-    EXPECT_EQ(run.out.count("conflict copy: T (conflict, theirs.SP"), 300) << run.out.toStdString();
+    EXPECT_EQ(run.out.count("conflict copy: T (conflict, theirs.SP"), kCopies) << run.out.toStdString();
+    // Numbered in the order of the copy: the first copy unnumbered, then 2, 3, ...
     const auto merged = Articles(ours, "pw");
-    ASSERT_EQ(merged.size(), 301u);
-    std::set<QString> titles;
-    for (const auto& [title, body] : merged)
-        titles.insert(title);
-    EXPECT_EQ(titles.size(), 301u) << "every copy has a title of its own";
-    EXPECT_TRUE(merged[1].first.startsWith("T (conflict, theirs.SP, ")) << merged[1].first.toStdString();
-    EXPECT_TRUE(merged[300].first.startsWith("T (conflict, theirs.SP 300, ")) << merged[300].first.toStdString();
+    ASSERT_EQ(merged.size(), kCopies + 1u);
+    const QString stamp = merged[1].first.section(", ", -1); // "YYYY-MM-DD HH:MM)", one for the whole merge
+    for (int copy = 1; copy <= kCopies; ++copy) {
+        const QString from = copy == 1 ? "theirs.SP" : "theirs.SP " + QString::number(copy);
+        ASSERT_EQ(merged[copy].first, "T (conflict, " + from + ", " + stamp) << "copy " << copy;
+        ASSERT_EQ(merged[copy].second, hostile[copy - 1].second) << "copy " << copy;
+    }
 }
 
 } // namespace
