@@ -64,15 +64,15 @@ QString GenerationStore::FreePath(const QDateTime& time) const
 QString GenerationStore::CopyPrivately(int notebook, const struct stat& info, const QString& to)
 {
     // A new file or nothing: never through a link, never over a file that is there.
-    FileDescriptor copy(::open(Native(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    FileDescriptor copy(CreateNewFile(Native(to).toStdString(), O_WRONLY, 0600));
     if (!copy.IsOpen())
         return ErrnoReason("cannot make a copy in the history");
     const struct timespec times[2] = {info.st_atim, info.st_mtim};
-    if (CopyWholeFile(notebook, copy.get()) && ::futimens(copy.get(), times) == 0 && ::fsync(copy.get()) == 0
+    if (CopyWholeFile(notebook, copy.get()) && ::futimens(copy.get(), times) == 0 && FlushFile(copy.get())
         && copy.Close())
         return {};
     const QString reason = ErrnoReason("cannot copy the notebook into the history");
-    ::unlink(Native(to).constData());
+    RemoveFile(Native(to).toStdString());
     return reason;
 }
 
@@ -88,7 +88,7 @@ GenerationStore::Kept GenerationStore::Keep(Link link)
         return {std::nullopt, QString::fromStdString(refused)};
     const QString path = FreePath(ModifiedTime(notebook.Info()));
     const bool linked =
-        link == Link::WherePossible && ::link(Native(m_notebookPath).constData(), Native(path).constData()) == 0;
+        link == Link::WherePossible && LinkFile(Native(m_notebookPath).toStdString(), Native(path).toStdString());
     if (!linked) {
         const QString problem = CopyPrivately(notebook.fd(), notebook.Info(), path);
         if (!problem.isEmpty())
@@ -128,6 +128,6 @@ std::size_t GenerationStore::Thin(const ThinningPolicy& policy, const QDateTime&
 {
     const auto removed = GenerationThinning(policy).ToRemove(List(), now);
     for (const Generation& generation : removed)
-        QFile::remove(generation.path);
+        RemoveFile(Native(generation.path).toStdString());
     return removed.size();
 }

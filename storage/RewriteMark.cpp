@@ -6,11 +6,9 @@
 #include "storage/HistoryFolder.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -27,14 +25,14 @@ QString MarkPath(const QString& copyFolder, const QString& notebookPath)
 RewriteMark::RewriteMark(const std::string& copyFolder, const std::string& notebookPath, const std::string& copyName)
     : m_path(MarkPath(QString::fromStdString(copyFolder), QString::fromStdString(notebookPath)).toStdString())
 {
-    FileDescriptor mark(::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    FileDescriptor mark(CreateNewFile(m_path, O_WRONLY, 0600));
     if (!mark.IsOpen()) {
         if (errno != EEXIST)
             m_problem = "cannot mark the rewrite in " + copyFolder + ": " + ErrnoText();
         return; // an earlier, interrupted rewrite stays marked
     }
     m_ours = true;
-    if (!WriteAll(mark.get(), copyName + "\n") || ::fsync(mark.get()) != 0 || !mark.Close()) {
+    if (!WriteAll(mark.get(), copyName + "\n") || !FlushFile(mark.get()) || !mark.Close()) {
         m_problem = "cannot mark the rewrite in " + copyFolder + ": " + ErrnoText();
         Remove();
         return;
@@ -46,7 +44,7 @@ void RewriteMark::Remove()
 {
     if (!m_ours)
         return;
-    ::unlink(m_path.c_str());
+    RemoveFile(m_path);
     SyncFolder(FolderOf(m_path));
     m_ours = false;
 }
@@ -70,8 +68,8 @@ std::optional<RewriteMark::Interrupted> RewriteMark::Find(const QString& copyFol
 
 void RewriteMark::Clear(const Interrupted& interrupted)
 {
-    QFile::remove(interrupted.mark);
+    RemoveFile(interrupted.mark.toStdString());
     SyncFolder(QFileInfo(interrupted.mark).path().toStdString());
     if (!interrupted.safetyCopy.isEmpty())
-        QFile::remove(interrupted.safetyCopy);
+        RemoveFile(interrupted.safetyCopy.toStdString());
 }

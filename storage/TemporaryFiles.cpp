@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/TemporaryFiles.h"
 
+#include "storage/FileSystemCalls.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -44,7 +46,7 @@ FileDescriptor CreateTemporaryFile(const std::string& folder, const std::string&
 {
     std::string pattern =
         folder + "/" + TemporaryPrefix(name) + std::to_string(::getpid()) + "-" + std::string(kRandomLetters, 'X');
-    FileDescriptor fd(::mkostemp(pattern.data(), O_CLOEXEC)); // mode 0600
+    FileDescriptor fd(FileSystemCalls::InUse().CreateUniqueFile(pattern, O_CLOEXEC)); // mode 0600
     if (fd.IsOpen())
         path = pattern;
     return fd;
@@ -61,7 +63,7 @@ void RemoveStaleTemporaryFiles(const std::string& folder, const std::string& nam
         struct stat info {};
         if (writer > 0 && ProcessIsGone(writer)
             && ::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
-            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+            RemoveFile(folder + "/" + entry->d_name);
     }
     ::closedir(dir);
 }
