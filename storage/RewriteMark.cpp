@@ -4,11 +4,11 @@
 #include "storage/FileAccess.h"
 #include "storage/FileDescriptor.h"
 #include "storage/HistoryFolder.h"
+#include "storage/TemporaryFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <cerrno>
-#include <fcntl.h>
 
 namespace {
 
@@ -25,19 +25,23 @@ QString MarkPath(const QString& copyFolder, const QString& notebookPath)
 RewriteMark::RewriteMark(const std::string& copyFolder, const std::string& notebookPath, const std::string& copyName)
     : m_path(MarkPath(QString::fromStdString(copyFolder), QString::fromStdString(notebookPath)).toStdString())
 {
-    FileDescriptor mark(CreateNewFile(m_path, O_WRONLY, 0600));
-    if (!mark.IsOpen()) {
-        if (errno != EEXIST)
-            m_problem = "cannot mark the rewrite in " + copyFolder + ": " + ErrnoText();
-        return; // an earlier, interrupted rewrite stays marked
-    }
-    m_ours = true;
-    if (!WriteAll(mark.get(), copyName + "\n") || !FlushFile(mark.get()) || !mark.Close()) {
-        m_problem = "cannot mark the rewrite in " + copyFolder + ": " + ErrnoText();
-        Remove();
+    // Written whole under a temporary name before it takes its own, so that a
+    // crash never leaves a mark that does not name its copy.
+    RemoveStaleTemporaryFiles(copyFolder, NameOf(m_path));
+    std::string temporary;
+    FileDescriptor mark = CreateTemporaryFile(copyFolder, NameOf(m_path), temporary);
+    const bool written =
+        mark.IsOpen() && WriteAll(mark.get(), copyName + "\n") && FlushFile(mark.get()) && mark.Close();
+    if (written && RenameWithoutReplacing(temporary, m_path)) {
+        m_ours = true;
+        SyncFolder(copyFolder);
         return;
     }
-    SyncFolder(copyFolder);
+    // An earlier, interrupted rewrite stays marked.
+    if (!written || errno != EEXIST)
+        m_problem = "cannot mark the rewrite in " + copyFolder + ": " + ErrnoText();
+    if (!temporary.empty())
+        RemoveFile(temporary);
 }
 
 void RewriteMark::Remove()
