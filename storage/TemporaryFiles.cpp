@@ -44,12 +44,16 @@ bool ProcessIsGone(pid_t pid) { return pid != ::getpid() && ::kill(pid, 0) != 0 
 
 FileDescriptor CreateTemporaryFile(const std::string& folder, const std::string& name, std::string& path)
 {
-    std::string pattern =
+    const std::string pattern =
         folder + "/" + TemporaryPrefix(name) + std::to_string(::getpid()) + "-" + std::string(kRandomLetters, 'X');
-    FileDescriptor fd(FileSystemCalls::InUse().CreateUniqueFile(pattern, O_CLOEXEC)); // mode 0600
-    if (fd.IsOpen())
-        path = pattern;
-    return fd;
+    for (;;) {
+        std::string made = pattern; // a fresh pattern for each attempt: a failed one may have filled it in
+        FileDescriptor fd(FileSystemCalls::InUse().CreateUniqueFile(made, O_CLOEXEC)); // mode 0600
+        if (fd.IsOpen())
+            path = made;
+        if (fd.IsOpen() || errno != EINTR)
+            return fd;
+    }
 }
 
 void RemoveStaleTemporaryFiles(const std::string& folder, const std::string& name)

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -32,7 +33,12 @@ void PutBack(int fd, const std::string& bytes)
 
 FileSystemRecorder::FileSystemRecorder() : m_replaced(FileSystemCalls::PutInPlace(this)) {}
 
-FileSystemRecorder::~FileSystemRecorder() { FileSystemCalls::PutInPlace(m_replaced); }
+FileSystemRecorder::~FileSystemRecorder()
+{
+    // Recorders nest: the one that goes is the one in use.
+    if (FileSystemCalls::PutInPlace(m_replaced) != this)
+        std::abort();
+}
 
 void FileSystemRecorder::CrashAfter(int calls, Crash crash)
 {
