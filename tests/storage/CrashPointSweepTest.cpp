@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -23,8 +24,8 @@ protected:
 
     const WriteOperation& Operation() const { return GetParam(); }
 
-    // Runs the operation, cut off after `calls` calls (none: let it finish);
-    // the calls it made.
+    // Runs the operation, cut off after `calls` calls (none: let it finish and
+    // expect every name it made flushed); the calls it made.
     int Run(WriteScene& scene, std::optional<int> calls, Crash crash = Crash::PowerLoss)
     {
         Operation().prepare(scene);
@@ -40,6 +41,8 @@ protected:
         }
         if (calls)
             recorder.CrashNow();
+        else
+            EXPECT_EQ(recorder.NamesNotFlushed(), std::set<std::string>()) << "a crash may lose names made there";
         return recorder.Calls();
     }
 

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,6 +22,15 @@ std::string WholeFile(int fd)
             return bytes;
         bytes.append(buffer, static_cast<std::size_t>(got));
     }
+}
+
+// The folder as one name, however the caller spelled it ("a//b/" and "a/b" alike).
+std::string FolderName(const std::string& folder)
+{
+    std::string name = std::filesystem::path(folder).lexically_normal().string();
+    while (name.size() > 1 && name.back() == '/')
+        name.pop_back();
+    return name;
 }
 
 void PutBack(int fd, const std::string& bytes)
@@ -187,16 +197,32 @@ int FileSystemRecorder::Flush(int fd)
     return 0;
 }
 
-int FileSystemRecorder::FlushFolder(const std::string&) { return Admit(Kind::FlushFolder) ? 0 : -1; }
+int FileSystemRecorder::FlushFolder(const std::string& folder)
+{
+    if (!Admit(Kind::FlushFolder))
+        return -1;
+    m_namesNotFlushed.erase(FolderName(folder));
+    return 0;
+}
 
 int FileSystemRecorder::Rename(const std::string& from, const std::string& to, unsigned flags)
 {
-    return Admit(Kind::Rename) ? FileSystemCalls::Rename(from, to, flags) : -1;
+    if (!Admit(Kind::Rename))
+        return -1;
+    const int result = FileSystemCalls::Rename(from, to, flags);
+    if (result == 0)
+        m_namesNotFlushed.insert(FolderName(FolderOf(to)));
+    return result;
 }
 
 int FileSystemRecorder::Link(const std::string& from, const std::string& to)
 {
-    return Admit(Kind::Link) ? FileSystemCalls::Link(from, to) : -1;
+    if (!Admit(Kind::Link))
+        return -1;
+    const int result = FileSystemCalls::Link(from, to);
+    if (result == 0)
+        m_namesNotFlushed.insert(FolderName(FolderOf(to)));
+    return result;
 }
 
 int FileSystemRecorder::Unlink(const std::string& path)

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -37,6 +38,9 @@ public:
     void RefuseNewFilesIn(const std::string& folder) { m_refusedFolder = folder; }
 
     int Calls() const { return m_calls; }
+    // The folders given a new name (a rename or a link) that no flush of the folder followed:
+    // a crash could lose the name.
+    const std::set<std::string>& NamesNotFlushed() const { return m_namesNotFlushed; }
     int CallsOf(Kind kind) const;
     bool Crashed() const { return m_crashed; }
 
@@ -79,4 +83,5 @@ private:
     int m_writeLimitError = 0;
     std::string m_refusedFolder;
     std::map<FileKey, Written> m_written;
+    std::set<std::string> m_namesNotFlushed;
 };
