@@ -151,6 +151,8 @@ public:
     // With an owner, only a regular file of that user is read, never through a link.
     ByteBuffer LoadDocumentBytes(const QString& path, std::optional<RequiredOwner> owner = std::nullopt);
     bool SaveDocumentText(const QString& path, std::string_view xmlText);
+    // As SaveDocumentText, but a write that fails throws FileWriteError, which says why.
+    void ReplaceDocumentText(const QString& path, std::string_view xmlText);
     bool CreateEmptyNotebook(const QString& path);
     // As CreateEmptyNotebook, but never replaces a file (not even one that
     // appears meanwhile) and throws FileAlreadyExists or FileWriteError with

@@ -79,13 +79,16 @@ std::string NOTEBOOK_CORE::LoadDocumentText(const QString& path) { return std::s
 
 bool NOTEBOOK_CORE::SaveDocumentText(const QString& path, std::string_view xmlText)
 {
-    return ReportingWriteFailure([&] {
-        std::string plainText;
-        const std::string_view text = xmlText.substr(0, xmlText.find('\0'));
-        plainText.reserve(text.size() + kCipherBlockBytes);
-        plainText.assign(text);
-        WriteEncipheredDocument(path, std::move(plainText), WriteMode::Replace);
-    });
+    return ReportingWriteFailure([&] { ReplaceDocumentText(path, xmlText); });
+}
+
+void NOTEBOOK_CORE::ReplaceDocumentText(const QString& path, std::string_view xmlText)
+{
+    std::string plainText;
+    const std::string_view text = xmlText.substr(0, xmlText.find('\0'));
+    plainText.reserve(text.size() + kCipherBlockBytes);
+    plainText.assign(text);
+    WriteEncipheredDocument(path, std::move(plainText), WriteMode::Replace);
 }
 
 // A digest of the plain text, not a copy of it, keeps the check of what was written

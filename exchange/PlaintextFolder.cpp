@@ -34,9 +34,9 @@ QString PlaintextFolder::Write(const QString& name, std::string_view bytes)
     if (!file.IsOpen())
         throw FailureOf(QStringLiteral("cannot write"), path);
     const bool written = WriteAll(file.get(), bytes) && file.Close();
-    if (!written || ::rename(temporary.c_str(), path.toStdString().c_str()) != 0) {
+    if (!written || !ReplaceFile(temporary, path.toStdString())) {
         const ExchangeError error = FailureOf(QStringLiteral("cannot write"), path);
-        ::unlink(temporary.c_str());
+        RemoveFile(temporary);
         throw error;
     }
     return path;

@@ -5,7 +5,6 @@
 #include "storage/FileAccess.h"
 #include "storage/NotebookDocument.h"
 #include "storage/NotebookFormat.h"
-#include "storage/StorageError.h"
 
 #include <unistd.h>
 
@@ -23,8 +22,7 @@ void GenerationRestore::RestoreWhole(const Generation& generation)
     NotebookFormat::LoadOrThrow(document, ByteBuffer::CopyOf(text), m_core.m_applicationName.toStdString(),
                                 generation.path);
     FileLock lock(m_notebook);
-    if (!m_core.SaveDocumentText(m_notebook, text))
-        throw FileWriteError(m_notebook, "the restored version could not be written");
+    m_core.ReplaceDocumentText(m_notebook, text);
 }
 
 void GenerationRestore::ForEachArticle(const Generation& generation, const QString& generationPassword,

@@ -7,6 +7,7 @@
 #include "storage/HistoryFolder.h"
 #include "storage/RegularFile.h"
 #include "storage/StorageError.h"
+#include "storage/TemporaryFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,8 @@ namespace {
 
 const char* const kTimeFormat = "yyyyMMdd-HHmmss-zzz";
 const char* const kExtension = ".SP";
+// What the temporary file of a generation is named after (see TemporaryFiles).
+const char* const kTemporaryName = "generation";
 
 QByteArray Native(const QString& path) { return QFile::encodeName(path); }
 
@@ -63,16 +66,21 @@ QString GenerationStore::FreePath(const QDateTime& time) const
 
 QString GenerationStore::CopyPrivately(int notebook, const struct stat& info, const QString& to)
 {
-    // A new file or nothing: never through a link, never over a file that is there.
-    FileDescriptor copy(::open(Native(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    // Written under a temporary name and flushed before it takes its own, so
+    // that a generation by its name is always whole, also after a crash.
+    const std::string folder = Native(QFileInfo(to).path()).toStdString();
+    RemoveStaleTemporaryFiles(folder, kTemporaryName);
+    std::string temporary;
+    FileDescriptor copy = CreateTemporaryFile(folder, kTemporaryName, temporary);
     if (!copy.IsOpen())
         return ErrnoReason("cannot make a copy in the history");
     const struct timespec times[2] = {info.st_atim, info.st_mtim};
-    if (CopyWholeFile(notebook, copy.get()) && ::futimens(copy.get(), times) == 0 && ::fsync(copy.get()) == 0
-        && copy.Close())
+    // Never over a file that is there, nor through a link put at its name.
+    if (CopyWholeFile(notebook, copy.get()) && ::futimens(copy.get(), times) == 0 && FlushFile(copy.get())
+        && copy.Close() && RenameWithoutReplacing(temporary, Native(to).toStdString()))
         return {};
     const QString reason = ErrnoReason("cannot copy the notebook into the history");
-    ::unlink(Native(to).constData());
+    RemoveFile(temporary);
     return reason;
 }
 
@@ -88,7 +96,7 @@ GenerationStore::Kept GenerationStore::Keep(Link link)
         return {std::nullopt, QString::fromStdString(refused)};
     const QString path = FreePath(ModifiedTime(notebook.Info()));
     const bool linked =
-        link == Link::WherePossible && ::link(Native(m_notebookPath).constData(), Native(path).constData()) == 0;
+        link == Link::WherePossible && LinkFile(Native(m_notebookPath).toStdString(), Native(path).toStdString());
     if (!linked) {
         const QString problem = CopyPrivately(notebook.fd(), notebook.Info(), path);
         if (!problem.isEmpty())
@@ -128,6 +136,6 @@ std::size_t GenerationStore::Thin(const ThinningPolicy& policy, const QDateTime&
 {
     const auto removed = GenerationThinning(policy).ToRemove(List(), now);
     for (const Generation& generation : removed)
-        QFile::remove(generation.path);
+        RemoveFile(Native(generation.path).toStdString());
     return removed.size();
 }

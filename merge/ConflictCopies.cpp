@@ -78,5 +78,5 @@ QString ConflictCopies::MoveToHistory(const QString& workingFolder, const QStrin
     QString target = folder + "/merged conflict copy " + name;
     for (int number = 2; QFileInfo::exists(target); ++number)
         target = folder + "/merged conflict copy (" + QString::number(number) + ") " + name;
-    return QFile::rename(copyPath, target) ? target : QString();
+    return RenameWithoutReplacing(copyPath.toStdString(), target.toStdString()) ? target : QString();
 }

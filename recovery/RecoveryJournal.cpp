@@ -3,13 +3,13 @@
 
 #include "base/NotebookError.h"
 #include "core/ForgetPasswordsAfter.h"
+#include "storage/FileDescriptor.h"
 #include "storage/PrivateFolder.h"
 #include "storage/SetAside.h"
 #include "storage/StorageError.h"
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -125,7 +125,7 @@ bool RecoveryJournal::Accepts(const QString& notebookPath, const QString& passwo
     }
 }
 
-void RecoveryJournal::Remove(const QString& notebookPath) { QFile::remove(PathFor(notebookPath)); }
+void RecoveryJournal::Remove(const QString& notebookPath) { RemoveFile(PathFor(notebookPath).toStdString()); }
 
 QString RecoveryJournal::SetAside(const QString& notebookPath, Unread why)
 {

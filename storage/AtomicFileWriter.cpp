@@ -84,7 +84,7 @@ AtomicFileWriter::~AtomicFileWriter()
 {
     m_fd.Close();
     if (!m_tempPath.empty())
-        ::unlink(m_tempPath.c_str());
+        RemoveFile(m_tempPath);
 }
 
 bool AtomicFileWriter::Fail(const std::string& reason)
@@ -136,7 +136,7 @@ AtomicFileWriter::Start AtomicFileWriter::StartBeside()
     const Start started = KeepOwnerAndMode();
     if (started != Start::Done) {
         m_fd.Close();
-        ::unlink(m_tempPath.c_str());
+        RemoveFile(m_tempPath);
         m_tempPath.clear();
     }
     return started;
@@ -195,7 +195,7 @@ bool AtomicFileWriter::Commit(ReadBackCheck* check)
 {
     if (!m_fd.IsOpen())
         return false;
-    if (::fsync(m_fd.get()) != 0)
+    if (!FlushFile(m_fd.get()))
         return FailWithErrno("flush to disk failed");
     if (afterWriteForTest)
         afterWriteForTest(m_tempPath);
@@ -228,7 +228,7 @@ bool AtomicFileWriter::CommitBeside()
 bool AtomicFileWriter::PlaceNewFile()
 {
     if (m_mode == WriteMode::Replace)
-        return ::rename(m_tempPath.c_str(), m_path.c_str()) == 0 || FailWithErrno("rename failed");
+        return ReplaceFile(m_tempPath, m_path) || FailWithErrno("rename failed");
     if (RenameWithoutReplacing(m_tempPath, m_path))
         return true;
     m_alreadyExists = errno == EEXIST;

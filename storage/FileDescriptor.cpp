@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/FileDescriptor.h"
 
+#include "storage/FileSystemCalls.h"
+
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -21,6 +24,23 @@ bool FileDescriptor::Close()
     return fd < 0 || ::close(fd) == 0;
 }
 
+namespace {
+
+// The call again for as long as a signal interrupts it.
+template <typename Call>
+auto Retried(const Call& call)
+{
+    for (;;) {
+        const auto result = call();
+        if (result >= 0 || errno != EINTR)
+            return result;
+    }
+}
+
+FileSystemCalls& Calls() { return FileSystemCalls::InUse(); }
+
+} // namespace
+
 std::string ErrnoText() { return std::strerror(errno); }
 
 std::string FolderOf(const std::string& path)
@@ -38,9 +58,7 @@ std::string NameOf(const std::string& path) { return path.substr(path.rfind('/')
 bool WriteAll(int fd, std::string_view bytes)
 {
     while (!bytes.empty()) {
-        const ssize_t done = ::write(fd, bytes.data(), bytes.size());
-        if (done < 0 && errno == EINTR)
-            continue;
+        const ssize_t done = Retried([&] { return Calls().Write(fd, bytes.data(), bytes.size()); });
         if (done < 0)
             return false;
         if (done == 0) {
@@ -70,7 +88,32 @@ bool CopyWholeFile(int from, int to)
             return false;
         copied += got;
     }
-    return ::ftruncate(to, copied) == 0;
+    return Retried([&] { return Calls().Truncate(to, copied); }) == 0;
+}
+
+int CreateNewFile(const std::string& path, int flags, mode_t mode)
+{
+    return Retried([&] { return Calls().CreateFile(path, flags | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode); });
+}
+
+bool FlushFile(int fd)
+{
+    return Retried([&] { return Calls().Flush(fd); }) == 0;
+}
+
+bool ReplaceFile(const std::string& from, const std::string& to)
+{
+    return Retried([&] { return Calls().Rename(from, to, 0); }) == 0;
+}
+
+bool RemoveFile(const std::string& path)
+{
+    return Retried([&] { return Calls().Unlink(path); }) == 0;
+}
+
+bool LinkFile(const std::string& from, const std::string& to)
+{
+    return Retried([&] { return Calls().Link(from, to); }) == 0;
 }
 
 bool ReadBackFromDisk(int fd, const std::function<void(std::string_view piece)>& take)
@@ -92,22 +135,20 @@ bool ReadBackFromDisk(int fd, const std::function<void(std::string_view piece)>&
     }
 }
 
-void SyncFolder(const std::string& folder)
+bool SyncFolder(const std::string& folder)
 {
-    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.IsOpen())
-        ::fsync(dir.get());
+    return Retried([&] { return Calls().FlushFolder(folder); }) == 0;
 }
 
 bool RenameWithoutReplacing(const std::string& from, const std::string& to)
 {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+    if (Retried([&] { return Calls().Rename(from, to, RENAME_NOREPLACE); }) == 0)
         return true;
     if (errno != EINVAL && errno != ENOSYS)
         return false;
-    if (::link(from.c_str(), to.c_str()) != 0)
+    if (!LinkFile(from, to))
         return false;
-    ::unlink(from.c_str());
+    RemoveFile(from);
     return true;
 }
 

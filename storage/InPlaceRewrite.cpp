@@ -34,7 +34,7 @@ public:
             m_error = "cannot make a copy of the old version in " + copyFolder + ": " + ErrnoText();
             return;
         }
-        if (!CopyWholeFile(original, m_fd.get()) || ::fsync(m_fd.get()) != 0) {
+        if (!CopyWholeFile(original, m_fd.get()) || !FlushFile(m_fd.get())) {
             m_error = "cannot make a copy of the old version: " + ErrnoText();
         } else if (!SameContents(original, m_fd.get())) {
             m_error = "the copy of the old version did not read back the same";
@@ -45,7 +45,7 @@ public:
             return;
         }
         m_fd.Close();
-        ::unlink(temporary.c_str());
+        RemoveFile(temporary);
     }
     ~SafetyCopy() { m_fd.Close(); }
     SafetyCopy(const SafetyCopy&) = delete;
@@ -57,12 +57,12 @@ public:
     const std::string& Path() const { return m_path; }
     bool RestoreTo(int original) const
     {
-        return CopyWholeFile(m_fd.get(), original) && ::fsync(original) == 0 && SameContents(m_fd.get(), original);
+        return CopyWholeFile(m_fd.get(), original) && FlushFile(original) && SameContents(m_fd.get(), original);
     }
     void Remove()
     {
         m_fd.Close();
-        ::unlink(m_path.c_str());
+        RemoveFile(m_path);
     }
 
 private:
@@ -75,7 +75,7 @@ private:
 // The new contents over the old file, flushed and read back.
 bool Rewrite(int newContents, int target)
 {
-    return CopyWholeFile(newContents, target) && ::fsync(target) == 0 && SameContents(newContents, target);
+    return CopyWholeFile(newContents, target) && FlushFile(target) && SameContents(newContents, target);
 }
 
 } // namespace

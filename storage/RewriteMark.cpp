@@ -4,13 +4,11 @@
 #include "storage/FileAccess.h"
 #include "storage/FileDescriptor.h"
 #include "storage/HistoryFolder.h"
+#include "storage/TemporaryFiles.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -27,26 +25,30 @@ QString MarkPath(const QString& copyFolder, const QString& notebookPath)
 RewriteMark::RewriteMark(const std::string& copyFolder, const std::string& notebookPath, const std::string& copyName)
     : m_path(MarkPath(QString::fromStdString(copyFolder), QString::fromStdString(notebookPath)).toStdString())
 {
-    FileDescriptor mark(::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (!mark.IsOpen()) {
-        if (errno != EEXIST)
-            m_problem = "cannot mark the rewrite in " + copyFolder + ": " + ErrnoText();
-        return; // an earlier, interrupted rewrite stays marked
-    }
-    m_ours = true;
-    if (!WriteAll(mark.get(), copyName + "\n") || ::fsync(mark.get()) != 0 || !mark.Close()) {
-        m_problem = "cannot mark the rewrite in " + copyFolder + ": " + ErrnoText();
-        Remove();
+    // Written whole under a temporary name before it takes its own, so that a
+    // crash never leaves a mark that does not name its copy.
+    RemoveStaleTemporaryFiles(copyFolder, NameOf(m_path));
+    std::string temporary;
+    FileDescriptor mark = CreateTemporaryFile(copyFolder, NameOf(m_path), temporary);
+    const bool written =
+        mark.IsOpen() && WriteAll(mark.get(), copyName + "\n") && FlushFile(mark.get()) && mark.Close();
+    if (written && RenameWithoutReplacing(temporary, m_path)) {
+        m_ours = true;
+        SyncFolder(copyFolder);
         return;
     }
-    SyncFolder(copyFolder);
+    // An earlier, interrupted rewrite stays marked.
+    if (!written || errno != EEXIST)
+        m_problem = "cannot mark the rewrite in " + copyFolder + ": " + ErrnoText();
+    if (!temporary.empty())
+        RemoveFile(temporary);
 }
 
 void RewriteMark::Remove()
 {
     if (!m_ours)
         return;
-    ::unlink(m_path.c_str());
+    RemoveFile(m_path);
     SyncFolder(FolderOf(m_path));
     m_ours = false;
 }
@@ -70,8 +72,8 @@ std::optional<RewriteMark::Interrupted> RewriteMark::Find(const QString& copyFol
 
 void RewriteMark::Clear(const Interrupted& interrupted)
 {
-    QFile::remove(interrupted.mark);
+    RemoveFile(interrupted.mark.toStdString());
     SyncFolder(QFileInfo(interrupted.mark).path().toStdString());
     if (!interrupted.safetyCopy.isEmpty())
-        QFile::remove(interrupted.safetyCopy);
+        RemoveFile(interrupted.safetyCopy.toStdString());
 }

@@ -7,9 +7,10 @@
 
 // The mark of an in-place rewrite under way (see InPlaceRewrite): a small file
 // in the working folder, "<NotebookKeyName>.rewriting", holding the file name
-// of the safety copy beside it. It is made once the copy is whole and goes
-// once the rewritten notebook has read back right, so a mark found later
-// means the rewrite was cut off (a kill, a crash) and the notebook may be torn.
+// of the safety copy beside it (written whole under a temporary name before
+// it takes its own). It is made once the copy is whole and goes once the
+// rewritten notebook has read back right, so a mark found later means the
+// rewrite was cut off (a kill, a crash) and the notebook may be torn.
 class RewriteMark {
 public:
     // Marks the notebook's rewrite unless an earlier, interrupted one is still

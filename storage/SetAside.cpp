@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/SetAside.h"
 
+#include "storage/FileDescriptor.h"
+
 #include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
 
 namespace {
 
@@ -14,10 +14,10 @@ constexpr int kMaxAttempts = 1000;
 
 QString SetAside(const QString& path, const QString& suffix)
 {
-    const QByteArray from = path.toLocal8Bit();
+    const std::string from = path.toStdString();
     for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
         const QString to = path + suffix + (attempt > 1 ? "-" + QString::number(attempt) : QString());
-        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.toLocal8Bit().constData(), RENAME_NOREPLACE) == 0)
+        if (RenameWithoutReplacing(from, to.toStdString()))
             return to;
         if (errno != EEXIST)
             return {};

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/TemporaryFiles.h"
 
+#include "storage/FileSystemCalls.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -42,12 +44,16 @@ bool ProcessIsGone(pid_t pid) { return pid != ::getpid() && ::kill(pid, 0) != 0 
 
 FileDescriptor CreateTemporaryFile(const std::string& folder, const std::string& name, std::string& path)
 {
-    std::string pattern =
+    const std::string pattern =
         folder + "/" + TemporaryPrefix(name) + std::to_string(::getpid()) + "-" + std::string(kRandomLetters, 'X');
-    FileDescriptor fd(::mkostemp(pattern.data(), O_CLOEXEC)); // mode 0600
-    if (fd.IsOpen())
-        path = pattern;
-    return fd;
+    for (;;) {
+        std::string made = pattern; // a fresh pattern for each attempt: a failed one may have filled it in
+        FileDescriptor fd(FileSystemCalls::InUse().CreateUniqueFile(made, O_CLOEXEC)); // mode 0600
+        if (fd.IsOpen())
+            path = made;
+        if (fd.IsOpen() || errno != EINTR)
+            return fd;
+    }
 }
 
 void RemoveStaleTemporaryFiles(const std::string& folder, const std::string& name)
@@ -61,7 +67,7 @@ void RemoveStaleTemporaryFiles(const std::string& folder, const std::string& nam
         struct stat info {};
         if (writer > 0 && ProcessIsGone(writer)
             && ::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
-            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+            RemoveFile(folder + "/" + entry->d_name);
     }
     ::closedir(dir);
 }
