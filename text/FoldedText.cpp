@@ -2,6 +2,7 @@
 #include "text/FoldedText.h"
 
 #include <QVarLengthArray>
+#include <utility>
 #include <unicode/uchar.h>
 #include <unicode/unorm2.h>
 #include <unicode/ustring.h>
@@ -143,10 +144,11 @@ FoldedText::FoldedText(QStringView original, Folding folding, Ascii ascii) : m_o
     for (qsizetype i = 0; i < original.size();) {
         const char16_t unit = original[i].unicode();
         if (unit < 0x80) {
-            const bool upper = unit >= u'A' && unit <= u'Z';
-            const char16_t folded = foldAsciiCase && upper ? char16_t(unit + (u'a' - u'A')) : unit;
-            Append(QStringView(&folded, 1), {i, i + 1});
-            ++i;
+            qsizetype end = i + 1;
+            while (end < original.size() && original[end].unicode() < 0x80)
+                ++end;
+            AppendAscii(original, {i, end}, foldAsciiCase);
+            i = end;
             continue;
         }
         char32_t codePoint = unit;
@@ -155,6 +157,37 @@ FoldedText::FoldedText(QStringView original, Folding folding, Ascii ascii) : m_o
             codePoint = QChar::surrogateToUcs4(unit, original[next++].unicode());
         FoldCodePoint(codePoint, {i, next}, folding);
         i = next;
+    }
+}
+
+FoldedText::FoldedText(QString original) : m_text(std::move(original)), m_originalLength(m_text.size()) {}
+
+QString FoldedText::TakeText()
+{
+    m_explicit = false;
+    m_starts = {};
+    m_ends = {};
+    m_originalLength = 0;
+    return std::exchange(m_text, QString());
+}
+
+// Most of a text is ASCII: its stretches are copied in one go, case folded
+// by arithmetic, each unit its own original unit.
+void FoldedText::AppendAscii(QStringView original, TextSpan source, bool foldCase)
+{
+    const qsizetype at = m_text.size();
+    m_text.resize(at + source.Length());
+    char16_t* out = reinterpret_cast<char16_t*>(m_text.data()) + at;
+    const char16_t* in = original.utf16() + source.begin;
+    for (qsizetype i = 0; i < source.Length(); ++i) {
+        const char16_t unit = in[i];
+        out[i] = foldCase && unit >= u'A' && unit <= u'Z' ? char16_t(unit + (u'a' - u'A')) : unit;
+    }
+    if (!m_explicit)
+        return; // the folded text is still the original unit for unit
+    for (qsizetype i = source.begin; i < source.end; ++i) {
+        m_starts.push_back(int(i));
+        m_ends.push_back(int(i + 1));
     }
 }
 
