@@ -2,6 +2,9 @@
 #include "text/FoldedText.h"
 
 #include <QVarLengthArray>
+#include <array>
+#include <atomic>
+#include <cstdint>
 #include <utility>
 #include <unicode/uchar.h>
 #include <unicode/unorm2.h>
@@ -33,7 +36,8 @@ void AppendCodePoint(Units& units, char32_t c)
 }
 
 // Calls `each` with every code point of the units; a lone surrogate stands for itself.
-template <typename Each> void ForEachCodePoint(const Units& units, Each each)
+template <typename Each>
+void ForEachCodePoint(const Units& units, Each each)
 {
     for (qsizetype i = 0; i < units.size(); ++i) {
         char32_t c = units[i];
@@ -131,6 +135,29 @@ Units Folded(char32_t c, const Folding& folding)
     return folding.accents ? WithoutAccents(units) : units;
 }
 
+enum class Known : std::uint8_t { Unknown, Itself, Other };
+
+// Whether each character of the Basic Multilingual Plane folds to itself,
+// per folding, as ICU said when it was first asked: most characters outside
+// ASCII in a text (€, punctuation, letters without case or accent) do, and
+// ICU's answer costs far more than the look-up. The answers never change,
+// so threads that race to write one write the same value.
+std::array<std::array<std::atomic<Known>, 0x10000>, 4> selfFolding;
+
+bool FoldsToItselfUnder(char32_t c, const Folding& folding)
+{
+    if (c > 0xFFFF || IsKanaVoicingMark(c))
+        return false;
+    std::atomic<Known>& known = selfFolding[(folding.caseAndWidth ? 1 : 0) + (folding.accents ? 2 : 0)][c];
+    Known value = known.load(std::memory_order_relaxed);
+    if (value == Known::Unknown) {
+        const Units folded = Folded(c, folding);
+        value = folded.size() == 1 && folded[0] == c ? Known::Itself : Known::Other;
+        known.store(value, std::memory_order_relaxed);
+    }
+    return value == Known::Itself;
+}
+
 } // namespace
 
 FoldedText::FoldedText(QStringView original, Folding folding, Ascii ascii) : m_originalLength(original.size())
@@ -193,7 +220,7 @@ void FoldedText::AppendAscii(QStringView original, TextSpan source, bool foldCas
 
 void FoldedText::FoldCodePoint(char32_t codePoint, TextSpan source, const Folding& folding)
 {
-    if (FoldsToItself(codePoint)) {
+    if (FoldsToItself(codePoint) || FoldsToItselfUnder(codePoint, folding)) {
         const char16_t unit = char16_t(codePoint);
         Append(QStringView(&unit, 1), source);
         return;
