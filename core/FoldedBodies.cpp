@@ -4,6 +4,7 @@
 #include "crypto/WipeBytes.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace {
 
@@ -36,10 +37,9 @@ const FoldedText& FoldedBodies::Of(const BodyKey& key, Folding folding, const st
 
 void FoldedBodies::KeepOnly(const std::vector<BodyKey>& keys)
 {
-    std::vector<BodyKey> kept = keys;
-    std::sort(kept.begin(), kept.end());
+    const std::unordered_set<BodyKey, BodyKeyHash> kept(keys.begin(), keys.end());
     for (auto body = m_bodies.begin(); body != m_bodies.end();) {
-        if (std::binary_search(kept.begin(), kept.end(), body->first)) {
+        if (kept.contains(body->first)) {
             ++body;
             continue;
         }

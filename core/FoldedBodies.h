@@ -7,10 +7,10 @@
 #include <array>
 #include <cstddef>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // What tells a body apart without deciphering it: the length of its cipher
@@ -22,7 +22,11 @@ struct BodyKey {
     std::string lastBlock;
 
     static BodyKey Of(std::string_view bodyCipher);
-    auto operator<=>(const BodyKey&) const = default;
+    bool operator==(const BodyKey&) const = default;
+};
+
+struct BodyKeyHash {
+    std::size_t operator()(const BodyKey& key) const { return std::hash<std::string>()(key.lastBlock) ^ key.length; }
 };
 
 // The plain text of the bodies a search has read, folded as it searched
@@ -51,5 +55,5 @@ private:
     static std::size_t FoldingIndex(Folding folding);
     static void WipeBody(Foldings& foldings);
 
-    std::map<BodyKey, Foldings> m_bodies;
+    std::unordered_map<BodyKey, Foldings, BodyKeyHash> m_bodies;
 };
