@@ -25,13 +25,32 @@
 //
 // The click's floor is what a click cost while the window read the file for
 // each one; the window now keeps the notebook, so the target is absolute.
+// search-2 is the same search once more, served by the folded text the first
+// one kept (target: 200 ms at 10,000 articles and more).
+//
+// Then finding across the same notebooks in the core, as the window and the
+// command-line tool run it, for a word of one article only (so every body
+// is read to its end):
+//
+//   exact          today's exact search of a loaded notebook: every body deciphered and read as plain text
+//   document       the same reading every body's whole document model instead of its plain text alone
+//   folded         ignoring case and accents on the kept notebook, the first time (target: 1.3 x exact)
+//   folded-2       the same once more, from the folded text kept (target: 200 ms)
+//   replace        the word replaced across the notebook and written (target: 1.3 x save + exact)
+//   save           one article saved: load, write and read-back
 //
 //   window_bench [--articles=1000,10000,50000] [--runs=N]
 #include "BareStorage.h"
 #include "BenchNotebook.h"
 
+#include "core/ArticleSearch.h"
 #include "core/NOTEBOOK_CORE.h"
+#include "core/NotebookCache.h"
+#include "core/NotebookReplace.h"
 #include "recovery/RecoveryJournal.h"
+#include "richtext/DocumentReplace.h"
+#include "richtext/RtfReader.h"
+#include "richtext/RtfText.h"
 #include "storage/AtomicFileWriter.h"
 #include "text/SpellChecker.h"
 #include "ui/main_window/VOLRA_NOTEBOOK_MAIN_WINDOW.h"
@@ -67,7 +86,8 @@ constexpr double kDialogSeconds = 0.2;
 constexpr double kOpenSeconds = 1.0;
 constexpr double kClickSeconds = 0.05;
 constexpr double kSearchSeconds = 1.0;
-constexpr double kReadMemoryTarget = 1.2; // peak at most this many times the file size
+constexpr double kSearchAgainSeconds = 0.2; // a search served by the folded text the first one kept
+constexpr double kReadMemoryTarget = 1.2;   // peak at most this many times the file size
 constexpr double kWriteMemoryTarget = 1.7;
 constexpr int kJudgedArticles = 10000;   // the ratio targets bind the 10,000 and 50,000 notebooks
 constexpr double kJournalSeconds = 0.02; // a journal of a 10 KB article
@@ -156,7 +176,7 @@ public:
 
     std::vector<Row> Measure()
     {
-        std::vector<double> dialog, open, click, save, search;
+        std::vector<double> dialog, open, click, save, search, searchAgain;
         double typing = 0;
         std::vector<double> openFloor, clickFloor, saveFloor, searchFloor, openLimit, searchLimit;
         double openPeak = 0, clickPeak = 0, savePeak = 0, searchPeak = 0;
@@ -172,6 +192,7 @@ public:
             save.push_back(PeakOf(savePeak, [&] { return Save(run); }));
             saveFloor.push_back(SecondsOf([&] { BareSave(); }));
             search.push_back(PeakOf(searchPeak, [&] { return Search(); }));
+            searchAgain.push_back(PeakOf(searchPeak, [&] { return Search(); }));
             searchFloor.push_back(SecondsOf([&] { BareSearch(BareSteps::Floor); }));
             searchLimit.push_back(SecondsOf([&] { BareSearch(BareSteps::Limit); }));
         }
@@ -185,6 +206,7 @@ public:
             {"save", Median(save), Median(saveFloor), 0, 0, savePeak, kWriteMemoryTarget},
             {"search", Median(search), Median(searchFloor), m_articles >= 50000 ? kSearchSeconds : 0,
              Median(searchLimit), searchPeak, kReadMemoryTarget},
+            {"search-2", Median(searchAgain), 0, m_articles >= kJudgedArticles ? kSearchAgainSeconds : 0, 0, 0, 0},
         };
     }
 
@@ -396,6 +418,140 @@ bool PrintSpellingTable(int runs)
                            {MeasureSpelling({"en_US"}, runs), MeasureSpelling({"en_US", "de_DE"}, runs)});
 }
 
+constexpr double kFindRatioTarget = 1.3;
+const QString kRareWord = QStringLiteral("rhubarb"); // in one article's body only
+
+// One row of the finding table: a time against another's, with a ratio or
+// an absolute target.
+struct FindRow {
+    std::string operation;
+    double seconds = 0;
+    std::string against; // empty: none
+    double againstSeconds = 0;
+    double ratioTarget = 0;  // 0: none
+    double limitSeconds = 0; // 0: none
+};
+
+// The bench notebook with the rare word added to one body.
+class FindBench {
+public:
+    FindBench(const std::filesystem::path& folder, int articles)
+        : m_articles(articles), m_path(QString::fromStdString((folder / "find.SP").string()))
+    {
+        std::vector<std::string> bodies;
+        for (int index = 0; index < articles; ++index)
+            bodies.push_back(BenchBody(index));
+        std::string& marked = bodies[std::size_t(articles / 2)];
+        marked.insert(marked.size() - 1, " " + kRareWord.toStdString());
+        WriteBenchNotebook(m_core, m_path, Password(), bodies);
+        m_core.m_currentPassword = Password();
+    }
+    ~FindBench() { std::filesystem::remove(m_path.toStdString()); }
+    FindBench(const FindBench&) = delete;
+    FindBench& operator=(const FindBench&) = delete;
+
+    std::vector<FindRow> Measure(int runs)
+    {
+        std::vector<double> exact, document, folded, foldedAgain, replace, save;
+        for (int run = 0; run < runs; ++run) {
+            exact.push_back(SearchLoaded(PlainTextOfRtf));
+            document.push_back(SearchLoaded([](std::string_view rtf) { return RtfReader::Read(rtf).PlainText(); }));
+            NotebookCache kept(m_core);
+            kept.Titles(m_path); // as the window keeps it once opened
+            folded.push_back(SearchKept(kept));
+            foldedAgain.push_back(SearchKept(kept));
+            replace.push_back(SecondsOf([&] { Replace(); }));
+            save.push_back(SecondsOf([&] { Save(); }));
+        }
+        std::printf("\nfinding across %d articles, median of %d runs\n", m_articles, runs);
+        const bool judged = m_articles >= kJudgedArticles;
+        return {
+            {"exact", Median(exact), "", 0, 0, 0},
+            {"document", Median(document), "exact", Median(exact), 0, 0},
+            {"folded", Median(folded), "exact", Median(exact), judged ? kFindRatioTarget : 0, 0},
+            {"folded-2", Median(foldedAgain), "", 0, 0, judged ? kSearchAgainSeconds : 0},
+            {"replace", Median(replace), "save + exact", Median(save) + Median(exact), judged ? kFindRatioTarget : 0,
+             0},
+            {"save", Median(save), "", 0, 0, 0},
+        };
+    }
+
+private:
+    static QString Password() { return QStringLiteral("find bench password"); }
+
+    double SearchLoaded(const PlainTextFunction& plainText)
+    {
+        const LoadedNotebook notebook = m_core.LoadForReading(m_path);
+        int found = 0;
+        const double seconds = SecondsOf([&] {
+            ArticleSearch(kRareWord, plainText).Run(m_core, notebook, Password(), [&](long, const StoredArticle&) {
+                ++found;
+            });
+        });
+        Require(found == 1, "the exact search did not find the one article");
+        return seconds;
+    }
+
+    double SearchKept(NotebookCache& kept)
+    {
+        int found = 0;
+        const double seconds = SecondsOf([&] {
+            ArticleSearch(TextPattern(kRareWord.toUpper(), {false, false, false}), PlainTextOfRtf)
+                .Run(kept, m_path, [&](long, const QString&) { ++found; });
+        });
+        Require(found == 1, "the folded search did not find the one article");
+        return seconds;
+    }
+
+    // The word replaced by itself: the one article is written anew each run.
+    void Replace()
+    {
+        const TextPattern pattern(kRareWord);
+        const DocumentReplace inBody(pattern, kRareWord);
+        const NotebookReplace replace(pattern, kRareWord, false,
+                                      [&](const QString&, std::string_view rtf) { return inBody.ReplaceInBody(rtf); });
+        Require(replace.Run(m_core, m_path, true).written, "the replace wrote nothing");
+    }
+
+    void Save()
+    {
+        Require(m_core.SaveArticleBody(m_path, BenchTitle(0), BenchBody(0)) == ArticleSaveOutcome::Replaced,
+                "the save did not replace the article");
+    }
+
+    NOTEBOOK_CORE m_core;
+    int m_articles;
+    QString m_path;
+};
+
+bool PrintFindTable(const std::filesystem::path& folder, int articles, int runs)
+{
+    const std::vector<FindRow> rows = FindBench(folder, articles).Measure(runs);
+    std::printf("  %-9s %11s %-13s %11s %7s   %s\n", "operation", "time", "against", "", "ratio", "verdict");
+    bool met = true;
+    for (const FindRow& row : rows) {
+        const double ratio = row.againstSeconds > 0 ? row.seconds / row.againstSeconds : 0;
+        const bool ratioMet = row.ratioTarget == 0 || ratio <= row.ratioTarget;
+        const bool limitMet = row.limitSeconds == 0 || row.seconds <= row.limitSeconds;
+        met = met && ratioMet && limitMet;
+        std::string verdict;
+        if (row.ratioTarget > 0)
+            verdict = (ratioMet ? "within " : "MISSED ") + std::to_string(row.ratioTarget).substr(0, 3) + " x ";
+        if (row.limitSeconds > 0)
+            verdict +=
+                (limitMet ? "under " : "MISSED ") + std::to_string(static_cast<int>(row.limitSeconds * 1000)) + " ms";
+        char againstText[32] = "          -", ratioText[16] = "      -";
+        if (row.againstSeconds > 0) {
+            std::snprintf(againstText, sizeof againstText, "%8.1f ms", 1e3 * row.againstSeconds);
+            std::snprintf(ratioText, sizeof ratioText, "%7.3f", ratio);
+        }
+        std::printf("  %-9s %8.1f ms %-13s %11s %7s   %s\n", row.operation.c_str(), 1e3 * row.seconds,
+                    row.against.c_str(), againstText, ratioText, verdict.c_str());
+    }
+    std::fflush(stdout);
+    return met;
+}
+
 std::vector<int> ParseArticles(const std::string& list)
 {
     std::vector<int> counts;
@@ -478,6 +634,8 @@ int main(int argc, char** argv)
             WindowBench bench(folder, articles, runs);
             met = PrintTable(articles, bench.FileBytes(), runs, bench.Measure()) && met;
         }
+        for (const int articles : counts)
+            met = PrintFindTable(folder, articles, runs) && met;
         met = PrintJournalTable(std::max(runs, 5)) && met;
         met = PrintSpellingTable(std::max(runs, 5)) && met;
         std::filesystem::remove_all(folder);

@@ -42,11 +42,18 @@ void ArticleSearch::Run(NOTEBOOK_CORE& core, const LoadedNotebook& notebook, con
 }
 
 void ArticleSearch::Run(NotebookCache& cache, const QString& path,
-                        const std::function<void(long row, const StoredArticle& article)>& found,
+                        const std::function<void(long row, const QString& title)>& found,
                         const std::function<void()>& visited) const
 {
     long row = 0;
-    cache.ForEachLiveArticle(path, Matcher(row, found, visited));
+    const auto match = [&](const QString& title, const FoldedText& body) {
+        if (m_pattern.Occurs(title) || m_pattern.Occurs(body))
+            found(row, title);
+        ++row;
+        if (visited)
+            visited();
+    };
+    cache.ForEachFoldedArticle(path, m_pattern.Options().TextFolding(), m_plainTextOf, match);
 }
 
 ArticleSearch::Visit ArticleSearch::Matcher(long& row,

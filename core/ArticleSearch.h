@@ -3,19 +3,15 @@
 
 #include "core/DamagedArticle.h"
 #include "core/LoadedNotebook.h"
+#include "core/PlainTextFunction.h"
 #include "text/TextPattern.h"
 
 #include <QString>
 #include <functional>
-#include <string_view>
 
 class NOTEBOOK_CORE;
 class NotebookCache;
 struct StoredArticle;
-
-// What a stored body (RTF bytes) shows as text. The core reads no RTF: the
-// front ends pass richtext's PlainTextOfRtf.
-using PlainTextFunction = std::function<QString(std::string_view rtf)>;
 
 // Where a pattern occurs in one article: its title and its body's plain text.
 struct ArticleMatches {
@@ -53,9 +49,11 @@ public:
              const std::function<void(long row, const StoredArticle& article)>& found,
              const std::function<void()>& visited = {}, DamagedArticles* damaged = nullptr) const;
 
-    // The same on the notebook a window keeps, under the core's current password.
+    // The same on the notebook a window keeps, under the core's current
+    // password, with the title of every match: the bodies' plain text is
+    // folded once and kept by the cache for the searches that follow.
     void Run(NotebookCache& cache, const QString& path,
-             const std::function<void(long row, const StoredArticle& article)>& found,
+             const std::function<void(long row, const QString& title)>& found,
              const std::function<void()>& visited = {}) const;
 
 private:

@@ -24,20 +24,43 @@ bool NotebookCache::HoldsCurrent(const QString& path) const
 
 void NotebookCache::Drop()
 {
+    LetGoOfNotebook();
+    m_folded.Wipe();
+}
+
+void NotebookCache::LetGoOfNotebook()
+{
     m_rows.clear();
+    m_bodyKeys.reset();
     m_damaged.clear();
     m_notebook.reset();
     m_identity.reset();
     WipeText(m_password);
 }
 
-// The identity is taken on both sides of the load: a file that changed
-// meanwhile serves this call, but is not kept for the next one.
+// When only the file changed (a write of this window or of another
+// program), the bodies it still holds stay folded.
 void NotebookCache::Refresh(const QString& path)
 {
     if (HoldsCurrent(path))
         return;
-    Drop();
+    if (HoldsNotebookOf(path))
+        LetGoOfNotebook();
+    else
+        Drop();
+    try {
+        Load(path);
+    } catch (...) {
+        Drop();
+        throw;
+    }
+    KeepFoldedBodiesOfRows();
+}
+
+// The identity is taken on both sides of the load: a file that changed
+// meanwhile serves this call, but is not kept for the next one.
+void NotebookCache::Load(const QString& path)
+{
     const std::optional<FileIdentity> before = FileIdentity::Of(path);
     LoadedNotebook notebook = m_core.LoadForReading(path);
     m_core.SettleTextEncoding(notebook);
@@ -49,6 +72,24 @@ void NotebookCache::Refresh(const QString& path)
     m_password = Password();
     if (before == FileIdentity::Of(path))
         m_identity = before;
+}
+
+void NotebookCache::KeepFoldedBodiesOfRows()
+{
+    if (m_folded.Size() > 0)
+        m_folded.KeepOnly(BodyKeys());
+}
+
+const std::vector<BodyKey>& NotebookCache::BodyKeys()
+{
+    if (!m_bodyKeys) {
+        m_bodyKeys.emplace();
+        for (const IndexedArticle& row : m_rows) {
+            if (!row.title.isEmpty())
+                m_bodyKeys->push_back(BodyKey::Of(row.article.BodyCipher()));
+        }
+    }
+    return *m_bodyKeys;
 }
 
 QStringList NotebookCache::Titles(const QString& path, DamagedArticles* damaged)
@@ -74,21 +115,27 @@ std::optional<std::string> NotebookCache::Body(const QString& path, const QStrin
     return m_core.DecryptBytes(row->article.BodyCipher(), m_core.m_currentPassword);
 }
 
-void NotebookCache::ForEachLiveArticle(const QString& path, const std::function<void(const StoredArticle&)>& visit,
-                                       DamagedArticles* damaged)
+void NotebookCache::ForEachFoldedArticle(const QString& path, Folding folding, const PlainTextFunction& plainTextOf,
+                                         const std::function<void(const QString& title, const FoldedText& body)>& visit)
 {
     Refresh(path);
-    if (damaged)
-        damaged->insert(damaged->end(), m_damaged.begin(), m_damaged.end());
-    StoredArticle stored;
+    const std::vector<BodyKey>& keys = BodyKeys();
+    std::size_t live = 0;
     for (const IndexedArticle& row : m_rows) {
         if (row.title.isEmpty())
             continue;
-        stored.title = row.title;
-        m_core.DecipherBodyInto(stored, row.article, row.article.BodyCipher(), m_core.m_currentPassword, damaged);
-        visit(stored);
+        visit(row.title, m_folded.Of(keys[live++], folding, [&] { return PlainTextOf(row, plainTextOf); }));
     }
+}
+
+// A body that cannot be deciphered shows no text, as in the index.
+QString NotebookCache::PlainTextOf(const IndexedArticle& row, const PlainTextFunction& plainTextOf)
+{
+    StoredArticle stored;
+    m_core.DecipherBodyInto(stored, row.article, row.article.BodyCipher(), m_core.m_currentPassword, nullptr);
+    QString text = plainTextOf(stored.body);
     WipeBytes(stored.body);
+    return text;
 }
 
 // The save itself reads the file anew under its lock; the kept notebook
@@ -123,4 +170,6 @@ void NotebookCache::Follow(const QString& title, const ArticleSaveRecord& record
     m_identity = record.after;
     WipeText(m_password);
     m_password = Password();
+    m_bodyKeys.reset();
+    KeepFoldedBodiesOfRows(); // the saved body's old text goes now
 }

@@ -5,16 +5,7 @@
 #include "core/NOTEBOOK_CORE.h"
 #include "text/Replacement.h"
 
-#include <algorithm>
-
-namespace {
-
-bool Contains(const std::vector<QString>& titles, const QString& title)
-{
-    return std::find(titles.begin(), titles.end(), title) != titles.end();
-}
-
-} // namespace
+#include <QSet>
 
 NotebookReplace::NotebookReplace(TextPattern pattern, QString replacement, bool titles, BodyReplaceFunction replaceBody,
                                  TitleChoice titleChoice)
@@ -41,14 +32,14 @@ NotebookReplaceReport NotebookReplace::Run(NOTEBOOK_CORE& core, const QString& p
 std::vector<ArticleEdit> NotebookReplace::Plan(const std::vector<StoredArticle>& articles,
                                                NotebookReplaceReport& report) const
 {
-    std::vector<QString> taken;
+    QSet<QString> taken;
     for (const StoredArticle& article : articles)
-        taken.push_back(article.title);
-    std::vector<QString> seen;
+        taken.insert(article.title);
+    QSet<QString> seen;
     std::vector<ArticleEdit> edits;
     for (const StoredArticle& article : articles) {
-        const bool repeated = Contains(seen, article.title);
-        seen.push_back(article.title);
+        const bool repeated = seen.contains(article.title);
+        seen.insert(article.title);
         int replaced = 0;
         const QString newTitle = repeated ? article.title : NewTitle(article, taken, replaced, report);
         std::optional<ReplacedBody> body = m_replaceBody(article.title, article.body);
@@ -64,7 +55,7 @@ std::vector<ArticleEdit> NotebookReplace::Plan(const std::vector<StoredArticle>&
         }
         if (newTitle != article.title) {
             edits.push_back({ArticleEdit::Kind::Rename, article.title, {}, newTitle});
-            taken.push_back(newTitle);
+            taken.insert(newTitle);
         }
         if (replaced > 0)
             report.articles.push_back(
@@ -73,7 +64,7 @@ std::vector<ArticleEdit> NotebookReplace::Plan(const std::vector<StoredArticle>&
     return edits;
 }
 
-QString NotebookReplace::NewTitle(const StoredArticle& article, const std::vector<QString>& taken, int& replaced,
+QString NotebookReplace::NewTitle(const StoredArticle& article, const QSet<QString>& taken, int& replaced,
                                   NotebookReplaceReport& report) const
 {
     if (!m_titles || (m_titleChoice && !m_titleChoice(article.title)))
@@ -85,7 +76,7 @@ QString NotebookReplace::NewTitle(const StoredArticle& article, const std::vecto
         report.skipped.push_back({article.title, title.text, QStringLiteral("the new title would be empty")});
         return article.title;
     }
-    if (Contains(taken, title.text)) {
+    if (taken.contains(title.text)) {
         report.skipped.push_back({article.title, title.text, QStringLiteral("another article has that title")});
         return article.title;
     }

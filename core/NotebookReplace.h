@@ -4,6 +4,7 @@
 #include "text/Replacement.h"
 #include "text/TextPattern.h"
 
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -63,7 +64,7 @@ public:
 private:
     std::vector<ArticleEdit> Plan(const std::vector<StoredArticle>& articles, NotebookReplaceReport& report) const;
     // The article's new title, or its own when kept (a skip is added to the report).
-    QString NewTitle(const StoredArticle& article, const std::vector<QString>& taken, int& replaced,
+    QString NewTitle(const StoredArticle& article, const QSet<QString>& taken, int& replaced,
                      NotebookReplaceReport& report) const;
 
     TextPattern m_pattern;

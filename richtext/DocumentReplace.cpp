@@ -64,6 +64,12 @@ int DocumentReplace::ReplaceIn(RichTextDocument& document, const MatchChoice& ch
 
 std::optional<ReplacedBody> DocumentReplace::ReplaceInBody(std::string_view rtf, const MatchChoice& choice) const
 {
+    // A word that no paragraph holds is not in the plain text either, which
+    // reads several times faster than the document: most bodies of a
+    // notebook hold no match. An expression may look past a paragraph's
+    // end, so only the paragraphs can tell.
+    if (!m_pattern.Options().regularExpression && !m_pattern.Occurs(RtfReader::PlainText(rtf)))
+        return std::nullopt;
     RichTextDocument document = RtfReader::Read(rtf);
     std::vector<MatchInContext> matches;
     const int replaced = ReplaceIn(document, choice, &matches);

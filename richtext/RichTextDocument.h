@@ -105,6 +105,11 @@ public:
     QString PlainText() const;
     // One paragraph's part of PlainText(), one character for each of its runs'.
     QString ParagraphText(std::size_t paragraph) const;
+    // Shows the joined paragraphs' text as PlainText() does: a line break as
+    // "\n", a no-break space as " ".
+    static void ShowPlainly(QString& text);
+    // What a picture's run holds as its text.
+    static constexpr char16_t kObjectReplacement = 0xFFFC;
 
     bool operator==(const RichTextDocument&) const = default;
 
@@ -116,7 +121,7 @@ public:
     }
 
 private:
-    friend class RtfParser; // appends text it has already split at paragraph breaks
+    friend class DocumentParagraphs; // the RTF reader's way in: text already split at paragraph breaks
 
     void AppendToLastParagraph(QStringView text, const CharacterFormat& format);
 

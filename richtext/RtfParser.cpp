@@ -134,10 +134,27 @@ QString LinkOfFieldInstruction(QStringView instruction)
 
 } // namespace
 
-RtfParser::RtfParser(std::string_view rtf, Reading reading) : m_rtf(rtf), m_reading(reading) {}
+RtfParser::RtfParser(std::string_view rtf) : m_rtf(rtf) {}
 
 RichTextDocument RtfParser::Parse()
 {
+    Read(Reading::Document);
+    RichTextDocument& document = m_document.Document();
+    document.SetDefaultFont(DefaultFontOfDocument());
+    document.Normalize();
+    return std::move(document);
+}
+
+QString RtfParser::ParsePlainText()
+{
+    Read(Reading::PlainText);
+    return m_plainText.PlainText();
+}
+
+void RtfParser::Read(Reading reading)
+{
+    m_reading = reading;
+    m_out = BuildsFormats() ? static_cast<ParagraphSink*>(&m_document) : &m_plainText;
     while (m_pos < m_rtf.size() && !m_finished) {
         const char c = m_rtf[m_pos];
         if (c == '{') {
@@ -161,10 +178,6 @@ RichTextDocument RtfParser::Parse()
         if (!m_groups.empty())
             FinishLastParagraph();
     }
-    if (BuildsFormats())
-        m_document.SetDefaultFont(DefaultFontOfDocument());
-    m_document.Normalize();
-    return std::move(m_document);
 }
 
 void RtfParser::OpenGroup()
@@ -555,7 +568,8 @@ void RtfParser::HandleFormatWord(RtfAction action, std::uint16_t property, int v
             StartFont(value);
         } else {
             const auto font = m_fonts.find(value);
-            state.format.face = font != m_fonts.end() ? font->second.name : QString();
+            if (BuildsFormats())
+                state.format.face = font != m_fonts.end() ? font->second.name : QString();
             state.fontCodePage = font != m_fonts.end() ? font->second.codePage : 0;
         }
         return;
@@ -744,7 +758,7 @@ void RtfParser::FlushRun()
 {
     if (m_runText.empty())
         return;
-    m_document.AppendToLastParagraph(QStringView(m_runText.data(), qsizetype(m_runText.size())), m_runFormat);
+    m_out->AppendRun(QStringView(m_runText.data(), qsizetype(m_runText.size())), m_runFormat);
     m_runText.clear();
 }
 
@@ -752,7 +766,7 @@ void RtfParser::BreakParagraph()
 {
     FlushRun();
     EndParagraph();
-    m_document.AppendParagraph();
+    m_out->AppendParagraph();
 }
 
 void RtfParser::StartFont(int number)
@@ -788,8 +802,8 @@ std::optional<RgbColor> RtfParser::ColorAt(int index) const
 void RtfParser::FinishLastParagraph()
 {
     FlushRun();
-    if (m_document.m_paragraphs.back().runs.empty() && m_document.m_paragraphs.size() > 1)
-        m_document.DropEmptyLastParagraph();
+    if (m_out->LastParagraphEmpty() && m_out->ParagraphCount() > 1)
+        m_out->DropEmptyLastParagraph();
     else
         EndParagraph();
     CloseTable();
@@ -809,10 +823,8 @@ void RtfParser::EndFieldInstruction()
 
 void RtfParser::CloseTable()
 {
-    if (m_rowStart != kNoRow) {
-        for (std::size_t i = m_rowStart; i < m_document.m_paragraphs.size(); ++i)
-            m_document.m_paragraphs[i].cell = CellPlace{};
-    }
+    if (m_rowStart != kNoRow)
+        m_out->TakeOutOfTables(m_rowStart);
     m_table = -1;
     m_rowStart = kNoRow;
 }
@@ -937,19 +949,19 @@ ParagraphFormat RtfParser::ResolvedParagraphFormat()
 void RtfParser::EndParagraph()
 {
     if (BuildsFormats())
-        m_document.SetLastParagraphFormat(ResolvedParagraphFormat());
+        m_out->SetLastParagraphFormat(ResolvedParagraphFormat());
     if (!State().inTable) {
         CloseTable();
         return;
     }
     if (m_table < 0) {
-        m_table = m_document.AddTable(TableFormat{});
+        m_table = m_out->AddTable();
         m_row = 0;
         m_column = 0;
     }
     if (m_rowStart == kNoRow)
-        m_rowStart = m_document.m_paragraphs.size() - 1;
-    m_document.PlaceLastParagraph(CellPlace{m_table, m_row, m_column});
+        m_rowStart = m_out->ParagraphCount() - 1;
+    m_out->PlaceLastParagraph(CellPlace{m_table, m_row, m_column});
 }
 
 void RtfParser::EndCell()
@@ -963,11 +975,11 @@ void RtfParser::EndCell()
 void RtfParser::EndRow()
 {
     FlushRun();
-    if (!m_document.m_paragraphs.back().runs.empty())
+    if (!m_out->LastParagraphEmpty())
         EndCell();
     if (m_table < 0)
         return;
-    std::vector<int>& widths = m_document.m_tables[std::size_t(m_table)].columnWidths;
+    std::vector<int>& widths = m_out->ColumnWidths(m_table);
     if (m_cellEdges.size() > widths.size()) {
         widths.resize(m_cellEdges.size());
         int left = 0;
@@ -1077,7 +1089,7 @@ void RtfParser::FinishCapture(std::size_t end)
             KeptPicture(std::string(ignorable ? "{\\*" : "{") + std::string(m_rtf.substr(wordStart, end - wordStart)),
                         std::move(picture));
     FlushRun();
-    m_document.AppendPicture(std::move(picture), format);
+    m_out->AppendPicture(std::move(picture), format);
 }
 
 // The 7-bit copy of a group may differ from the group where the group was
@@ -1094,10 +1106,10 @@ Picture RtfParser::KeptPicture(std::string_view group, Picture picture) const
     const std::string body = "{\\rtf1 " + picture.data + "}";
     RtfParser copyParser(body);
     copyParser.m_readsKeptCopy = true;
-    RichTextDocument copy = copyParser.Parse();
-    for (TextRun& run : copy.m_paragraphs.front().runs) {
+    copyParser.Read(Reading::Document);
+    for (const TextRun& run : copyParser.m_document.Document().Paragraphs().front().runs) {
         if (run.picture)
-            return std::move(*run.picture);
+            return *run.picture;
     }
     return picture; // not reached: the copy opens with the same word as the group
 }

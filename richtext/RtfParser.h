@@ -2,6 +2,8 @@
 #pragma once
 
 #include "richtext/CodePageDecoder.h"
+#include "richtext/DocumentParagraphs.h"
+#include "richtext/PlainParagraphs.h"
 #include "richtext/RichTextDocument.h"
 #include "richtext/RtfKeywords.h"
 
@@ -19,15 +21,18 @@
 // One pass of RtfReader over one RTF text.
 class RtfParser {
 public:
-    // What the pass builds: the whole document, or only what its plain text
-    // shows (paragraphs, cells and text, with pictures as placeholders and
-    // no character or paragraph formats), which reads several times faster.
-    enum class Reading : std::uint8_t { Document, PlainText };
-
-    explicit RtfParser(std::string_view rtf, Reading reading = Reading::Document);
+    explicit RtfParser(std::string_view rtf);
+    // The whole document.
     RichTextDocument Parse();
+    // Parse().PlainText(), reading only what the plain text shows: the text
+    // of the paragraphs, the places of table cells and one character for each
+    // picture; no runs, formats, lists or picture data, which reads several
+    // times faster.
+    QString ParsePlainText();
 
 private:
+    enum class Reading : std::uint8_t { Document, PlainText };
+
     enum class Destination : std::uint8_t {
         Body,
         FontTable,
@@ -89,6 +94,7 @@ private:
         bool given = false;
     };
 
+    void Read(Reading reading);
     void OpenGroup();
     void CloseGroup();
     void ReadControl();
@@ -148,7 +154,7 @@ private:
     bool BuildsFormats() const { return m_reading == Reading::Document; }
 
     std::string_view m_rtf;
-    Reading m_reading;
+    Reading m_reading = Reading::Document;
     std::size_t m_pos = 0;
     std::size_t m_wordStart = 0; // of the control word being handled
     bool m_finished = false;
@@ -173,7 +179,9 @@ private:
     std::u16string m_runText;
     CharacterFormat m_runFormat;
     bool m_formatMayHaveChanged = false; // set when a group ended or a format word came
-    RichTextDocument m_document;
+    DocumentParagraphs m_document;
+    PlainParagraphs m_plainText;
+    ParagraphSink* m_out = &m_document; // the one of the two that the reading fills
 
     Capture m_capture;
     bool m_readsKeptCopy = false; // reading the 7-bit copy of one kept group

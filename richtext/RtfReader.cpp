@@ -36,6 +36,6 @@ RichTextDocument RtfReader::Read(std::string_view bytes)
 QString RtfReader::PlainText(std::string_view bytes)
 {
     if (LooksLikeRtf(bytes))
-        return RtfParser(bytes, RtfParser::Reading::PlainText).Parse().PlainText();
+        return RtfParser(bytes).ParsePlainText();
     return RichTextDocument::FromPlainText(DecodePlainText(bytes)).PlainText();
 }

@@ -13,8 +13,8 @@
 class RtfReader {
 public:
     static RichTextDocument Read(std::string_view bytes);
-    // Read(bytes).PlainText(), without building the formats and picture data
-    // that the plain text does not show.
+    // Read(bytes).PlainText(), without building the runs, formats and
+    // picture data that the plain text does not show (RtfParser::ParsePlainText).
     static QString PlainText(std::string_view bytes);
     static bool LooksLikeRtf(std::string_view bytes);
 };

@@ -2,6 +2,10 @@
 #include "text/FoldedText.h"
 
 #include <QVarLengthArray>
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <utility>
 #include <unicode/uchar.h>
 #include <unicode/unorm2.h>
 #include <unicode/ustring.h>
@@ -32,7 +36,8 @@ void AppendCodePoint(Units& units, char32_t c)
 }
 
 // Calls `each` with every code point of the units; a lone surrogate stands for itself.
-template <typename Each> void ForEachCodePoint(const Units& units, Each each)
+template <typename Each>
+void ForEachCodePoint(const Units& units, Each each)
 {
     for (qsizetype i = 0; i < units.size(); ++i) {
         char32_t c = units[i];
@@ -130,6 +135,29 @@ Units Folded(char32_t c, const Folding& folding)
     return folding.accents ? WithoutAccents(units) : units;
 }
 
+enum class Known : std::uint8_t { Unknown, Itself, Other };
+
+// Whether each character of the Basic Multilingual Plane folds to itself,
+// per folding, as ICU said when it was first asked: most characters outside
+// ASCII in a text (€, punctuation, letters without case or accent) do, and
+// ICU's answer costs far more than the look-up. The answers never change,
+// so threads that race to write one write the same value.
+std::array<std::array<std::atomic<Known>, 0x10000>, 4> selfFolding;
+
+bool FoldsToItselfUnder(char32_t c, const Folding& folding)
+{
+    if (c > 0xFFFF || IsKanaVoicingMark(c))
+        return false;
+    std::atomic<Known>& known = selfFolding[(folding.caseAndWidth ? 1 : 0) + (folding.accents ? 2 : 0)][c];
+    Known value = known.load(std::memory_order_relaxed);
+    if (value == Known::Unknown) {
+        const Units folded = Folded(c, folding);
+        value = folded.size() == 1 && folded[0] == c ? Known::Itself : Known::Other;
+        known.store(value, std::memory_order_relaxed);
+    }
+    return value == Known::Itself;
+}
+
 } // namespace
 
 FoldedText::FoldedText(QStringView original, Folding folding, Ascii ascii) : m_originalLength(original.size())
@@ -143,10 +171,11 @@ FoldedText::FoldedText(QStringView original, Folding folding, Ascii ascii) : m_o
     for (qsizetype i = 0; i < original.size();) {
         const char16_t unit = original[i].unicode();
         if (unit < 0x80) {
-            const bool upper = unit >= u'A' && unit <= u'Z';
-            const char16_t folded = foldAsciiCase && upper ? char16_t(unit + (u'a' - u'A')) : unit;
-            Append(QStringView(&folded, 1), {i, i + 1});
-            ++i;
+            qsizetype end = i + 1;
+            while (end < original.size() && original[end].unicode() < 0x80)
+                ++end;
+            AppendAscii(original, {i, end}, foldAsciiCase);
+            i = end;
             continue;
         }
         char32_t codePoint = unit;
@@ -158,9 +187,40 @@ FoldedText::FoldedText(QStringView original, Folding folding, Ascii ascii) : m_o
     }
 }
 
+FoldedText::FoldedText(QString original) : m_text(std::move(original)), m_originalLength(m_text.size()) {}
+
+QString FoldedText::TakeText()
+{
+    m_explicit = false;
+    m_starts = {};
+    m_ends = {};
+    m_originalLength = 0;
+    return std::exchange(m_text, QString());
+}
+
+// Most of a text is ASCII: its stretches are copied in one go, case folded
+// by arithmetic, each unit its own original unit.
+void FoldedText::AppendAscii(QStringView original, TextSpan source, bool foldCase)
+{
+    const qsizetype at = m_text.size();
+    m_text.resize(at + source.Length());
+    char16_t* out = reinterpret_cast<char16_t*>(m_text.data()) + at;
+    const char16_t* in = original.utf16() + source.begin;
+    for (qsizetype i = 0; i < source.Length(); ++i) {
+        const char16_t unit = in[i];
+        out[i] = foldCase && unit >= u'A' && unit <= u'Z' ? char16_t(unit + (u'a' - u'A')) : unit;
+    }
+    if (!m_explicit)
+        return; // the folded text is still the original unit for unit
+    for (qsizetype i = source.begin; i < source.end; ++i) {
+        m_starts.push_back(int(i));
+        m_ends.push_back(int(i + 1));
+    }
+}
+
 void FoldedText::FoldCodePoint(char32_t codePoint, TextSpan source, const Folding& folding)
 {
-    if (FoldsToItself(codePoint)) {
+    if (FoldsToItself(codePoint) || FoldsToItselfUnder(codePoint, folding)) {
         const char16_t unit = char16_t(codePoint);
         Append(QStringView(&unit, 1), source);
         return;

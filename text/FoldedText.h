@@ -20,8 +20,13 @@ public:
 
     FoldedText() = default;
     FoldedText(QStringView original, Folding folding, Ascii ascii = Ascii::Folded);
+    // The text itself, unfolded, without a copy.
+    explicit FoldedText(QString original);
 
     const QString& Text() const { return m_text; }
+    // Empties it and hands its text over, for a keeper of secrets to wipe;
+    // what stays behind, the offset map, holds positions only.
+    QString TakeText();
     // The stretch of the original text that a stretch of the folded text came
     // from: a match inside an expansion (one s of ß) marks the whole source
     // character, and a dropped accent goes with the letter before it.
@@ -29,6 +34,8 @@ public:
 
 private:
     void FoldCodePoint(char32_t codePoint, TextSpan source, const Folding& folding);
+    // A stretch of ASCII characters, each folding to one.
+    void AppendAscii(QStringView original, TextSpan source, bool foldCase);
     void Append(QStringView piece, TextSpan source);
     // A kana voicing mark joins the kana before it when they have one form.
     bool JoinedToPrevious(char32_t mark, TextSpan source);

@@ -57,6 +57,11 @@ TEST(PlainTextReadingTest, WhatItSkipsChangesNoText)
         "{\\rtf1\\qc\\li720\\ri720\\fi-360\\sb120\\sa120\\sl-240\\slmult0 centred\\par\\ql\\tab left\\line next}",
         "{\\rtf1\\uc1 \\u8364? \\u-3? {\\upr{ansi}{\\*\\ud{\\u8364?}}}}",
         "{\\rtf1 {\\pict\\pngblip 89504e47} {\\pict\\jpegblip ffd8} two pictures}",
+        // Tables that their canonical form pads with empty cells and paragraphs.
+        "{\\rtf1\\trowd\\cellx1000\\cellx2000\\intbl first\\cell\\row\\trowd\\cellx500\\intbl a\\cell b\\cell "
+        "c\\cell\\row}",
+        "{\\rtf1\\intbl{\\pict\\pngblip 8950}\\cell\\row\\pard\\intbl\\cell\\cell\\row\\pard\\par\\intbl x\\cell\\row}",
+        "{\\rtf1\\trowd\\intbl a\\cell\\row\\intbl unended\\cell}",
     };
     for (const char* body : bodies)
         ExpectSamePlainText(body, body);

@@ -40,6 +40,8 @@ const FoldingCase kFoldingCases[] = {
     {u"Au Marché Central", u"MARCHE", {{}, {}, {}, {{3, 9}}, {{3, 9}}}},
     {u"Au Marché Central", u"Marché", {{{3, 9}}, {{3, 9}}, {{3, 9}}, {{3, 9}}, {{3, 9}}}},
     {u"Straße 5", u"strasse", {{}, {{0, 6}}, {}, {{0, 6}}, {{0, 6}}}},
+    // ASCII after a folding that changed lengths keeps its own offsets.
+    {u"Straße Apples", u"apples", {{}, {{7, 13}}, {}, {{7, 13}}, {{7, 13}}}},
     {u"STRASSE", u"straße", {{}, {{0, 7}}, {}, {{0, 7}}, {{0, 7}}}},
     {u"nach İstanbul", u"istanbul", {{}, {{5, 13}}, {}, {{5, 13}}, {{5, 13}}}},
     {u"Ελλάδα", u"ελλαδα", {{}, {}, {}, {{0, 6}}, {{0, 6}}}},

@@ -26,7 +26,7 @@ QList<long> FindMatchingRows(NotebookCache& notebook, const QString& path, const
 {
     QList<long> rows;
     SearchScan scan(window);
-    const auto collect = [&rows](long row, const StoredArticle&) { rows.append(row); };
+    const auto collect = [&rows](long row, const QString&) { rows.append(row); };
     ArticleSearch(pattern, PlainTextOfRtf).Run(notebook, path, collect, [&] { scan.ArticleDone(); });
     return rows;
 }
