@@ -4,7 +4,6 @@
 #include "TerminalText.h"
 
 #include "core/NotebookSizeLimit.h"
-#include "core/Preferences.h"
 #include "crypto/TextEncoding.h"
 #include "history/InterruptedRewrite.h"
 #include "storage/FileAccess.h"
@@ -19,13 +18,10 @@ void Misuse(const std::string& message) { throw CommandFailure{kExitUsage, messa
 namespace {
 
 // What went wrong in setting up, said before the command's own output.
-void WarnOfSetup(const NOTEBOOK_CORE& core)
+void WarnOfSetup(NOTEBOOK_CORE& core)
 {
-    if (!core.m_workingFolderProblem.isEmpty())
-        Warn(core.m_workingFolderProblem.toStdString() + "; settings and history are not kept");
-    const QString preferences = Preferences::TakeProblem();
-    if (!preferences.isEmpty())
-        Warn(preferences.toStdString());
+    for (const QString& problem : core.TakeSetupProblems())
+        Warn(problem.toStdString());
 }
 
 // Standard input whole, refused past `limit` bytes (a larger body could not be stored anyway).

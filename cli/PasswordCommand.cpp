@@ -1,64 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PasswordCommand.h"
 
+#include "PasswordLine.h"
+#include "TerminalForeground.h"
+
 #include "core/PreferenceList.h"
 #include "crypto/WipeBytes.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
 namespace {
 
-// The longest password line taken; a longer one is refused, never cut.
-constexpr std::size_t kLineLimit = 4096;
-
-using Deadline = std::chrono::steady_clock::time_point;
+using Deadline = PasswordLine::Deadline;
+using LineEnd = PasswordLine::End;
 
 [[noreturn]] void Fail(const std::string& why) { throw PasswordCommandFailed("the password command " + why); }
-
-int MillisecondsLeft(Deadline deadline)
-{
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
-}
-
-enum class LineEnd { Found, EndOfOutput, TooLong, TimedOut };
-
-// Reads the output one byte at a time up to the first line end and not a
-// byte further, so nothing after the password is ever read, and no buffer
-// but `line` holds it.
-LineEnd ReadFirstLine(int fd, std::string& line, Deadline deadline)
-{
-    line.reserve(kLineLimit + 1); // never reallocated: no stray copy of the password
-    for (;;) {
-        pollfd readable{fd, POLLIN, 0};
-        const int ready = ::poll(&readable, 1, MillisecondsLeft(deadline));
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready == 0)
-            return LineEnd::TimedOut;
-        char c = 0;
-        const ssize_t got = ready < 0 ? -1 : ::read(fd, &c, 1);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return LineEnd::EndOfOutput;
-        if (c == '\n')
-            return LineEnd::Found;
-        if (line.size() == kLineLimit)
-            return LineEnd::TooLong;
-        line += c;
-    }
-}
 
 // The command's wait status, or nothing when it has not ended by the deadline.
 std::optional<int> WaitForEnd(pid_t child, Deadline deadline)
@@ -74,9 +37,12 @@ std::optional<int> WaitForEnd(pid_t child, Deadline deadline)
     }
 }
 
+// The command runs in a process group of its own, so that what it started
+// (an agent, a pipeline) ends with it.
 void EndCommand(pid_t child)
 {
-    ::kill(child, SIGKILL);
+    if (::kill(-child, SIGKILL) != 0)
+        ::kill(child, SIGKILL);
     while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {}
 }
 
@@ -110,17 +76,22 @@ std::string PasswordCommand::FirstLine(const std::string& command)
     int pipeEnds[2];
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
         Fail("cannot run: no pipe");
+    const TerminalForeground terminal;
     const pid_t child = ::fork();
     if (child < 0)
         Fail("cannot run: /bin/sh does not start");
     if (child == 0) {
+        ::setpgid(0, 0);
+        terminal.LendTo(::getpid());
         ::dup2(pipeEnds[1], STDOUT_FILENO);
         ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
+    ::setpgid(child, child);
+    terminal.LendTo(child);
     ::close(pipeEnds[1]);
     std::string line;
-    const LineEnd end = ReadFirstLine(pipeEnds[0], line, deadline);
+    const LineEnd end = PasswordLine::Read(pipeEnds[0], line, deadline);
     ::close(pipeEnds[0]); // whatever it prints after the line goes nowhere
     const std::optional<int> status = end == LineEnd::TimedOut ? std::nullopt : WaitForEnd(child, deadline);
     if (!status) {
@@ -132,11 +103,10 @@ std::string PasswordCommand::FirstLine(const std::string& command)
     const std::string failure = FailureOf(*status, end);
     if (!failure.empty() || end == LineEnd::TooLong) {
         WipeBytes(line);
-        Fail(!failure.empty() ? failure
-                              : "gave a line longer than " + std::to_string(kLineLimit) + " bytes; it was not used");
+        Fail(!failure.empty()
+                 ? failure
+                 : "gave a line longer than " + std::to_string(PasswordLine::kLimit) + " bytes; it was not used");
     }
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
     if (line.empty())
         Fail("gave no password");
     return line;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PasswordInput.h"
 #include "PasswordCommand.h"
+#include "PasswordLine.h"
 
 #include "TerminalEchoOff.h"
 
@@ -9,15 +10,21 @@
 
 #include <QStringDecoder>
 #include <cstdio>
-#include <iostream>
 #include <string>
+#include <termios.h>
+#include <unistd.h>
 
 namespace {
 
-void DropLineEnd(std::string& line)
+// A line over the limit is refused whole: a cut password would open nothing
+// or, worse, be set as a shorter one than the user chose.
+void RefuseTooLong(PasswordLine::End end, std::string& line)
 {
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
+    if (end != PasswordLine::End::TooLong)
+        return;
+    WipeBytes(line);
+    throw UnusablePassword("the password line is longer than " + std::to_string(PasswordLine::kLimit)
+                           + " bytes; it was not used");
 }
 
 std::string ReadFromTerminal(const char* prompt)
@@ -27,17 +34,18 @@ std::string ReadFromTerminal(const char* prompt)
         throw std::invalid_argument("no terminal to read the password from (use --password-stdin)");
     std::setvbuf(tty, nullptr, _IONBF, 0); // no stdio buffer keeps a copy of the line
     std::string line;
-    line.reserve(256); // grows rarely, so few stale copies are left for the allocator
+    PasswordLine::End end{};
     {
         TerminalEchoOff quiet(::fileno(tty)); // before the prompt: nothing typed after it is echoed
         std::fputs(prompt, tty);
         std::fflush(tty);
-        for (int c; (c = std::fgetc(tty)) != EOF && c != '\n';)
-            line += static_cast<char>(c);
+        end = PasswordLine::Read(::fileno(tty), line);
+        if (end == PasswordLine::End::TooLong)
+            ::tcflush(::fileno(tty), TCIFLUSH); // the rest of that line is no next password
     }
     std::fputs("\n", tty);
     std::fclose(tty);
-    DropLineEnd(line);
+    RefuseTooLong(end, line);
     return line;
 }
 
@@ -68,9 +76,11 @@ QString PasswordInput::Read(const char* prompt)
     } else if (!m_fromStdin) {
         line = ReadFromTerminal(prompt);
     } else {
-        if (!std::getline(std::cin, line))
+        // Straight from the descriptor, so that what follows the line stays for a body read from "-".
+        const PasswordLine::End end = PasswordLine::Read(STDIN_FILENO, line);
+        RefuseTooLong(end, line);
+        if (end == PasswordLine::End::EndOfInput && line.empty())
             throw std::invalid_argument("standard input holds no password line");
-        DropLineEnd(line);
     }
     return PasswordOfLine(line);
 }

@@ -91,6 +91,7 @@ public:
     QString m_settingsPath;
     QString m_workingFolder;          // XDG data folder + "/VOLRA QUILLSAFE/", or empty
     QString m_workingFolderProblem;   // why it is empty: no data folder, or a folder refused as not ours
+    QString m_settingsProblem;        // a settings file found unusable and set aside, for the user to be told
     const QString m_passwordCheckTag; // F2
     const QString m_articleTag;       // F3
     const QString m_titleTag;         // F4
@@ -160,6 +161,9 @@ public:
     void WriteEmptyNotebook(const QString& path);
     QString EnsureSettingsFile();
     QString InitSettings();
+    // What went wrong in setting up, each said once: no working folder, a
+    // settings or preferences file found unusable and set aside.
+    QStringList TakeSetupProblems();
     QString ReadSetting(const QString& tag, int index);
     bool AppendSetting(const QString& tag, const QString& value);
     bool WriteSetting(const QString& tag, int index, const QString& value);

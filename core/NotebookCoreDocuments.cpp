@@ -2,6 +2,7 @@
 // The core's operations on whole notebook and settings documents: each one
 // loads the file, makes one change and writes the whole file back.
 #include "core/NOTEBOOK_CORE.h"
+#include "core/Preferences.h"
 
 #include "core/NotebookSizeLimit.h"
 #include "core/NotebookTransaction.h"
@@ -15,6 +16,8 @@
 #include "storage/NotebookFormat.h"
 #include "storage/SetAside.h"
 #include "storage/StorageError.h"
+
+#include <utility>
 
 namespace {
 
@@ -190,7 +193,7 @@ QString NOTEBOOK_CORE::InitSettings()
     };
     try {
         ensureLastNotebook();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // A settings file that cannot be used (damaged, hostile, another
         // program's) is kept beside under another name and a new one is
         // made. If even that fails (no working folder, a read-only disk) we
@@ -198,13 +201,30 @@ QString NOTEBOOK_CORE::InitSettings()
         // default place.
         if (m_settingsPath.isEmpty())
             return m_settingsPath;
-        SetAside(m_settingsPath, ".damaged-" + MakeTimeStamp());
+        const QString aside = SetAside(m_settingsPath, ".damaged-" + MakeTimeStamp());
+        m_settingsProblem = "The settings file " + m_settingsPath + " cannot be used ("
+            + QString::fromUtf8(error.what()) + "); "
+            + (aside.isEmpty() ? QStringLiteral("it could not be set aside") : "it was renamed to " + aside)
+            + ", and a new one is used.";
         try {
             ensureLastNotebook();
         } catch (const std::exception&) {
         }
     }
     return m_settingsPath;
+}
+
+QStringList NOTEBOOK_CORE::TakeSetupProblems()
+{
+    QStringList problems;
+    if (!m_workingFolderProblem.isEmpty())
+        problems << m_workingFolderProblem + "; settings and history are not kept";
+    if (!m_settingsProblem.isEmpty())
+        problems << std::exchange(m_settingsProblem, {});
+    const QString preferences = Preferences::TakeProblem();
+    if (!preferences.isEmpty())
+        problems << preferences;
+    return problems;
 }
 
 // Settings and protected values run the same steps; they differ in the file

@@ -207,7 +207,13 @@ std::string BodyFormats::RtfOfMarkdown(const QString& markdown, const PictureFil
 {
     QTextDocument document;
     document.setUndoRedoEnabled(false);
+    // Inside an edit block the importer's cursor does not lay its paragraph
+    // out again after every piece of text: a paragraph of many lines would
+    // take time growing with its square.
+    QTextCursor edit(&document);
+    edit.beginEditBlock();
     document.setMarkdown(markdown);
+    edit.endEditBlock();
     return RtfOfImported(document, pictureFile);
 }
 

@@ -4,6 +4,7 @@
 #include "core/NotebookSizeLimit.h"
 #include "exchange/CherryTreeNodeText.h"
 #include "exchange/ExchangeError.h"
+#include "exchange/NestingLimit.h"
 #include "exchange/TreeTitle.h"
 #include "richtext/RtfWriter.h"
 #include "storage/RegularFile.h"
@@ -59,6 +60,8 @@ public:
         sqlite3_progress_handler(handle, kInstructionsPerCheck, &Database::PastDeadline, this);
         RequireTables();
     }
+
+    const QString& Path() const { return m_path; }
 
     // Calls `row` for every row of the query, its one "?" bound to `node` if given.
     void ForEachRow(const char* query, const std::function<void(sqlite3_stmt*)>& row,
@@ -188,35 +191,52 @@ public:
     }
 
     // Children of node 0 are the top level. A node reached twice (a damaged
-    // table making a loop) is read once.
+    // table making a loop) is read once. The whole shape is walked (and a
+    // tree nested too deep refused) before any body is read.
     std::vector<StoredArticle> Articles(const QString& titlePrefix)
     {
         std::vector<StoredArticle> articles;
-        std::vector<std::pair<qint64, QString>> stack;
-        QSet<qint64> seen;
-        PushChildren(stack, 0, titlePrefix);
-        while (!stack.empty()) {
-            const auto [id, parentTitle] = stack.back();
-            stack.pop_back();
-            const auto record = m_nodes.constFind(id);
-            if (record == m_nodes.cend() || seen.contains(id))
-                continue;
-            seen.insert(id);
-            const QString title = TreeTitle::Child(parentTitle, record->name);
-            articles.push_back({title, Body(id, *record)});
-            PushChildren(stack, id, title);
-        }
+        for (auto& [id, title] : TitledNodes(titlePrefix))
+            articles.push_back({std::move(title), Body(id, m_nodes[id])});
         return articles;
     }
 
 private:
-    void PushChildren(std::vector<std::pair<qint64, QString>>& stack, qint64 parent, const QString& parentTitle)
+    // A node still to place, under its parent's title, at its depth in the tree.
+    struct PendingNode {
+        qint64 id;
+        QString parentTitle;
+        int depth;
+    };
+
+    std::vector<std::pair<qint64, QString>> TitledNodes(const QString& titlePrefix)
+    {
+        std::vector<std::pair<qint64, QString>> titled;
+        std::vector<PendingNode> stack;
+        QSet<qint64> seen;
+        PushChildren(stack, 0, titlePrefix, 1);
+        while (!stack.empty()) {
+            const PendingNode pending = std::move(stack.back());
+            stack.pop_back();
+            const auto record = m_nodes.constFind(pending.id);
+            if (record == m_nodes.cend() || seen.contains(pending.id))
+                continue;
+            seen.insert(pending.id);
+            NestingLimit::Require(m_database.Path(), pending.depth, NestingLimit::kMaxTreeDepth);
+            QString title = TreeTitle::Child(pending.parentTitle, record->name);
+            PushChildren(stack, pending.id, title, pending.depth + 1);
+            titled.emplace_back(pending.id, std::move(title));
+        }
+        return titled;
+    }
+
+    void PushChildren(std::vector<PendingNode>& stack, qint64 parent, const QString& parentTitle, int depth)
     {
         const auto found = m_children.find(parent);
         if (found == m_children.end())
             return;
         for (auto child = found->second.rbegin(); child != found->second.rend(); ++child)
-            stack.emplace_back(*child, parentTitle);
+            stack.push_back({*child, parentTitle, depth});
     }
 
     std::string Body(qint64 id, const NodeRecord& record)

@@ -3,6 +3,7 @@
 
 #include "core/NOTEBOOK_CORE.h"
 
+#include <QByteArray>
 #include <QString>
 #include <vector>
 
@@ -13,4 +14,7 @@ class CherryTreeXmlReader {
 public:
     // `titlePrefix` goes before every title ("Folder / "), or is empty.
     static std::vector<StoredArticle> Read(const QString& path, const QString& titlePrefix);
+    // The same over the document's bytes; `path` names it in a refusal.
+    static std::vector<StoredArticle> ReadDocument(const QByteArray& bytes, const QString& path,
+                                                   const QString& titlePrefix);
 };

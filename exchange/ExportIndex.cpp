@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/ExportIndex.h"
 
+#include "storage/FileAccess.h"
+#include "storage/StorageError.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
 
 namespace {
 
 const QString kGenerator = QStringLiteral("<meta name=\"generator\" content=\"VOLRA QUILLSAFE export\">");
-constexpr qint64 kMaxIndexBytes = 64 * 1024 * 1024;
+constexpr std::uint64_t kMaxIndexBytes = 64 * 1024 * 1024;
 
 QString Unescaped(QString html)
 {
@@ -40,10 +44,16 @@ QString ExportIndex::Write(const QString& bookTitle, const std::vector<Entry>& e
 
 std::optional<std::vector<ExportIndex::Entry>> ExportIndex::Read(const QString& folder)
 {
-    QFile file(QDir(folder).filePath(FileName()));
-    if (file.size() > kMaxIndexBytes || !file.open(QIODevice::ReadOnly))
+    const QString path = QDir(folder).filePath(FileName());
+    if (!QFileInfo::exists(path))
         return std::nullopt;
-    const QString html = QString::fromUtf8(file.readAll());
+    QString html;
+    try {
+        const ByteBuffer bytes = ReadExistingFile(path, kMaxIndexBytes);
+        html = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+    } catch (const FileReadError&) {
+        return std::nullopt; // a pipe, a device or a file too large is no index of ours
+    }
     if (!html.contains(kGenerator))
         return std::nullopt;
     static const QRegularExpression item(QStringLiteral("<li><a href=\"([^\"]*)\">([^<]*)</a></li>"));

@@ -6,6 +6,7 @@
 #include "exchange/CherryTreeXmlReader.h"
 #include "core/NotebookSizeLimit.h"
 #include "exchange/ExchangeError.h"
+#include "exchange/NestingLimit.h"
 #include "richtext/CodePageDecoder.h"
 #include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
@@ -84,7 +85,7 @@ std::vector<StoredArticle> ImportFileReader::Read(const QString& path, const QSt
         throw ExchangeError(QStringLiteral("%1: cannot import files of this kind "
                                            "(.txt, .md, .html, .htm, .rtf, .ctd or .ctb)")
                                 .arg(path));
-    return {StoredArticle{title, Body(ReadBytes(path), suffix, QFileInfo(path).path())}};
+    return {StoredArticle{title, Body(path, ReadBytes(path), suffix, QFileInfo(path).path())}};
 }
 
 StoredArticle ImportFileReader::ReadStream(const QByteArray& bytes, const QString& kind, const QString& title)
@@ -93,10 +94,11 @@ StoredArticle ImportFileReader::ReadStream(const QByteArray& bytes, const QStrin
     if (!kArticleSuffixes.contains(suffix))
         throw ExchangeError(
             QStringLiteral("cannot import \"%1\" from standard input (txt, md, html or rtf)").arg(kind));
-    return {title, Body(bytes, suffix, QString())};
+    return {title, Body(QStringLiteral("standard input"), bytes, suffix, QString())};
 }
 
-std::string ImportFileReader::Body(const QByteArray& bytes, const QString& suffix, const QString& folder)
+std::string ImportFileReader::Body(const QString& source, const QByteArray& bytes, const QString& suffix,
+                                   const QString& folder)
 {
     if (suffix == u"rtf")
         return RtfBody(bytes);
@@ -112,7 +114,10 @@ std::string ImportFileReader::Body(const QByteArray& bytes, const QString& suffi
             return std::nullopt;
         }
     };
-    if (suffix == u"md")
+    if (suffix == u"md") {
+        NestingLimit::Require(source, NestingLimit::MarkdownDepth(text));
         return BodyFormats::RtfOfMarkdown(text, pictureFile);
+    }
+    NestingLimit::Require(source, NestingLimit::HtmlDepth(text));
     return BodyFormats::RtfOfHtml(text, pictureFile);
 }

@@ -24,5 +24,7 @@ public:
 
 private:
     // Pictures of a page are read relative to `folder`; none when it is empty.
-    static std::string Body(const QByteArray& bytes, const QString& suffix, const QString& folder);
+    // `source` names the input in a refusal.
+    static std::string Body(const QString& source, const QByteArray& bytes, const QString& suffix,
+                            const QString& folder);
 };

@@ -81,14 +81,24 @@ QStringList NotebookExporter::ExportSingleFile(const ExportTarget& target, const
     const std::string bytes = SingleFileBytes(target, bookTitle, articles, pictures);
     Report(progress, 0, 1);
     QStringList written;
-    if (target.format != ExportFormat::Pdf && !pictures.Files().empty()) {
-        PlaintextFiles::CreatePrivateFolder(page.dir().filePath(page.completeBaseName() + kPictureFolderSuffix));
-        for (const ExportPictures::File& picture : pictures.Files()) {
-            written << page.dir().filePath(picture.relativePath);
-            PlaintextFiles::Write(written.back(), picture.bytes.toStdString());
+    QStringList foldersMade;
+    // The pictures beside a page hold the notebook's pictures in the clear: a
+    // page that cannot be written takes them back.
+    try {
+        if (target.format != ExportFormat::Pdf && !pictures.Files().empty()) {
+            const QString pictureFolder = page.dir().filePath(page.completeBaseName() + kPictureFolderSuffix);
+            if (!QFileInfo::exists(pictureFolder))
+                foldersMade << pictureFolder;
+            PlaintextFiles::CreatePrivateFolder(pictureFolder);
+            for (const ExportPictures::File& picture : pictures.Files()) {
+                written << page.dir().filePath(picture.relativePath);
+                PlaintextFiles::Write(written.back(), picture.bytes.toStdString());
+            }
         }
+        PlaintextFiles::Write(target.path, bytes);
+    } catch (const ExchangeError& error) {
+        throw ExchangeError(error.Message() + RemoveWritten(written, foldersMade));
     }
-    PlaintextFiles::Write(target.path, bytes);
     Report(progress, 1, 1);
     return QStringList{target.path} + written;
 }
@@ -96,7 +106,9 @@ QStringList NotebookExporter::ExportSingleFile(const ExportTarget& target, const
 QStringList NotebookExporter::ExportFolder(const ExportTarget& target, const QString& bookTitle,
                                            const std::vector<StoredArticle>& articles, const ExchangeProgress& progress)
 {
-    const QString folderMade = QFileInfo::exists(target.path) ? QString() : target.path;
+    QStringList foldersMade;
+    if (!QFileInfo::exists(target.path))
+        foldersMade << target.path;
     PlaintextFolder folder(target.path);
     QStringList written;
     QStringList pictureFiles;
@@ -105,7 +117,7 @@ QStringList NotebookExporter::ExportFolder(const ExportTarget& target, const QSt
         try {
             step();
         } catch (const ExchangeError& error) {
-            throw ExchangeError(error.Message() + RemoveWritten(written + pictureFiles, folderMade));
+            throw ExchangeError(error.Message() + RemoveWritten(written + pictureFiles, foldersMade));
         }
     };
     const auto write = [&](const QString& name, std::string_view bytes) {
@@ -125,6 +137,7 @@ QStringList NotebookExporter::ExportFolder(const ExportTarget& target, const QSt
         if (pictures.Files().empty())
             continue;
         takingBackOnFailure([&] { folder.CreateSubfolder(pictureFolder); });
+        foldersMade << QDir(target.path).filePath(pictureFolder); // named after a title: taken back too
         for (const ExportPictures::File& picture : pictures.Files()) {
             write(picture.relativePath, picture.bytes.toStdString());
             pictureFiles << written.takeLast();
@@ -139,17 +152,20 @@ QStringList NotebookExporter::ExportFolder(const ExportTarget& target, const QSt
     return written + pictureFiles;
 }
 
-QString NotebookExporter::RemoveWritten(const QStringList& written, const QString& folderMade)
+QString NotebookExporter::RemoveWritten(const QStringList& written, const QStringList& foldersMade)
 {
     QStringList remaining;
     for (const QString& path : written) {
         if (QFileInfo::exists(path) && !QFile::remove(path))
             remaining << path;
     }
+    // Innermost first: the picture folders, then the folder made for them all.
+    for (auto folder = foldersMade.crbegin(); folder != foldersMade.crend(); ++folder) {
+        if (QFileInfo::exists(*folder) && !QDir().rmdir(*folder))
+            remaining << *folder;
+    }
     if (!remaining.isEmpty())
         return " These exported files could not be removed and hold your words in the clear: " + remaining.join(", ");
-    if (!folderMade.isEmpty())
-        QDir().rmdir(folderMade);
     return QStringLiteral(" The files written so far were removed.");
 }
 

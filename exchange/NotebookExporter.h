@@ -47,6 +47,7 @@ private:
     static std::string SingleFileBytes(const ExportTarget& target, const QString& bookTitle,
                                        const std::vector<StoredArticle>& articles, ExportPictures& pictures);
     static std::string ArticleFile(ExportFormat format, const StoredArticle& article, ExportPictures& pictures);
-    // Removes the files of a failed export and the folder made for them; what the message adds about it.
-    static QString RemoveWritten(const QStringList& written, const QString& folderMade);
+    // Removes the files of a failed export and the folders made for them
+    // (in the order made); what the message adds about it.
+    static QString RemoveWritten(const QStringList& written, const QStringList& foldersMade);
 };

@@ -3,6 +3,7 @@
 
 #include <QBuffer>
 #include <QCryptographicHash>
+#include <QFileInfo>
 #include <QLocale>
 #include <QPainter>
 #include <QTextBlock>
@@ -16,6 +17,7 @@ namespace {
 constexpr double kTwipsPerPixel = 15.0; // 1440 twips an inch at 96 dpi
 constexpr int kJpegQuality = 90;
 const QSize kDefaultBoxSize(200, 60);
+constexpr qint64 kMaxLocalImageBytes = 64 << 20;
 
 // The picture's fields in an image format.
 enum PictureProperty : int {
@@ -59,18 +61,33 @@ bool IsOpaque(const QImage& image)
     return true;
 }
 
+// Whether the file QTextDocument would read for the address (a local one, or a
+// relative one against the document's address) is something other than a
+// regular file of a picture's size: a pipe would never end the document's read.
+bool NamesUnreadableLocalFile(const QTextDocument& document, const QUrl& url)
+{
+    if (!url.isLocalFile() && !url.isRelative())
+        return false;
+    const QUrl base(document.metaInformation(QTextDocument::DocumentUrl));
+    const QString resolved = url.isLocalFile() ? url.toLocalFile() : base.resolved(url).toLocalFile();
+    const QFileInfo file(resolved.isEmpty() ? url.path() : resolved);
+    return file.exists() && (!file.isFile() || file.size() > kMaxLocalImageBytes);
+}
+
 // The image of a picture that came in HTML: a resource of the document, a
 // data: address or a local file. Pictures elsewhere on the web are not fetched.
 QImage ForeignImage(const QTextDocument& document, const QString& name)
 {
-    const QVariant resource = document.resource(QTextDocument::ImageResource, QUrl(name));
+    const QUrl url(name);
+    if (NamesUnreadableLocalFile(document, url))
+        return QImage();
+    const QVariant resource = document.resource(QTextDocument::ImageResource, url);
     if (resource.typeId() == QMetaType::QByteArray)
         return QImage::fromData(resource.toByteArray());
     if (resource.typeId() == QMetaType::QImage)
         return resource.value<QImage>();
     if (name.startsWith(u"data:"))
         return QImage::fromData(QByteArray::fromBase64(name.sliced(name.indexOf(u',') + 1).toLatin1()));
-    const QUrl url(name);
     return url.isLocalFile() ? QImage(url.toLocalFile()) : QImage();
 }
 

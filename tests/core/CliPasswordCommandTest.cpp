@@ -4,6 +4,8 @@
 #include "core/PreferenceList.h"
 
 #include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 
 class CliPasswordCommand : public CliFixture {
 protected:
@@ -62,16 +64,56 @@ TEST_F(CliPasswordCommand, FailuresAreRefusalsThatSayWhy)
         << "a line of exactly the limit is taken whole";
 }
 
-TEST_F(CliPasswordCommand, ACommandPastTheTimeLimitIsEndedAndNamed)
+namespace {
+
+// Whether the process runs still (a zombie left to a parent that does not reap counts as ended).
+bool Running(const QString& pid)
+{
+    QFile stat("/proc/" + pid + "/stat");
+    if (pid.isEmpty() || !stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray fields = stat.readAll();
+    return fields.mid(fields.lastIndexOf(')') + 2, 1) != "Z";
+}
+
+} // namespace
+
+TEST_F(CliPasswordCommand, ACommandPastTheTimeLimitIsEndedWithWhatItStartedAndNamed)
 {
     ASSERT_TRUE(Preferences::Set(PreferenceList::kPasswordCommandSeconds, 1));
-    for (const char* command : {"exec sleep 1000", "echo pw; exec sleep 1000"}) {
+    const QString agentPid = folders.path("agent.pid");
+    const QString startAgent = "sleep 1000 & echo $! > '" + agentPid + "'; ";
+    for (const QString& command : {startAgent + "exec sleep 1000", startAgent + "echo pw; exec sleep 1000"}) {
         const CliRun run = List(command);
-        EXPECT_TRUE(run.finished) << command;
-        EXPECT_EQ(run.exitCode, 1) << command;
+        const QString agent = QString::fromLatin1(Bytes(agentPid).trimmed());
+        const bool agentRunning = Running(agent);
+        if (agentRunning)
+            ::kill(agent.toInt(), SIGKILL);
+        EXPECT_TRUE(run.finished) << command.toStdString();
+        EXPECT_EQ(run.exitCode, 1) << command.toStdString();
         EXPECT_EQ(run.err,
                   "quillsafe-cli: the password command did not finish within 1 s (\"Password command time "
                   "limit (s)\"); it was ended\n")
-            << command;
+            << command.toStdString();
+        EXPECT_FALSE(agentRunning) << "its process group is ended with it: " << command.toStdString();
     }
+}
+
+TEST_F(CliPasswordCommand, APasswordLineOnStandardInputIsBoundedAndWhatFollowsItIsLeft)
+{
+    const CliRun tooLong = Call({"--password-stdin", "list", notebook}, QByteArray(5000, 'p') + "\n");
+    EXPECT_EQ(tooLong.exitCode, 1);
+    EXPECT_EQ(tooLong.err, "quillsafe-cli: the password line is longer than 4096 bytes; it was not used\n");
+    const CliRun endless = Call({"--password-stdin", "list", notebook}, {}, [] {
+        const int zero = ::open("/dev/zero", O_RDONLY);
+        ::dup2(zero, STDIN_FILENO);
+    });
+    EXPECT_TRUE(endless.finished) << "a line without end is not read for ever";
+    EXPECT_EQ(endless.exitCode, 1);
+    EXPECT_EQ(endless.err, tooLong.err);
+
+    ASSERT_EQ(
+        Call({"--password-stdin", "import", notebook, "-", "--title", "Piped"}, "pw\r\nafter the line\n").exitCode, 0);
+    EXPECT_EQ(Call({"--password-stdin", "show", notebook, "--title", "Piped", "--plain"}, "pw\n").out,
+              "after the line\n");
 }

@@ -282,8 +282,23 @@ TEST_F(CliSafety, FilesTakenInAreOpenedWithoutWaitingAndBounded)
     const QString big = File("big.txt", QByteArray(2 << 20, 'w'));
     expectRefusal(Call({"import", notebook, big}), 1, "larger than the size limit of 1.0 MiB");
     expectRefusal(Call({"save", notebook, "--title", "T", "--text-file", big}), 2, "larger than the size limit");
+    const auto zeroAsInput = [] {
+        const int zeros = ::open("/dev/zero", O_RDONLY);
+        ::dup2(zeros, STDIN_FILENO);
+    };
+    expectRefusal(Call({"import", notebook, "-"}, {}, zeroAsInput), 1,
+                  "standard input holds more than the largest file to import allows");
     EXPECT_EQ(Bytes(notebook), before) << "nothing was written";
     EXPECT_FALSE(QFileInfo::exists(out));
+
+    // A pipe where an exported folder keeps its index is no index: the folder's files come in without it.
+    ASSERT_TRUE(QDir().mkpath(folders.path("exported")));
+    File("exported/a.txt", "words");
+    ASSERT_EQ(::mkfifo(Native(folders.path("exported/index.html")).c_str(), 0600), 0);
+    const CliRun folder = Call({"import", notebook, folders.path("exported")});
+    ASSERT_TRUE(folder.finished) << "hangs";
+    EXPECT_EQ(folder.exitCode, 0) << folder.err.toStdString();
+    EXPECT_EQ(Call({"list", notebook}).out, "exported / a\n");
 }
 
 TEST_F(CliSafety, APipeAsThePreferencesFileIsSetAsideWithAMessage)

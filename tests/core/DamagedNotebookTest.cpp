@@ -5,6 +5,9 @@
 #include "storage/StorageError.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <functional>
+#include <sys/stat.h>
 
 using DamagedNotebook = CoreFixture;
 
@@ -174,6 +177,34 @@ TEST_F(DamagedNotebook, UnusableSettingsFileIsSetAsideAndMadeAgain)
         const QStringList aside = QDir(core->m_workingFolder).entryList({"VOLRA QUILLSAFE..damaged-*"});
         ASSERT_EQ(aside.size(), 1) << text.substr(0, 60);
         EXPECT_EQ(Bytes(core->m_workingFolder + aside[0]), unusable) << "kept as it was";
+        EXPECT_TRUE(fresh.m_settingsProblem.contains("renamed to " + core->m_workingFolder + aside[0]))
+            << fresh.m_settingsProblem.toStdString();
         QFile::remove(core->m_workingFolder + aside[0]);
+    }
+}
+
+TEST_F(DamagedNotebook, SettingsFileThatIsNoRegularFileIsSetAsideWithAMessage)
+{
+    const QString path = core->m_settingsPath;
+    const QByteArray native = QFile::encodeName(path);
+    const struct {
+        const char* reason;
+        std::function<bool()> make;
+    } cases[] = {
+        {"it is a named pipe", [&] { return ::mkfifo(native.constData(), 0600) == 0; }},
+        {"it is a folder", [&] { return QDir().mkdir(path); }},
+        {"it is a device", [&] { return QFile::link("/dev/zero", path); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_TRUE(c.make());
+        NOTEBOOK_CORE fresh; // would wait for ever on the pipe, or read the device without end
+        EXPECT_TRUE(fresh.m_settingsProblem.startsWith("The settings file " + path + " cannot be used"))
+            << fresh.m_settingsProblem.toStdString();
+        EXPECT_TRUE(fresh.m_settingsProblem.contains(c.reason)) << fresh.m_settingsProblem.toStdString();
+        EXPECT_TRUE(QFileInfo(path).isFile()) << "a new one is made";
+        EXPECT_EQ(fresh.ReadSetting(fresh.m_lastNotebookTag, 0), folders.desktopFolder());
+        EXPECT_TRUE(NOTEBOOK_CORE().m_settingsProblem.isEmpty()) << "said once";
     }
 }

@@ -201,6 +201,31 @@ TEST_F(ExchangeFixture, DeepCherryTreeIsReadWithoutRecursion)
     EXPECT_TRUE(articles.back().title.endsWith("n / n"));
 }
 
+// A tree nested past the limit is refused from its shape alone, before any
+// body is read: a document of that many empty levels is refused at once.
+TEST_F(ExchangeFixture, CherryTreesNestedPastTheLimitAreRefusedNamingTheFile)
+{
+    constexpr int kLevels = 100001;
+    PutBytes(Path("deep.ctd"),
+             "<?xml version=\"1.0\"?><cherrytree>" + QByteArray("<node name=\"n\">").repeated(kLevels)
+                 + QByteArray("</node>").repeated(kLevels) + "</cherrytree>");
+    const QString ctb =
+        BuildCtb(Path("deep.ctb"),
+                 "WITH RECURSIVE level(n) AS (SELECT 100 UNION ALL SELECT n + 1 FROM level WHERE n < "
+                 "100100) INSERT INTO node (node_id, name, txt, syntax) SELECT n, 'n', '', "
+                 "'plain-text' FROM level;"
+                 "WITH RECURSIVE level(n) AS (SELECT 100 UNION ALL SELECT n + 1 FROM level WHERE n < "
+                 "100100) INSERT INTO children SELECT n, CASE n WHEN 100 THEN 0 ELSE n - 1 END, 0, 0 FROM level;");
+    for (const QString& path : {Path("deep.ctd"), ctb}) {
+        try {
+            NotebookImporter::ReadPaths({path});
+            ADD_FAILURE() << "read " << path.toStdString();
+        } catch (const ExchangeError& error) {
+            EXPECT_EQ(error.Message(), path + " is refused: it nests deeper than 100000 levels; nothing was imported");
+        }
+    }
+}
+
 TEST_F(ExchangeFixture, CherryTreeSqliteLoopsAreReadOnce)
 {
     const QString path = BuildCtb(Path("loop.ctb"),

@@ -122,23 +122,44 @@ TEST_F(CliExchange, RefusalsAndMisuse)
 }
 
 // A disk that fills up part-way (here a limit on file size): the files written
-// so far hold the notebook's words in the clear, so they go again.
+// so far hold the notebook's words in the clear, so they go again, and so do
+// the folders made for them (a picture folder is named after its article).
 TEST_F(CliExchange, AnExportThatFailsPartWayRemovesWhatItWrote)
 {
-    const QString notebook =
-        Notebook("n.SP", {{"small", "{\\rtf1 small}"}, {"large", "{\\rtf1 " + std::string(200000, 'w') + "}"}}, "pw");
-    QProcess process;
-    process.setChildProcessModifier([] {
-        const rlimit limit{100000, 100000};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    });
-    process.start(QUILLSAFE_BIN_DIR "/quillsafe-cli",
-                  {"--password-stdin", "export", notebook, Path("out"), "--format", "rtf"});
-    process.write("pw\n");
-    process.closeWriteChannel();
-    ASSERT_TRUE(process.waitForFinished(60000));
-    const QString err = QString::fromUtf8(process.readAllStandardError());
-    EXPECT_EQ(process.exitCode(), 1) << err.toStdString();
-    EXPECT_TRUE(err.contains("The files written so far were removed.")) << err.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(Path("out"))) << "nor is the folder made for them left";
+    const std::string pixel =
+        "89504e470d0a1a0a0000000d4948445200000001000000010802000000907753de0000000c49444154789c63f8"
+        "cfc0000003010100c9fe92ef0000000049454e44ae426082";
+    const QString notebook = Notebook("n.SP",
+                                      {{"small", "{\\rtf1 small {\\pict\\pngblip\\picw1\\pich1 " + pixel + "}}"},
+                                       {"large", "{\\rtf1 " + std::string(200000, 'w') + "}"}},
+                                      "pw");
+    const struct {
+        const char* target;
+        const char* format;
+        const char* picturesBeside;
+    } cases[] = {
+        {"out", "rtf", nullptr},
+        {"pages", "md", "pages/001 small.files"},
+        {"book.html", "html", "book.files"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        QProcess process;
+        process.setChildProcessModifier([] {
+            const rlimit limit{100000, 100000};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        process.start(QUILLSAFE_BIN_DIR "/quillsafe-cli",
+                      {"--password-stdin", "export", notebook, Path(c.target), "--format", c.format});
+        process.write("pw\n");
+        process.closeWriteChannel();
+        ASSERT_TRUE(process.waitForFinished(60000));
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        EXPECT_EQ(process.exitCode(), 1) << err.toStdString();
+        EXPECT_TRUE(err.contains("The files written so far were removed.")) << err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(Path(c.target))) << "nor is the folder made for them left";
+        if (c.picturesBeside) {
+            EXPECT_FALSE(QFileInfo::exists(Path(c.picturesBeside))) << "nor the pictures' folder";
+        }
+    }
 }

@@ -183,3 +183,46 @@ TEST_F(Import, AnImportThatWouldPassTheNotebookSizeLimitIsRefusedBeforeWriting)
     ASSERT_TRUE(Preferences::Set(kNotebookSizeLimitPreference, 8));
     EXPECT_NO_THROW(NotebookImporter::Import(core, notebook, {Path("big.txt")})) << "it fits a larger limit";
 }
+
+// Qt's page importers slow down more than linearly with the nesting: a page
+// nested past the limit is refused at once, naming the file, and nothing is
+// written. Many paragraphs or items side by side are no nesting.
+TEST_F(Import, PagesNestedPastTheLimitAreRefusedNamingTheFile)
+{
+    const QString notebook = Notebook("n.SP", {{"kept", BodyFormats::RtfOfPlainText("kept")}});
+    const QByteArray before = Bytes(notebook);
+    constexpr int kLevels = 10000;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } deep[] = {
+        {"divisions.html",
+         "<html><body>" + QByteArray("<div>").repeated(kLevels) + "x" + QByteArray("</div>").repeated(kLevels)
+             + "</body></html>"},
+        {"lists.html", QByteArray("<ul><li>").repeated(kLevels) + "x"},
+        {"quotes.md", QByteArray(kLevels, '>') + " x\n"},
+        {"lists.md", QByteArray("- ").repeated(kLevels) + "x\n"},
+        {"numbered.md", QByteArray("1. > ").repeated(kLevels / 2) + "x\n"},
+    };
+    for (const auto& page : deep) {
+        SCOPED_TRACE(page.name);
+        File(page.name, page.bytes);
+        try {
+            NotebookImporter::Import(core, notebook, {Path(page.name)});
+            ADD_FAILURE() << "imported";
+        } catch (const ExchangeError& error) {
+            EXPECT_EQ(error.Message(),
+                      Path(page.name) + " is refused: it nests deeper than 1000 levels; nothing was imported");
+        }
+        EXPECT_EQ(Bytes(notebook), before);
+    }
+    constexpr int kSideBySide = 2000; // past the limit, had they counted as levels
+    File("paragraphs.html",
+         QByteArray("<p>words<br>").repeated(kSideBySide) + "<ul>" + QByteArray("<li>item").repeated(kSideBySide)
+             + "</ul><table>" + QByteArray("<tr><td>a<td>b").repeated(kSideBySide) + "</table>");
+    File("quoted-lines.md", QByteArray("> quoted\n").repeated(kLevels));
+    File("at-the-limit.md", QByteArray("> ").repeated(1000) + "x\n");
+    EXPECT_EQ(TitlesOf(NotebookImporter::ReadPaths(
+                  {Path("paragraphs.html"), Path("quoted-lines.md"), Path("at-the-limit.md")})),
+              QStringList({"paragraphs", "quoted-lines", "at-the-limit"}));
+}

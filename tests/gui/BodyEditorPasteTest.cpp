@@ -6,11 +6,16 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMimeData>
 #include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QUrl>
+#include <sys/stat.h>
 
 namespace {
 
@@ -90,6 +95,19 @@ TEST_F(BodyEditorPasteTest, PastedImageIsStoredAsAPictureScaledToThePage)
     const Picture& picture = *pasted.Paragraphs()[0].runs[0].picture;
     EXPECT_EQ(picture.pixelWidth, PictureImages::kPageWidthPixels);
     EXPECT_TRUE(picture.kind == PictureKind::Png || picture.kind == PictureKind::Jpeg);
+}
+
+// A pasted file is opened only when it is a regular file of a picture's
+// size: a named pipe would hold the window for ever.
+TEST_F(BodyEditorPasteTest, PastedPipeIsNotReadAndAddsNothing)
+{
+    Trigger(CommandId::NewArticle);
+    const QString pipe = QDir(QFileInfo(CreateNotebook("pipe", "pw")).path()).filePath("picture.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    auto* mime = new QMimeData;
+    mime->setUrls({QUrl::fromLocalFile(pipe)});
+    PasteWithKeys(*BodyEdit(), mime);
+    EXPECT_FALSE(HasPicture(RichTextConverter::ToModel(*BodyEdit()->document())));
 }
 
 } // namespace

@@ -2,14 +2,18 @@
 #include "FailingWrites.h"
 #include "MainWindowFixture.h"
 
+#include "core/Preferences.h"
 #include "ui/editors/SingleLineRichEdit.h"
 #include "ui/platform/FileDialog.h"
 #include "ui/platform/MessageBox.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStatusBar>
 #include <QTextEdit>
 #include <functional>
+#include <sys/stat.h>
 
 class Faults : public MainWindowTest {
 protected:
@@ -133,4 +137,22 @@ TEST_F(Faults, DamagedArticleIsNamedAndTheRestListed)
     core.ListTitles(path, &damaged);
     ASSERT_EQ(damaged.size(), 1u) << "kept through the save";
     EXPECT_EQ(damaged[0].Describe(), "article 1 (\"First\"): it has no body");
+}
+
+TEST_F(Faults, SettingsAndPreferencesFilesSetAsideAreToldInTheStatusBar)
+{
+    const QString settings = NOTEBOOK_CORE().m_settingsPath;
+    const QString preferences = Preferences::FilePath();
+    ASSERT_TRUE(QFile::remove(settings));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(preferences).path()));
+    QFile::remove(preferences);
+    for (const QString& path : {settings, preferences})
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    RestartWindow(); // would wait for ever on either pipe
+    const QString shown = m_window->statusBar()->currentMessage();
+    EXPECT_TRUE(shown.contains("The settings file " + settings + " cannot be used (it is a named pipe"))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains("The preferences file " + preferences + " cannot be used (it is a named pipe"))
+        << shown.toStdString();
+    EXPECT_TRUE(QFileInfo(settings).isFile()) << "a new settings file";
 }

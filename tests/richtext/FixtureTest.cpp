@@ -178,6 +178,7 @@ TEST_P(FuzzFinding, ReadsBackTheSameAfterWriting)
     EXPECT_EQ(RtfReader::PlainText(input), document.PlainText());
     const std::string rtf = RtfWriter::Write(document);
     EXPECT_EQ(RtfReader::Read(rtf), document) << rtf;
+    EXPECT_EQ(RtfWriter::Write(RtfReader::Read(rtf)), rtf) << "a second round trip changes nothing more";
 }
 
 INSTANTIATE_TEST_SUITE_P(Found, FuzzFinding,

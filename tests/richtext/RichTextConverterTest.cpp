@@ -4,12 +4,16 @@
 #include "richtext/RtfText.h"
 #include "richtext/RtfWriter.h"
 #include "richtext/qt/RichTextConverter.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QUrl>
+#include <sys/stat.h>
 
 namespace {
 
@@ -182,3 +186,15 @@ TEST(RichTextConverter, SizesAreKeptToTheHalfPoint)
 }
 
 } // namespace
+
+TEST(RichTextConverter, ALocalPictureThatIsNoRegularFileIsNotRead)
+{
+    TestFolders folders;
+    const QString pipe = folders.path("picture.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QTextDocument pasted;
+    pasted.setHtml("<p>before <img src=\"" + QUrl::fromLocalFile(pipe).toString() + "\"> after</p>");
+    const RichTextDocument model = RichTextConverter::ToModel(pasted); // a read of the pipe would never end
+    EXPECT_TRUE(model.PlainText().startsWith(u"before ")) << model.PlainText().toStdString();
+    EXPECT_TRUE(model.PlainText().endsWith(u" after")) << model.PlainText().toStdString();
+}

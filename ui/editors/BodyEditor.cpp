@@ -6,7 +6,10 @@
 #include "richtext/RtfWriter.h"
 #include "richtext/qt/PictureImages.h"
 #include "richtext/qt/RichTextConverter.h"
+#include "storage/StorageError.h"
+#include "ui/editors/BodyInsertions.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QMimeData>
@@ -30,12 +33,18 @@ std::optional<QByteArray> RtfOf(const QMimeData& source)
     return std::nullopt;
 }
 
-// Pictures of the dropped or pasted files that hold images.
+// Pictures of the dropped or pasted files that hold images; a pipe, a
+// device or a file past the picture size gives none.
 RichTextDocument PicturesOfFiles(const QList<QUrl>& urls)
 {
     RichTextDocument model;
     for (const QUrl& url : urls) {
-        const QImage image(url.toLocalFile());
+        QImage image;
+        try {
+            image = ReadPictureFile(url.toLocalFile());
+        } catch (const StorageError&) {
+            continue;
+        }
         if (!image.isNull())
             model.AppendPicture(PictureImages::Encode(image), CharacterFormat{});
     }
@@ -45,7 +54,9 @@ RichTextDocument PicturesOfFiles(const QList<QUrl>& urls)
 bool HoldsImageFiles(const QMimeData& source)
 {
     for (const QUrl& url : source.urls()) {
-        if (url.isLocalFile() && !QImageReader::imageFormat(url.toLocalFile()).isEmpty())
+        // Only a regular file is opened to learn its kind: a pipe would hold the window.
+        if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile()
+            && !QImageReader::imageFormat(url.toLocalFile()).isEmpty())
             return true;
     }
     return false;

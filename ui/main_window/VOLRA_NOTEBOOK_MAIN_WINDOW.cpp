@@ -182,6 +182,10 @@ VOLRA_NOTEBOOK_MAIN_WINDOW::VOLRA_NOTEBOOK_MAIN_WINDOW(QWidget* parent)
                 window->statusBar()->showMessage("This save is not in the history: " + reason);
         });
     });
+    // A settings or preferences file set aside is told where it stays in sight, without a question to answer.
+    const QStringList setupProblems = m_session.Core().TakeSetupProblems();
+    if (!setupProblems.isEmpty())
+        statusBar()->showMessage(setupProblems.join(u' '));
 }
 
 VOLRA_NOTEBOOK_MAIN_WINDOW::~VOLRA_NOTEBOOK_MAIN_WINDOW()
