@@ -55,7 +55,7 @@ TEST_F(MainWindowLayout, StartsAtWorkAreaLessHundredWithPartsInProportion)
 
 TEST_F(MainWindowLayout, ControlsMenusAndFonts)
 {
-    EXPECT_EQ(m_window->windowTitle(), "VOLRA QUILLSAFE");
+    EXPECT_EQ(ShownCaption(), "VOLRA QUILLSAFE");
     EXPECT_FALSE(m_window->windowIcon().pixmap(32, 32).isNull());
     EXPECT_EQ(IndexList()->headerItem()->text(0), "INDEX");
     EXPECT_EQ(IndexList()->columnCount(), 1);

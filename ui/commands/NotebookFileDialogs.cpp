@@ -4,6 +4,7 @@
 #include "session/NotebookSession.h"
 #include "ui/platform/FileDialog.h"
 #include "ui/platform/MessageBox.h"
+#include "ui/platform/WindowCaption.h"
 
 #include <QFileInfo>
 #include <QWidget>
@@ -44,7 +45,7 @@ QString NotebookFileDialogs::ShowSaveDialog()
     return m_session.Path();
 }
 
-void NotebookFileDialogs::UpdateWindowTitle() { m_window.setWindowTitle(m_core.WindowTitle()); }
+void NotebookFileDialogs::UpdateWindowTitle() { ShowWindowCaption(m_window, m_core.WindowTitle()); }
 
 void NotebookFileDialogs::AdoptOpenedPath(const QString& path)
 {

@@ -50,6 +50,7 @@
 #include "ui/editors/WordCountLabel.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/ModalDialog.h"
+#include "ui/platform/WindowCaption.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -147,7 +148,7 @@ VOLRA_NOTEBOOK_MAIN_WINDOW::VOLRA_NOTEBOOK_MAIN_WINDOW(QWidget* parent)
 {
     InitWindowResources();
     setObjectName(QStringLiteral("VOLRA_NOTEBOOK_MAIN_WINDOW"));
-    setWindowTitle(m_session.Core().m_productTitle);
+    ShowWindowCaption(*this, m_session.Core().m_productTitle);
     m_hIcon = QIcon(QStringLiteral(":/icons/quillsafe.svg"));
     setWindowIcon(m_hIcon);
     m_keeper = new UnsavedTextKeeper(
@@ -158,7 +159,7 @@ VOLRA_NOTEBOOK_MAIN_WINDOW::VOLRA_NOTEBOOK_MAIN_WINDOW(QWidget* parent)
     m_saveIndicator = new SaveIndicator(m_session, *statusBar());
     m_deleteUndo = new DeletedArticleUndo(m_session, *statusBar(), this);
     statusBar()->addPermanentWidget(new WordCountLabel(*m_bodyEdit, statusBar()));
-    m_articleChanged = 0;
+    SetArticleChanged(false);
     // A save running when the lock seals the editors ends first: a failure brings its text back.
     connect(m_lock, &WindowLock::Sealing, this, [this] { m_session.FinishWrites(); });
     connect(m_lock, &WindowLock::Locked, m_secretClipboard, &SecretClipboard::ClearIfOurs);
@@ -490,7 +491,7 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::MayLeave()
     switch (MessageBox::AskOrCancel(this, m_saveQuestion)) {
     case MessageBox::Answer::Yes: return SaveArticle();
     case MessageBox::Answer::No:
-        m_articleChanged = 0;
+        SetArticleChanged(false);
         m_keeper->Forget();
         return true;
     case MessageBox::Answer::Cancel: return false;
@@ -530,7 +531,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::ClearArticleView()
     ClearEditors();
     const QSignalBlocker blocker(m_indexList);
     m_indexList->clear();
-    m_articleChanged = 0;
+    SetArticleChanged(false);
 }
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::LoadIndex()
@@ -539,7 +540,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::LoadIndex()
     m_watcher->Watch(m_session.Path());
     DamagedArticles damaged;
     FillIndex(m_session.Titles(&damaged));
-    m_articleChanged = 0;
+    SetArticleChanged(false);
     ShowNotebookState();
     if (!damaged.empty())
         MessageBox::Tell(this, DescribeDamagedArticles(m_session.Path(), damaged));
@@ -574,7 +575,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::RestoreEditors(const QByteArray& snapshot)
     m_matchingRows = state.matchingRows;
     m_openedTitle = state.openedTitle;
     m_indexList->viewport()->update();
-    m_articleChanged = state.articleChanged;
+    SetArticleChanged(state.articleChanged != 0);
     MarkEditorsStored(!m_articleChanged); // undoing after the unlock never reaches the stored text
 }
 
@@ -655,7 +656,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::ShowArticle(const QString& title, const std::st
     m_shownTitle = title;
     m_shownBody = body;
     MarkEditorsStored(true);
-    m_articleChanged = 0;
+    SetArticleChanged(false);
     ++m_fills;
 }
 
@@ -677,7 +678,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::ShowUnsavedArticle(const UnsavedArticle& articl
     caret.setPosition(std::clamp(article.cursor, 0, m_bodyEdit->document()->characterCount() - 1));
     m_bodyEdit->setTextCursor(caret);
     MarkEditorsStored(false);
-    m_articleChanged = 1;
+    SetArticleChanged(true);
 }
 
 // ---------------------------------------------------------------- recovery journal
@@ -708,11 +709,20 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::MarkEditorsStored(bool stored)
     m_bodyEdit->document()->setModified(!stored);
 }
 
+void VOLRA_NOTEBOOK_MAIN_WINDOW::SetArticleChanged(bool changed)
+{
+    m_articleChanged = changed ? 1 : 0;
+    if (isWindowModified() == changed)
+        return; // every keystroke comes here
+    setWindowModified(changed);
+    m_titleEdit->ShowChangedMark(changed);
+}
+
 // Only an undo leaves something to redo while both editors are back at
 // their stored text; filling an editor empties its undo history.
 void VOLRA_NOTEBOOK_MAIN_WINDOW::OnEditorChanged()
 {
-    m_articleChanged = 1;
+    SetArticleChanged(true);
     const bool undoneToStored = EditorsAtStoredText()
         && (m_titleEdit->document()->isRedoAvailable() || m_bodyEdit->document()->isRedoAvailable());
     if (undoneToStored)
@@ -761,7 +771,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnIndexItemChanged()
         ShowArticle(title, *body);
         if (!m_searchWord.isEmpty())
             HighlightSearchWord(*m_bodyEdit, SearchPattern());
-        m_articleChanged = 0;
+        SetArticleChanged(false);
     });
 }
 
@@ -776,7 +786,7 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::AskToSaveChangedArticle()
         return false; // a lock cancelled the question: the article goes under the lock, unsaved
     if (answer == MessageBox::Answer::Yes)
         return SaveArticle();
-    m_articleChanged = 0;
+    SetArticleChanged(false);
     m_keeper->Forget();
     return true;
 }
@@ -803,12 +813,12 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::StartSaveArticle()
 
     if (!m_session.IsOpen() && !ChooseNotebookForSave()) {
         MessageBox::Tell(this, NothingSavedText);
-        m_articleChanged = 1;
+        SetArticleChanged(true);
         return false;
     }
     const std::optional<QString> storable = TitleInCodePage(this, m_session.Encoding(), title);
     if (!storable) {
-        m_articleChanged = 1;
+        SetArticleChanged(true);
         return false;
     }
     if (*storable != title) {
@@ -819,7 +829,7 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::StartSaveArticle()
     bool settled = false;
     if (!RunGuarded([&] { settled = !NOTEBOOK_CORE::FileExists(m_session.Path()) || SettleOutsideChange(title); })
         || !settled || !MayStoreUnderTitle(title) || (title == typedTitle && !SaveAsNewOrRename(title))) {
-        m_articleChanged = 1;
+        SetArticleChanged(true);
         return false;
     }
     StartArticleWrite(title, body, title != typedTitle);
@@ -892,7 +902,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnNewArticle()
         return;
     SetSearchWord({});
     ClearEditors();
-    m_articleChanged = 0;
+    SetArticleChanged(false);
 }
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::OnDeleteSelectedArticle()
@@ -911,7 +921,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnDeleteSelectedArticle()
         if (body)
             m_deleteUndo->Deleted(title, std::move(*body));
     });
-    m_articleChanged = 0;
+    SetArticleChanged(false);
 }
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::UndoDelete()
@@ -1114,7 +1124,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::CloseNotebook()
     m_deleteUndo->Forget();
     ClearArticleView();
     m_session.Close();
-    setWindowTitle(m_session.Core().m_productTitle);
+    ShowWindowCaption(*this, m_session.Core().m_productTitle);
 }
 
 // Save As copies the open notebook's file as it is; with no notebook open

@@ -81,7 +81,7 @@ public:
     const QString& SearchWord() const { return m_searchWord; }
 
     // ---- test hook: the article on screen counts as unchanged (or changed) ----
-    void setArticleChanged(bool changed) { m_articleChanged = changed ? 1 : 0; }
+    void setArticleChanged(bool changed) { SetArticleChanged(changed); }
 
 public slots:
     void OnNewArticle();
@@ -209,6 +209,8 @@ private:
     // Whether both editors hold the text they were filled with (also after undoing every change).
     bool EditorsAtStoredText() const;
     void MarkEditorsStored(bool stored);
+    // The change is kept in m_articleChanged and shown: an asterisk in the caption and the title field.
+    void SetArticleChanged(bool changed);
     // An editor changed: kept in the journal, or the journal goes when the
     // change was undone back to the stored text.
     void OnEditorChanged();
