@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/commands/NotebookFileDialogs.h"
 
+#include "core/RecentNotebooks.h"
 #include "session/NotebookSession.h"
 #include "ui/platform/FileDialog.h"
 #include "ui/platform/MessageBox.h"
@@ -42,6 +43,7 @@ QString NotebookFileDialogs::ShowSaveDialog()
         return {};
     UpdateWindowTitle();
     StoreLastNotebook();
+    RecentNotebooks::Add(m_session.Path());
     return m_session.Path();
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_window/VOLRA_NOTEBOOK_MAIN_WINDOW.h"
 
+#include "core/PreferenceList.h"
+#include "core/RecentNotebooks.h"
 #include "history/ArticleVersions.h"
 #include "history/DeletedArticles.h"
 #include "history/GenerationKeeping.h"
@@ -33,7 +35,8 @@
 #include "ui/commands/ExchangeWindowCommands.h"
 #include "ui/main_window/IndexRowDelegate.h"
 #include "ui/editors/LinkDetector.h"
-#include "ui/main_window/MainWindowGeometry.h"
+#include "ui/main_window/IndexSplitter.h"
+#include "ui/main_window/RecentNotebooksMenu.h"
 #include "ui/commands/NotebookMergeOffer.h"
 #include "ui/main_window/NotebookWatcher.h"
 #include "ui/commands/PasswordChange.h"
@@ -56,6 +59,7 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -149,6 +153,7 @@ VOLRA_NOTEBOOK_MAIN_WINDOW::VOLRA_NOTEBOOK_MAIN_WINDOW(QWidget* parent)
     InitWindowResources();
     setObjectName(QStringLiteral("VOLRA_NOTEBOOK_MAIN_WINDOW"));
     ShowWindowCaption(*this, m_session.Core().m_productTitle);
+    MessageBox::SetCaption(m_session.Core().m_productTitle);
     m_hIcon = QIcon(QStringLiteral(":/icons/quillsafe.svg"));
     setWindowIcon(m_hIcon);
     m_keeper = new UnsavedTextKeeper(
@@ -204,7 +209,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::BuildControls()
     setCentralWidget(client);
     client->installEventFilter(this);
 
-    m_indexList = new QTreeWidget(client);
+    m_indexList = new QTreeWidget;
     m_indexList->setObjectName(QStringLiteral("indexList"));
     m_indexList->setColumnCount(1);
     m_indexList->setHeaderLabels({QStringLiteral("INDEX")});
@@ -214,14 +219,15 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::BuildControls()
     m_indexList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_indexList->setFont(ArialFont(11.1));
 
-    m_titleEdit = new SingleLineRichEdit(client);
+    m_titleEdit = new SingleLineRichEdit;
     m_titleEdit->setObjectName(QStringLiteral("titleEdit"));
     m_titleEdit->setFont(ArialFont(12.5));
 
-    m_bodyEdit = new BodyEditor(client);
+    m_bodyEdit = new BodyEditor;
     m_bodyEdit->setObjectName(QStringLiteral("bodyEdit"));
     m_bodyEdit->setFont(ArialFont(12.5));
     m_bodyEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_splitter = new IndexSplitter(*m_indexList, *m_titleEdit, *m_bodyEdit, *client);
 
     NameControlsForAccessibility();
     setTabOrder(m_indexList, m_titleEdit);
@@ -305,6 +311,10 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::BuildMenus()
     AddCommand(tools, C::Export, QStringLiteral("Export…"));
     AddCommand(tools, C::Import, QStringLiteral("Import…"));
     AddCommand(tools, C::MergeAnotherNotebook, QStringLiteral("Merge Another Notebook…"));
+    tools->addSeparator();
+    auto* recent = new RecentNotebooksMenu(tools);
+    tools->addMenu(recent);
+    connect(recent, &RecentNotebooksMenu::Chosen, this, &VOLRA_NOTEBOOK_MAIN_WINDOW::OpenRecentNotebook);
 
     QMenu* information = menuBar()->addMenu(QStringLiteral("&INFORMATION"));
     AddCommand(information, C::About, QStringLiteral("ABOUT VOLRA QUILLSAFE"));
@@ -467,13 +477,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::ShowContextMenuFromKeyboard(QWidget& control)
         menu->popup(point);
 }
 
-void VOLRA_NOTEBOOK_MAIN_WINDOW::ArrangeControls()
-{
-    const auto geometry = MainWindowGeometry::Arrange(centralWidget()->size(), m_titleEdit->height());
-    m_indexList->setGeometry(geometry.index);
-    m_titleEdit->setGeometry(geometry.title);
-    m_bodyEdit->setGeometry(geometry.body);
-}
+void VOLRA_NOTEBOOK_MAIN_WINDOW::ArrangeControls() { m_splitter->Arrange(); }
 
 // ---------------------------------------------------------------- leaving
 
@@ -1040,6 +1044,32 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OpenNotebookFromCommandLine(const QString& path
     OpenChosenNotebook();
 }
 
+void VOLRA_NOTEBOOK_MAIN_WINDOW::OpenAtStart(const QString& commandLineNotebook)
+{
+    if (!commandLineNotebook.isEmpty()) {
+        OpenNotebookFromCommandLine(commandLineNotebook);
+        return;
+    }
+    const QStringList recent = RecentNotebooks::List();
+    if (Preferences::Flag(PreferenceList::kOpenLastNotebook) && !recent.isEmpty())
+        OpenRecentNotebook(recent.first());
+}
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::OpenRecentNotebook(const QString& path)
+{
+    if (!AskToSaveChangedArticle())
+        return;
+    if (!QFileInfo(path).isFile()) {
+        RecentNotebooks::Remove(path);
+        MessageBox::Tell(this,
+                         QStringLiteral("The notebook %1 is not there any more, or is no file: "
+                                        "it was taken off Recent Notebooks.")
+                             .arg(path));
+        return;
+    }
+    OpenNotebookFromCommandLine(path);
+}
+
 void VOLRA_NOTEBOOK_MAIN_WINDOW::OpenChosenNotebook()
 {
     m_session.AdoptPassword({});
@@ -1052,6 +1082,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OpenChosenNotebook()
     SetSearchWord({});
     if (!RunGuarded([&] { LoadIndex(); }))
         return;
+    RecentNotebooks::Add(m_session.Path());
     RecoveredTextOffer::Offer(m_session, *this, *m_keeper, this);
     NotebookMergeOffer::OfferConflictCopies(m_session, *this, this);
 }

@@ -21,6 +21,7 @@ class BodyEditor;
 class DeletedArticleUndo;
 class ContextMenus;
 class FormatMenu;
+class IndexSplitter;
 class EditorCommands;
 class NotebookSpelling;
 class NotebookWatcher;
@@ -73,6 +74,9 @@ public:
     QAction* Action(CommandId id) const;
     // Opens a notebook named on the command line as Open File opens a chosen one.
     void OpenNotebookFromCommandLine(const QString& path);
+    // At start: the notebook named on the command line, else the one last
+    // opened when the user prefers it ("Open the last notebook at start").
+    void OpenAtStart(const QString& commandLineNotebook);
     NotebookSession& Session() { return m_session; }
     WindowLock& Lock() { return *m_lock; }
     // The question before a delete names the article; No is its default.
@@ -188,6 +192,8 @@ private:
     void WarnWhenUnprotected(const QString& password);
     void StartNewNotebook();
     void OpenChosenNotebook();
+    // TOOLS > Recent Notebooks: a notebook no longer there is taken off the list, with a message.
+    void OpenRecentNotebook(const QString& path);
     bool AdmitOrOfferSalvage();
     void OfferSafetyCopy();
     bool AdmitNotebook();
@@ -221,6 +227,7 @@ private:
     QTreeWidget* m_indexList;
     SingleLineRichEdit* m_titleEdit;
     BodyEditor* m_bodyEdit;
+    IndexSplitter* m_splitter;     // holds the three controls
     int m_articleChanged = 0;      // 1 once an editor changed since the last load, clear or save
     QList<long> m_matchingRows;    // index rows that matched the last search
     QString m_searchWord;          // word of the last search; empty: no search active
