@@ -918,14 +918,36 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnDeleteSelectedArticle()
         return;
     SetSearchWord({});
     const QString title = row->text(0);
-    RunGuarded([&] {
-        std::optional<std::string> body = m_session.Body(title);
-        m_session.DeleteArticle(title);
-        LoadIndex();
-        if (body)
-            m_deleteUndo->Deleted(title, std::move(*body));
-    });
+    std::optional<std::string> body; // for the undo
+    if (!RunGuarded([&] { body = m_session.Body(title); }))
+        return;
+    ClearEditors();
     SetArticleChanged(false);
+    {
+        const QSignalBlocker blocker(m_indexList);
+        delete m_indexList->takeTopLevelItem(m_indexList->indexOfTopLevelItem(SelectedRow()));
+        m_indexList->clearSelection(); // no row stands for the emptied editors
+    }
+    m_saveIndicator->Started();
+    m_session.StartDeleteArticle(title, [this, title, body](bool deleted, std::exception_ptr failure) {
+        EndDeleteArticle(title, deleted ? body : std::nullopt, failure);
+    });
+}
+
+// The editors stay with whatever the user went on to.
+void VOLRA_NOTEBOOK_MAIN_WINDOW::EndDeleteArticle(const QString& title, std::optional<std::string> body,
+                                                  std::exception_ptr failure)
+{
+    m_saveIndicator->Ended(!failure);
+    m_watcher->Watch(m_session.Path()); // the file as this window wrote it
+    RelistIndex();
+    if (failure) {
+        CommandBoundary::Run(this, m_session.Path(), [&] { std::rethrow_exception(failure); });
+        return;
+    }
+    ShowNotebookState();
+    if (body)
+        m_deleteUndo->Deleted(title, std::move(*body));
 }
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::UndoDelete()

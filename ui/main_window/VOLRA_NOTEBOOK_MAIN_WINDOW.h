@@ -175,6 +175,8 @@ private:
     bool OfferCopyWithChange(const QString& failure, const QString& title, const std::string& body);
     bool SaveAsNewOrRename(const QString& title);
     QString ChosenArticleTitle();
+    // The delete's write ended: the index follows the file, and the undo is offered; a failure brings the row back.
+    void EndDeleteArticle(const QString& title, std::optional<std::string> body, std::exception_ptr failure);
     // Ctrl+Z in the index right after a delete: the article is back, shown and selected.
     void UndoDelete();
     void OnDeletedArticles();
