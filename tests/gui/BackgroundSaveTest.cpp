@@ -48,6 +48,16 @@ protected:
         Clock::advanceTestTime(5000);
         ClockTimer::fireDue();
     }
+    // Saves the articles, each waited for, then holds the writes again.
+    void SaveAtOnce(const QList<std::pair<QString, QString>>& articles)
+    {
+        NotebookWriter::releaseWrites();
+        NotebookWriter::setAwaitEveryWrite(true);
+        for (const auto& [title, body] : articles)
+            SaveNewArticle(title, body);
+        NotebookWriter::setAwaitEveryWrite(false);
+        NotebookWriter::holdWrites();
+    }
     QString SaveState() const { return m_window->findChild<QLabel*>("saveIndicator")->text(); }
     bool JournalKept() const { return RecoveryJournal::Exists(m_path); }
     QString Stored(const QString& title) const { return StoredBodyText(m_path, "pw", title); }
@@ -151,12 +161,7 @@ TEST_F(BackgroundSave, ASaveThatFailsInTheBackgroundKeepsTheTextAndTheJournal)
 
 TEST_F(BackgroundSave, ClicksReadTheKeptNotebookWhileASaveRuns)
 {
-    NotebookWriter::releaseWrites();
-    NotebookWriter::setAwaitEveryWrite(true);
-    SaveNewArticle("A", "first");
-    SaveNewArticle("B", "second");
-    NotebookWriter::setAwaitEveryWrite(false);
-    NotebookWriter::holdWrites();
+    SaveAtOnce({{"A", "first"}, {"B", "second"}});
     ClickRow(1);
     TypeText(BodyEdit(), " changed");
     Trigger(CommandId::SaveArticle);
@@ -174,11 +179,7 @@ TEST_F(BackgroundSave, ClicksReadTheKeptNotebookWhileASaveRuns)
 
 TEST_F(BackgroundSave, AFailedSaveOfAnArticleNoLongerShownComesBackAsChanged)
 {
-    NotebookWriter::releaseWrites();
-    NotebookWriter::setAwaitEveryWrite(true);
-    SaveNewArticle("A", "first");
-    NotebookWriter::setAwaitEveryWrite(false);
-    NotebookWriter::holdWrites();
+    SaveAtOnce({{"A", "first"}});
     Trigger(CommandId::NewArticle);
     TypeArticle("B", "not lost");
     Pause();
@@ -200,12 +201,7 @@ TEST_F(BackgroundSave, AFailedSaveOfAnArticleNoLongerShownComesBackAsChanged)
 // the article when the write ends; then Ctrl+Z brings it back.
 TEST_F(BackgroundSave, DeleteRunsOnTheWriterWhileTheWindowGoesOn)
 {
-    NotebookWriter::releaseWrites();
-    NotebookWriter::setAwaitEveryWrite(true);
-    SaveNewArticle("A", "first");
-    SaveNewArticle("B", "second");
-    NotebookWriter::setAwaitEveryWrite(false);
-    NotebookWriter::holdWrites();
+    SaveAtOnce({{"A", "first"}, {"B", "second"}});
     ClickRow(0);
     MessageBox::setNextAnswer(MessageBox::Answer::Yes);
     QTest::keyClick(IndexList(), Qt::Key_Delete);
@@ -232,11 +228,7 @@ TEST_F(BackgroundSave, DeleteRunsOnTheWriterWhileTheWindowGoesOn)
 // A delete the file refuses loses nothing: the row comes back and the failure is told.
 TEST_F(BackgroundSave, AFailedDeleteBringsTheRowBack)
 {
-    NotebookWriter::releaseWrites();
-    NotebookWriter::setAwaitEveryWrite(true);
-    SaveNewArticle("A", "first");
-    NotebookWriter::setAwaitEveryWrite(false);
-    NotebookWriter::holdWrites();
+    SaveAtOnce({{"A", "first"}});
     ClickRow(0);
     MessageBox::setNextAnswer(MessageBox::Answer::Yes);
     Trigger(CommandId::DeleteSelectedArticle);
