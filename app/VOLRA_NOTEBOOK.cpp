@@ -35,8 +35,7 @@ int VOLRA_NOTEBOOK::InitInstance()
     connect(&window, &VOLRA_NOTEBOOK_MAIN_WINDOW::AboutRequested, this, &VOLRA_NOTEBOOK::OnAbout);
     connect(&window, &VOLRA_NOTEBOOK_MAIN_WINDOW::DonationRequested, this, &VOLRA_NOTEBOOK::OnDonation);
     window.show();
-    if (!notebook.isEmpty())
-        QTimer::singleShot(0, &window, [&window, notebook] { window.OpenNotebookFromCommandLine(notebook); });
+    QTimer::singleShot(0, &window, [&window, notebook] { window.OpenAtStart(notebook); });
     return exec();
 }
 

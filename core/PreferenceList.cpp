@@ -49,6 +49,10 @@ const PreferenceDefinition kSearchMatchAccents{"search/matchAccents", "Search: m
 const PreferenceDefinition kSearchRegularExpression{"search/regularExpression", "Search: regular expression",
                                                     Kind::Flag, false};
 const PreferenceDefinition kShowFormatBar{"view/showFormatBar", "Show the format bar", Kind::Flag, true};
+const PreferenceDefinition kOpenLastNotebook{"start/openLastNotebook", "Open the last notebook at start", Kind::Flag,
+                                             false};
+const PreferenceDefinition kRecentNotebooks{"start/recentNotebooks", "Recent notebooks", Kind::Text, QString()};
+const PreferenceDefinition kIndexWidthShare{"view/indexWidthShare", "Index width", Kind::Integer, 0, 0, 10000};
 
 namespace {
 
@@ -76,6 +80,7 @@ const std::vector<const PreferenceDefinition*>& All()
         &kIdleLockMinutes,           &kSecretClipboardSeconds,  &kConcealWhenInactive,
         &kPasswordCommandSeconds,    &kLegacyCodePage,          &kSearchMatchCase,
         &kSearchMatchAccents,        &kSearchRegularExpression, &kShowFormatBar,
+        &kOpenLastNotebook,
     };
     return all;
 }

@@ -3,9 +3,10 @@
 
 #include "core/Preferences.h"
 
-// Every preference of the program, in the order the Preferences dialog shows
-// them. A feature declares its preference here and reads it through
-// Preferences; the dialog needs no change.
+// Every preference of the program; All() lists those the Preferences dialog
+// shows, in its order. A feature declares its preference here and reads it
+// through Preferences; the dialog needs no change. What the window keeps of
+// how the user left it is declared here too, and left out of All().
 namespace PreferenceList {
 
 extern const PreferenceDefinition kIdleLockMinutes; // 0: never
@@ -31,8 +32,16 @@ extern const PreferenceDefinition kSearchMatchAccents;
 extern const PreferenceDefinition kSearchRegularExpression;
 // Whether the window shows the format bar under its menus.
 extern const PreferenceDefinition kShowFormatBar;
+// Whether the window opens the notebook last opened when it starts with none named.
+extern const PreferenceDefinition kOpenLastNotebook;
 
 const std::vector<const PreferenceDefinition*>& All();
+
+// Where the user left the split between the index and the editors, in
+// ten-thousandths of their width; 0: never moved (a quarter of the window).
+extern const PreferenceDefinition kIndexWidthShare;
+// The paths of the notebooks last opened, newest first (core/RecentNotebooks).
+extern const PreferenceDefinition kRecentNotebooks;
 
 // How many earlier versions of each notebook are kept (history).
 extern const PreferenceDefinition kHistoryRecentHours;

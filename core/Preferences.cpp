@@ -97,6 +97,11 @@ QString Preferences::Text(const PreferenceDefinition& definition)
     return value.isValid() && !value.toString().isEmpty() ? value.toString() : definition.defaultValue.toString();
 }
 
+QStringList Preferences::Texts(const PreferenceDefinition& definition)
+{
+    return OpenFile().value(definition.key).toStringList();
+}
+
 bool Preferences::Set(const PreferenceDefinition& definition, const QVariant& value)
 {
     QSettings settings = OpenFile();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <vector>
 
@@ -34,6 +35,8 @@ public:
     static qint64 Integer(const PreferenceDefinition& definition); // clamped to its bounds
     static bool Flag(const PreferenceDefinition& definition);
     static QString Text(const PreferenceDefinition& definition);
+    // A Text preference that holds a list (Set with a QStringList); empty when none.
+    static QStringList Texts(const PreferenceDefinition& definition);
     // The stored value in the definition's kind, or its default.
     static QVariant Value(const PreferenceDefinition& definition);
 

@@ -113,6 +113,19 @@ bool NotebookSession::ChangePassword(const QString& newPassword, const QString& 
     return false;
 }
 
+void NotebookSession::StartDeleteArticle(const QString& title, DeleteDone done)
+{
+    auto deleted = std::make_shared<bool>(false);
+    auto write = [deleted, title](NOTEBOOK_CORE& core, const QString& path) {
+        *deleted = core.DeleteArticle(path, title);
+    };
+    auto tell = [this, deleted, done = std::move(done)](std::exception_ptr failure) {
+        m_cache.Drop();
+        done(*deleted, failure);
+    };
+    m_writer.Enqueue(NotebookWriter::SetupOf(m_core), std::move(write), std::move(tell));
+}
+
 // The body's text is wiped on the writer's thread once written; what the
 // save found comes back with the outcome for the kept notebook to follow.
 void NotebookSession::StartSaveArticle(const QString& title, std::string body, SaveDone done)

@@ -92,6 +92,10 @@ public:
     using SaveDone = std::function<void(ArticleSaveOutcome outcome, std::exception_ptr failure)>;
     // Saves the article on the writer and returns at once; the kept notebook follows the save when it ends.
     void StartSaveArticle(const QString& title, std::string body, SaveDone done);
+    // Called on the window's thread once the delete ended: whether the article was there, or the failure.
+    using DeleteDone = std::function<void(bool deleted, std::exception_ptr failure)>;
+    // Deletes the article on the writer and returns at once; the notebook is read anew after it.
+    void StartDeleteArticle(const QString& title, DeleteDone done);
     // Whether a write runs or waits, or its outcome was not told yet.
     bool Writing() const { return m_writer.Busy(); }
     // Waits for every write asked for and tells their outcomes.

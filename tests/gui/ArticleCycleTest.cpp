@@ -168,3 +168,37 @@ TEST_F(ArticleCycle, WebPageCommandsNeitherAskNorTouchTheArticle)
     EXPECT_EQ(m_window->ArticleChanged(), 1);
     m_window->setArticleChanged(false);
 }
+
+// The caption and the title field show a changed article with an asterisk until it is saved or let go.
+TEST_F(ArticleCycle, ChangedArticleIsMarkedInCaptionAndTitleField)
+{
+    const auto* title = static_cast<SingleLineRichEdit*>(TitleEdit());
+    const auto expectMarked = [&](const QString& caption, bool marked) {
+        EXPECT_EQ(ShownCaption(), caption);
+        EXPECT_EQ(m_window->isWindowModified(), marked);
+        EXPECT_EQ(title->ChangedMarkShown(), marked);
+    };
+    TypeText(BodyEdit(), "x");
+    expectMarked("VOLRA QUILLSAFE*", true);
+    MessageBox::setNextAnswer(MessageBox::Answer::No);
+    Trigger(CommandId::NewArticle);
+    expectMarked("VOLRA QUILLSAFE", false);
+
+    CreateNotebook("marks", "pw");
+    expectMarked("VOLRA QUILLSAFE - marks.SP", false);
+    TypeArticle("t", "body");
+    expectMarked("VOLRA QUILLSAFE - marks.SP*", true);
+    Trigger(CommandId::SaveArticle);
+    expectMarked("VOLRA QUILLSAFE - marks.SP", false);
+
+    SaveNewArticle("u", "other");
+    ClickRow(0);
+    expectMarked("VOLRA QUILLSAFE - marks.SP", false);
+    QTest::keyClick(BodyEdit(), Qt::Key_End);
+    QTest::keyClick(BodyEdit(), '!');
+    expectMarked("VOLRA QUILLSAFE - marks.SP*", true);
+    MessageBox::setNextAnswer(MessageBox::Answer::Yes);
+    ClickRow(1);
+    expectMarked("VOLRA QUILLSAFE - marks.SP", false);
+    EXPECT_EQ(StoredBodyText(m_window->Session().Path(), "pw", "t"), "body!");
+}

@@ -11,7 +11,10 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QStatusBar>
+#include <QTest>
 #include <QTextEdit>
+#include <QTreeWidget>
 
 // The window's saves run on the session's writer. Each test holds the
 // writes, acts while they wait, and lets them go on at the moment it
@@ -44,6 +47,16 @@ protected:
     {
         Clock::advanceTestTime(5000);
         ClockTimer::fireDue();
+    }
+    // Saves the articles, each waited for, then holds the writes again.
+    void SaveAtOnce(const QList<std::pair<QString, QString>>& articles)
+    {
+        NotebookWriter::releaseWrites();
+        NotebookWriter::setAwaitEveryWrite(true);
+        for (const auto& [title, body] : articles)
+            SaveNewArticle(title, body);
+        NotebookWriter::setAwaitEveryWrite(false);
+        NotebookWriter::holdWrites();
     }
     QString SaveState() const { return m_window->findChild<QLabel*>("saveIndicator")->text(); }
     bool JournalKept() const { return RecoveryJournal::Exists(m_path); }
@@ -148,12 +161,7 @@ TEST_F(BackgroundSave, ASaveThatFailsInTheBackgroundKeepsTheTextAndTheJournal)
 
 TEST_F(BackgroundSave, ClicksReadTheKeptNotebookWhileASaveRuns)
 {
-    NotebookWriter::releaseWrites();
-    NotebookWriter::setAwaitEveryWrite(true);
-    SaveNewArticle("A", "first");
-    SaveNewArticle("B", "second");
-    NotebookWriter::setAwaitEveryWrite(false);
-    NotebookWriter::holdWrites();
+    SaveAtOnce({{"A", "first"}, {"B", "second"}});
     ClickRow(1);
     TypeText(BodyEdit(), " changed");
     Trigger(CommandId::SaveArticle);
@@ -171,11 +179,7 @@ TEST_F(BackgroundSave, ClicksReadTheKeptNotebookWhileASaveRuns)
 
 TEST_F(BackgroundSave, AFailedSaveOfAnArticleNoLongerShownComesBackAsChanged)
 {
-    NotebookWriter::releaseWrites();
-    NotebookWriter::setAwaitEveryWrite(true);
-    SaveNewArticle("A", "first");
-    NotebookWriter::setAwaitEveryWrite(false);
-    NotebookWriter::holdWrites();
+    SaveAtOnce({{"A", "first"}});
     Trigger(CommandId::NewArticle);
     TypeArticle("B", "not lost");
     Pause();
@@ -190,4 +194,53 @@ TEST_F(BackgroundSave, AFailedSaveOfAnArticleNoLongerShownComesBackAsChanged)
     EXPECT_EQ(BodyText(), "not lost");
     EXPECT_TRUE(m_window->ArticleChanged());
     EXPECT_TRUE(JournalKept());
+}
+
+// A delete runs on the writer too: the row leaves the index at once, the
+// window goes on serving clicks from the kept notebook, and the file loses
+// the article when the write ends; then Ctrl+Z brings it back.
+TEST_F(BackgroundSave, DeleteRunsOnTheWriterWhileTheWindowGoesOn)
+{
+    SaveAtOnce({{"A", "first"}, {"B", "second"}});
+    ClickRow(0);
+    MessageBox::setNextAnswer(MessageBox::Answer::Yes);
+    QTest::keyClick(IndexList(), Qt::Key_Delete);
+    EXPECT_EQ(IndexTitles(), QStringList({"B"}));
+    EXPECT_EQ(SaveState(), "Saving…");
+    EXPECT_EQ(StoredTitles(m_path, "pw"), QStringList({"A", "B"})) << "nothing written while the writes wait";
+    ClickRow(0);
+    EXPECT_EQ(BodyText(), "second") << "clicks are served while the delete waits";
+
+    LetWritesEnd();
+    EXPECT_EQ(StoredTitles(m_path, "pw"), QStringList({"B"}));
+    EXPECT_EQ(IndexTitles(), QStringList({"B"}));
+    EXPECT_EQ(BodyText(), "second") << "the article shown meanwhile stays";
+    EXPECT_EQ(SaveState(), "Saved 10:20:30");
+    EXPECT_EQ(m_window->statusBar()->currentMessage(), "Deleted \u201CA\u201D. Undo: TOOLS > Article History.");
+    MessageBox::takeShownTexts();
+
+    IndexList()->setFocus();
+    QTest::keyClick(IndexList(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(StoredTitles(m_path, "pw"), QStringList({"B", "A"}));
+    EXPECT_EQ(BodyText(), "first");
+}
+
+// A delete the file refuses loses nothing: the row comes back and the failure is told.
+TEST_F(BackgroundSave, AFailedDeleteBringsTheRowBack)
+{
+    SaveAtOnce({{"A", "first"}});
+    ClickRow(0);
+    MessageBox::setNextAnswer(MessageBox::Answer::Yes);
+    Trigger(CommandId::DeleteSelectedArticle);
+    EXPECT_EQ(IndexTitles(), QStringList());
+    {
+        FailingWrites failing;
+        LetWritesEnd();
+    }
+    const QStringList shown = MessageBox::takeShownTexts();
+    ASSERT_EQ(shown.size(), 2) << "the question, then the failure";
+    EXPECT_TRUE(shown[1].contains(QDir::toNativeSeparators(m_path))) << shown[1].toStdString();
+    EXPECT_EQ(IndexTitles(), QStringList({"A"}));
+    EXPECT_EQ(StoredTitles(m_path, "pw"), QStringList({"A"}));
+    EXPECT_EQ(SaveState(), "");
 }

@@ -26,7 +26,7 @@ TEST_F(CodePageWindowTest, CaptionShowsTheCodePageAndAnUnrepresentableTitleIsAsk
 {
     const QString path = WriteLegacyNotebook(m_folders.path("windows.SP"));
     OpenNotebook(path, kPassword);
-    EXPECT_EQ(m_window->windowTitle(), "VOLRA QUILLSAFE - windows.SP (code page Windows-1252)");
+    EXPECT_EQ(ShownCaption(), "VOLRA QUILLSAFE - windows.SP (code page Windows-1252)");
     EXPECT_EQ(IndexTitles(), QStringList{QStringLiteral("Caf\u00E9")});
 
     MessageBox::takeShownTexts();
@@ -56,7 +56,7 @@ TEST_F(CodePageWindowTest, AnAsciiPasswordLeavesTheCodePageToTheTitles)
 {
     const QString path = WriteLegacyNotebook(m_folders.path("ascii.SP"), QStringLiteral("motorhead"));
     OpenNotebook(path, QStringLiteral("motorhead"));
-    EXPECT_EQ(m_window->windowTitle(), "VOLRA QUILLSAFE - ascii.SP (code page Windows-1252)");
+    EXPECT_EQ(ShownCaption(), "VOLRA QUILLSAFE - ascii.SP (code page Windows-1252)");
     EXPECT_EQ(IndexTitles(), QStringList{QStringLiteral("Caf\u00E9")});
 }
 
@@ -64,7 +64,7 @@ TEST_F(CodePageWindowTest, NotebooksOfThisProgramKeepTheirCaption)
 {
     CreateNotebook("own", "p\u00E4ss");
     SaveNewArticle(QStringLiteral("Done \u2713"), "text");
-    EXPECT_EQ(m_window->windowTitle(), "VOLRA QUILLSAFE - own.SP");
+    EXPECT_EQ(ShownCaption(), "VOLRA QUILLSAFE - own.SP");
     EXPECT_EQ(StoredTitles(m_folders.path("own.SP"), "p\u00E4ss"), QStringList{QStringLiteral("Done \u2713")});
 }
 

@@ -28,7 +28,7 @@ TEST_F(FileCommands, NewFileWithPasswordKeepsTwoArticlesThatReopenInDocumentOrde
     const QString path = CreateNotebook("diary", "secret");
     EXPECT_EQ(path, m_folders.path("diary.SP"));
     EXPECT_TRUE(QFile::exists(path));
-    EXPECT_EQ(m_window->windowTitle(), "VOLRA QUILLSAFE - diary.SP");
+    EXPECT_EQ(ShownCaption(), "VOLRA QUILLSAFE - diary.SP");
 
     SaveNewArticle("Zebra", "stripes");
     SaveNewArticle("Apple", "red fruit");
@@ -72,7 +72,7 @@ TEST_F(FileCommands, RefusedOrCancelledPasswordLeavesNoNotebookOpen)
         EXPECT_TRUE(m_window->Session().Path().isEmpty());
         // The open dialog named the file before the password was asked; with
         // no notebook open the caption names none.
-        EXPECT_EQ(m_window->windowTitle(), "VOLRA QUILLSAFE");
+        EXPECT_EQ(ShownCaption(), "VOLRA QUILLSAFE");
     }
 }
 
@@ -129,7 +129,7 @@ TEST_F(FileCommands, ExtensionIsForcedExactly)
         CreateNotebook(c.typed, "pw");
         EXPECT_EQ(m_window->Session().Path(), m_folders.path(c.created));
         EXPECT_TRUE(QFile::exists(m_folders.path(c.created)));
-        EXPECT_EQ(m_window->windowTitle(), QString("VOLRA QUILLSAFE - ") + c.created);
+        EXPECT_EQ(ShownCaption(), QString("VOLRA QUILLSAFE - ") + c.created);
     }
 }
 
@@ -146,7 +146,7 @@ TEST_F(FileCommands, ExistingFileIsNeverTakenAsNewNotebook)
         Trigger(command);
         EXPECT_EQ(MessageBox::takeShownTexts(), QStringList({"The file already exists."}));
         EXPECT_EQ(m_window->Session().Path(), first);
-        EXPECT_EQ(m_window->windowTitle(), "VOLRA QUILLSAFE - first.SP");
+        EXPECT_EQ(ShownCaption(), "VOLRA QUILLSAFE - first.SP");
         EXPECT_EQ(FileBytes(taken), takenBytes);
     }
     FileDialog::setNextCancel();
@@ -194,7 +194,7 @@ TEST_F(FileCommands, NotebookNamedOnCommandLineOpensWithItsPasswordQuestion)
     QueuePasswordEntry("pw");
     m_window->OpenNotebookFromCommandLine(path);
     EXPECT_EQ(IndexTitles(), QStringList({"listed"}));
-    EXPECT_EQ(m_window->windowTitle(), "VOLRA QUILLSAFE - argument.SP");
+    EXPECT_EQ(ShownCaption(), "VOLRA QUILLSAFE - argument.SP");
 }
 
 TEST_F(FileCommands, DamagedNotebookIsReportedByNameInsteadOfAskingForPassword)

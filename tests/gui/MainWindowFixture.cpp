@@ -16,6 +16,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <QWindow>
 
 void TypeText(QWidget* widget, const QString& text)
 {
@@ -131,6 +132,8 @@ QStringList MainWindowTest::IndexTitles() const
         titles.append(IndexList()->topLevelItem(row)->text(0));
     return titles;
 }
+
+QString MainWindowTest::ShownCaption() const { return m_window->windowHandle()->title(); }
 
 QString MainWindowTest::CreateNotebook(const QString& name, const QString& password)
 {

@@ -51,6 +51,8 @@ protected:
     void SaveNewArticle(const QString& title, const QString& body);
     void ClickRow(int row);
     QStringList IndexTitles() const;
+    // The caption as the title bar shows it (an asterisk for a changed article).
+    QString ShownCaption() const;
     // The window's three controls, found by the object names the accessibility tree shows.
     QTreeWidget* IndexList() const;
     QTextEdit* TitleEdit() const;

@@ -3,17 +3,28 @@
 
 #include "ui/editors/SingleLineRichEdit.h"
 #include "ui/main_window/MainWindowGeometry.h"
+#include "ui/platform/MessageBox.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
+#include <QSplitter>
 #include <QTest>
 #include <QTextEdit>
 #include <QTreeWidget>
 
-using MainWindowLayout = MainWindowTest;
+class MainWindowLayout : public MainWindowTest {
+protected:
+    // Where the control sits in the window's client area.
+    QRect InClient(const QWidget* control) const
+    {
+        return {control->mapTo(m_window->centralWidget(), QPoint(0, 0)), control->size()};
+    }
+};
 
 TEST(MainWindowGeometryTest, ClientSizesGiveTheseRectangles)
 {
@@ -47,15 +58,52 @@ TEST_F(MainWindowLayout, StartsAtWorkAreaLessHundredWithPartsInProportion)
         QApplication::processEvents();
         const MainWindowGeometry expected =
             MainWindowGeometry::Arrange(m_window->centralWidget()->size(), TitleEdit()->height());
-        EXPECT_EQ(IndexList()->geometry(), expected.index);
-        EXPECT_EQ(TitleEdit()->geometry(), expected.title);
-        EXPECT_EQ(BodyEdit()->geometry(), expected.body);
+        EXPECT_EQ(InClient(IndexList()), expected.index);
+        EXPECT_EQ(InClient(TitleEdit()), expected.title);
+        EXPECT_EQ(InClient(BodyEdit()), expected.body);
     }
+}
+
+// The handle between the index and the editors moves with the mouse; where it
+// was let go is where a new window puts it, also at another size (in proportion).
+TEST_F(MainWindowLayout, DraggedSplitPositionSurvivesRestart)
+{
+    const auto drag = [&](int by) {
+        auto* splitter = m_window->findChild<QSplitter*>("indexSplitter");
+        ASSERT_NE(splitter, nullptr);
+        QSplitterHandle* handle = splitter->handle(1);
+        EXPECT_EQ(handle->accessibleName(), "Index width");
+        const QPoint grip = handle->rect().center();
+        QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+        QTest::mouseMove(handle, grip + QPoint(by, 0)); // the handle then sits under the pointer again
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, grip);
+    };
+    const QRect before = InClient(IndexList());
+    drag(150);
+    const QRect dragged = InClient(IndexList());
+    EXPECT_EQ(dragged.topLeft(), before.topLeft());
+    EXPECT_NEAR(dragged.width(), before.width() + 150, 2) << "the handle follows the pointer";
+    EXPECT_EQ(dragged.height(), before.height());
+    EXPECT_EQ(InClient(TitleEdit()).left(), dragged.right() + 1 + 2);
+    EXPECT_EQ(InClient(BodyEdit()).left(), dragged.right() + 1 + 2);
+    const int editorsRight = InClient(TitleEdit()).right();
+
+    RestartWindow();
+    EXPECT_EQ(InClient(IndexList()), dragged);
+    EXPECT_EQ(InClient(TitleEdit()).left(), dragged.right() + 1 + 2);
+    EXPECT_EQ(InClient(BodyEdit()).right(), editorsRight) << "the editors still end where the window puts them";
+    EXPECT_EQ(InClient(BodyEdit()).bottom(), dragged.bottom());
+
+    const double share = double(dragged.width()) / (editorsRight + 1 - dragged.left() - 2);
+    m_window->resize(900, 600);
+    QApplication::processEvents();
+    const QRect index = InClient(IndexList());
+    EXPECT_NEAR(double(index.width()) / (InClient(TitleEdit()).right() + 1 - index.left() - 2), share, 0.002);
 }
 
 TEST_F(MainWindowLayout, ControlsMenusAndFonts)
 {
-    EXPECT_EQ(m_window->windowTitle(), "VOLRA QUILLSAFE");
+    EXPECT_EQ(ShownCaption(), "VOLRA QUILLSAFE");
     EXPECT_FALSE(m_window->windowIcon().pixmap(32, 32).isNull());
     EXPECT_EQ(IndexList()->headerItem()->text(0), "INDEX");
     EXPECT_EQ(IndexList()->columnCount(), 1);
@@ -109,4 +157,17 @@ TEST_F(MainWindowLayout, TitleEditorHoldsOneLine)
     EXPECT_EQ(TitleEdit()->height(), height);
     EXPECT_GE(height, TitleEdit()->fontMetrics().lineSpacing());
     m_window->setArticleChanged(false);
+}
+
+// Every message box carries the product's name as its caption.
+TEST_F(MainWindowLayout, MessageBoxesCarryTheProductName)
+{
+    QString caption;
+    MessageBox::setNextHandler([&](QMessageBox& box) {
+        caption = box.windowTitle();
+        box.button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(MessageBox::Ask(m_window.get(), "A question?"), MessageBox::Answer::No);
+    EXPECT_EQ(caption, "VOLRA QUILLSAFE");
+    MessageBox::takeShownTexts();
 }

@@ -66,21 +66,21 @@ TEST_F(PasswordPrompt, CaptionChangesOnlyOnceTheNotebookIsOpen)
 {
     const QString other = CreateNotebook("other", "pw2");
     CreateNotebook("first", "pw");
-    ASSERT_EQ(m_window->windowTitle(), "VOLRA QUILLSAFE - first.SP");
+    ASSERT_EQ(ShownCaption(), "VOLRA QUILLSAFE - first.SP");
 
     QString captionWhileAsked;
     FileDialog::setNextFileName(other);
     ModalDialog::setNextFiller([&](QDialog& dialog) {
-        captionWhileAsked = m_window->windowTitle();
+        captionWhileAsked = ShownCaption();
         FillDialog(dialog, {{{"passwordEdit", "pw2"}}});
     });
     Trigger(CommandId::OpenFile);
     EXPECT_EQ(captionWhileAsked, "VOLRA QUILLSAFE - first.SP");
-    EXPECT_EQ(m_window->windowTitle(), "VOLRA QUILLSAFE - other.SP");
+    EXPECT_EQ(ShownCaption(), "VOLRA QUILLSAFE - other.SP");
 
     FileDialog::setNextFileName(m_folders.path("first.SP"));
     QueuePasswordEntry("wrong");
     Trigger(CommandId::OpenFile);
     MessageBox::takeShownTexts();
-    EXPECT_EQ(m_window->windowTitle(), "VOLRA QUILLSAFE");
+    EXPECT_EQ(ShownCaption(), "VOLRA QUILLSAFE");
 }

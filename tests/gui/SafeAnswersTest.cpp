@@ -98,13 +98,13 @@ TEST_F(SafeAnswers, FocusComesBackAfterAnInvalidPassword)
 TEST_F(SafeAnswers, CaptionNamesNoNotebookAfterARefusedOpen)
 {
     const QString path = CreateNotebook("refused", "pw");
-    ASSERT_EQ(m_window->windowTitle(), "VOLRA QUILLSAFE - refused.SP");
+    ASSERT_EQ(ShownCaption(), "VOLRA QUILLSAFE - refused.SP");
     OpenNotebook(path, "wrong");
-    EXPECT_EQ(m_window->windowTitle(), "VOLRA QUILLSAFE");
+    EXPECT_EQ(ShownCaption(), "VOLRA QUILLSAFE");
     EXPECT_TRUE(m_window->Session().Path().isEmpty());
 
     OpenNotebook(path, "pw");
-    EXPECT_EQ(m_window->windowTitle(), "VOLRA QUILLSAFE - refused.SP");
+    EXPECT_EQ(ShownCaption(), "VOLRA QUILLSAFE - refused.SP");
 }
 
 TEST_F(SafeAnswers, YesAfterClickingAnotherRowSavesAndShowsThatRow)

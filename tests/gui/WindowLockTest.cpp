@@ -205,9 +205,9 @@ TEST_F(WindowLockTest, IdleTimeLocksAndWindowWithoutNotebookUnlocksWithEmptyPass
 TEST_F(WindowLockTest, NotebookWithoutPasswordSaysSoInTheCaption)
 {
     CreateNotebook("open", "");
-    EXPECT_EQ(m_window->windowTitle(), "VOLRA QUILLSAFE - open.SP (no password)");
+    EXPECT_EQ(ShownCaption(), "VOLRA QUILLSAFE - open.SP (no password)");
     CreateNotebook("guarded", "Pass word");
-    EXPECT_EQ(m_window->windowTitle(), "VOLRA QUILLSAFE - guarded.SP");
+    EXPECT_EQ(ShownCaption(), "VOLRA QUILLSAFE - guarded.SP");
 }
 
 TEST(IdleMonitorTest, ReportsOnceAfterTheTimeoutWithoutInput)

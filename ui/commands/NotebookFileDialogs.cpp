@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/commands/NotebookFileDialogs.h"
 
+#include "core/RecentNotebooks.h"
 #include "session/NotebookSession.h"
 #include "ui/platform/FileDialog.h"
 #include "ui/platform/MessageBox.h"
+#include "ui/platform/WindowCaption.h"
 
 #include <QFileInfo>
 #include <QWidget>
@@ -41,10 +43,11 @@ QString NotebookFileDialogs::ShowSaveDialog()
         return {};
     UpdateWindowTitle();
     StoreLastNotebook();
+    RecentNotebooks::Add(m_session.Path());
     return m_session.Path();
 }
 
-void NotebookFileDialogs::UpdateWindowTitle() { m_window.setWindowTitle(m_core.WindowTitle()); }
+void NotebookFileDialogs::UpdateWindowTitle() { ShowWindowCaption(m_window, m_core.WindowTitle()); }
 
 void NotebookFileDialogs::AdoptOpenedPath(const QString& path)
 {

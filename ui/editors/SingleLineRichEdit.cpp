@@ -2,6 +2,7 @@
 #include "ui/editors/SingleLineRichEdit.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMimeData>
 
 namespace {
@@ -12,8 +13,13 @@ bool IsLineBreakKey(const QKeyEvent& event) { return event.key() == Qt::Key_Retu
 
 } // namespace
 
-SingleLineRichEdit::SingleLineRichEdit(QWidget* parent) : QTextEdit(parent)
+SingleLineRichEdit::SingleLineRichEdit(QWidget* parent)
+    : QTextEdit(parent), m_changedMark(new QLabel(QStringLiteral("*"), this))
 {
+    m_changedMark->setObjectName(QStringLiteral("changedMark"));
+    m_changedMark->setAccessibleName(QStringLiteral("Changed, not saved"));
+    m_changedMark->setAlignment(Qt::AlignCenter);
+    m_changedMark->hide();
     setLineWrapMode(QTextEdit::NoWrap);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -21,6 +27,10 @@ SingleLineRichEdit::SingleLineRichEdit(QWidget* parent) : QTextEdit(parent)
     document()->setDocumentMargin(DocumentMargin);
     FitHeightToFont();
 }
+
+void SingleLineRichEdit::ShowChangedMark(bool shown) { m_changedMark->setVisible(shown); }
+
+bool SingleLineRichEdit::ChangedMarkShown() const { return !m_changedMark->isHidden(); }
 
 void SingleLineRichEdit::keyPressEvent(QKeyEvent* event)
 {
@@ -34,8 +44,16 @@ void SingleLineRichEdit::keyPressEvent(QKeyEvent* event)
 void SingleLineRichEdit::changeEvent(QEvent* event)
 {
     QTextEdit::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
         FitHeightToFont();
+        PlaceChangedMark();
+    }
+}
+
+void SingleLineRichEdit::resizeEvent(QResizeEvent* event)
+{
+    QTextEdit::resizeEvent(event);
+    PlaceChangedMark();
 }
 
 void SingleLineRichEdit::insertFromMimeData(const QMimeData* source)
@@ -50,4 +68,14 @@ void SingleLineRichEdit::insertFromMimeData(const QMimeData* source)
 void SingleLineRichEdit::FitHeightToFont()
 {
     setFixedHeight(fontMetrics().lineSpacing() + 2 * DocumentMargin + 2 * frameWidth() + 2);
+}
+
+// The mark has a margin of its own at the right, so it never covers the text.
+void SingleLineRichEdit::PlaceChangedMark()
+{
+    const int width = fontMetrics().horizontalAdvance(QLatin1Char('*')) + 2 * DocumentMargin;
+    setViewportMargins(0, 0, width, 0);
+    const QRect inside = contentsRect();
+    m_changedMark->setFont(font());
+    m_changedMark->setGeometry(inside.right() + 1 - width, inside.top(), width, inside.height());
 }

@@ -9,8 +9,10 @@ WordCountLabel::WordCountLabel(QTextEdit& editor, QWidget* parent) : QLabel(pare
 {
     setObjectName(QStringLiteral("wordCount"));
     setAccessibleName(QStringLiteral("Word count"));
-    connect(&editor, &QTextEdit::textChanged, this, &WordCountLabel::Recount);
-    connect(&editor, &QTextEdit::selectionChanged, this, &WordCountLabel::Recount);
+    const auto recountAfterPause = [this] { m_pause.Start(kPause); };
+    connect(&editor, &QTextEdit::textChanged, this, recountAfterPause);
+    connect(&editor, &QTextEdit::selectionChanged, this, recountAfterPause);
+    connect(&m_pause, &ClockTimer::Timeout, this, &WordCountLabel::Recount);
     Recount();
 }
 

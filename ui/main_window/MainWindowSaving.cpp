@@ -37,7 +37,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::StartArticleWrite(const QString& title, const s
     const ArticleWrite write{title, body, m_openedTitle, m_shownBody, m_fills, keptBoth};
     m_openedTitle = title;
     MarkEditorsStored(true);
-    m_articleChanged = 0;
+    SetArticleChanged(false);
     m_saveIndicator->Started();
     m_session.StartSaveArticle(title, body, [this, write](ArticleSaveOutcome outcome, std::exception_ptr failure) {
         EndArticleWrite(write, outcome, failure);
@@ -91,7 +91,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::ReturnFailedArticle(const ArticleWrite& write, 
     if (onScreen) {
         m_openedTitle = write.openedTitle;
         MarkEditorsStored(false);
-        m_articleChanged = 1;
+        SetArticleChanged(true);
     } else if (!m_articleChanged) {
         UnsavedArticle article;
         article.notebookPath = m_session.Path();
@@ -112,7 +112,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::ReturnFailedArticle(const ArticleWrite& write, 
 bool VOLRA_NOTEBOOK_MAIN_WINDOW::OfferCopyWithChange(const QString& failure, const QString& title,
                                                      const std::string& body)
 {
-    m_articleChanged = 1;
+    SetArticleChanged(true);
     enum { SaveCopy, Ok };
     if (MessageBox::Choose(this, failure, {QStringLiteral("Save a copy with this change…"), QStringLiteral("OK")}, Ok,
                            Ok)

@@ -2,6 +2,7 @@
 #include "ui/main_window/NotebookStateCaption.h"
 
 #include "session/NotebookSession.h"
+#include "ui/platform/WindowCaption.h"
 
 #include <QWidget>
 
@@ -14,5 +15,5 @@ void ShowNotebookStateInCaption(QWidget& window, const NotebookSession& session)
         caption += QStringLiteral(" (no password)");
     if (!session.Encoding().IsUtf8())
         caption += QStringLiteral(" (code page ") + session.Encoding().Name() + QStringLiteral(")");
-    window.setWindowTitle(caption);
+    ShowWindowCaption(window, caption);
 }

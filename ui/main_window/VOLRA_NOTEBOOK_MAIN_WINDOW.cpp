@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_window/VOLRA_NOTEBOOK_MAIN_WINDOW.h"
 
+#include "core/PreferenceList.h"
+#include "core/RecentNotebooks.h"
 #include "history/ArticleVersions.h"
 #include "history/DeletedArticles.h"
 #include "history/GenerationKeeping.h"
@@ -34,7 +36,8 @@
 #include "ui/commands/ExchangeWindowCommands.h"
 #include "ui/main_window/IndexRowDelegate.h"
 #include "ui/editors/LinkDetector.h"
-#include "ui/main_window/MainWindowGeometry.h"
+#include "ui/main_window/IndexSplitter.h"
+#include "ui/main_window/RecentNotebooksMenu.h"
 #include "ui/commands/NotebookMergeOffer.h"
 #include "ui/main_window/NotebookWatcher.h"
 #include "ui/commands/PasswordChange.h"
@@ -51,12 +54,14 @@
 #include "ui/editors/WordCountLabel.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/ModalDialog.h"
+#include "ui/platform/WindowCaption.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -149,7 +154,8 @@ VOLRA_NOTEBOOK_MAIN_WINDOW::VOLRA_NOTEBOOK_MAIN_WINDOW(QWidget* parent)
 {
     InitWindowResources();
     setObjectName(QStringLiteral("VOLRA_NOTEBOOK_MAIN_WINDOW"));
-    setWindowTitle(m_session.Core().m_productTitle);
+    ShowWindowCaption(*this, m_session.Core().m_productTitle);
+    MessageBox::SetCaption(m_session.Core().m_productTitle);
     m_hIcon = QIcon(QStringLiteral(":/icons/quillsafe.svg"));
     setWindowIcon(m_hIcon);
     m_keeper = new UnsavedTextKeeper(
@@ -160,7 +166,7 @@ VOLRA_NOTEBOOK_MAIN_WINDOW::VOLRA_NOTEBOOK_MAIN_WINDOW(QWidget* parent)
     m_saveIndicator = new SaveIndicator(m_session, *statusBar());
     m_deleteUndo = new DeletedArticleUndo(m_session, *statusBar(), this);
     statusBar()->addPermanentWidget(new WordCountLabel(*m_bodyEdit, statusBar()));
-    m_articleChanged = 0;
+    SetArticleChanged(false);
     // A save running when the lock seals the editors ends first: a failure brings its text back.
     connect(m_lock, &WindowLock::Sealing, this, [this] { m_session.FinishWrites(); });
     connect(m_lock, &WindowLock::Locked, m_secretClipboard, &SecretClipboard::ClearIfOurs);
@@ -209,7 +215,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::BuildControls()
     setCentralWidget(client);
     client->installEventFilter(this);
 
-    m_indexList = new QTreeWidget(client);
+    m_indexList = new QTreeWidget;
     m_indexList->setObjectName(QStringLiteral("indexList"));
     m_indexList->setColumnCount(1);
     m_indexList->setHeaderLabels({QStringLiteral("INDEX")});
@@ -219,14 +225,15 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::BuildControls()
     m_indexList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_indexList->setFont(ArialFont(11.1));
 
-    m_titleEdit = new SingleLineRichEdit(client);
+    m_titleEdit = new SingleLineRichEdit;
     m_titleEdit->setObjectName(QStringLiteral("titleEdit"));
     m_titleEdit->setFont(ArialFont(12.5));
 
-    m_bodyEdit = new BodyEditor(client);
+    m_bodyEdit = new BodyEditor;
     m_bodyEdit->setObjectName(QStringLiteral("bodyEdit"));
     m_bodyEdit->setFont(ArialFont(12.5));
     m_bodyEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_splitter = new IndexSplitter(*m_indexList, *m_titleEdit, *m_bodyEdit, *client);
 
     NameControlsForAccessibility();
     setTabOrder(m_indexList, m_titleEdit);
@@ -310,6 +317,10 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::BuildMenus()
     AddCommand(tools, C::Export, QStringLiteral("Export…"));
     AddCommand(tools, C::Import, QStringLiteral("Import…"));
     AddCommand(tools, C::MergeAnotherNotebook, QStringLiteral("Merge Another Notebook…"));
+    tools->addSeparator();
+    auto* recent = new RecentNotebooksMenu(tools);
+    tools->addMenu(recent);
+    connect(recent, &RecentNotebooksMenu::Chosen, this, &VOLRA_NOTEBOOK_MAIN_WINDOW::OpenRecentNotebook);
 
     QMenu* information = menuBar()->addMenu(QStringLiteral("&INFORMATION"));
     AddCommand(information, C::About, QStringLiteral("ABOUT VOLRA QUILLSAFE"));
@@ -474,13 +485,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::ShowContextMenuFromKeyboard(QWidget& control)
         menu->popup(point);
 }
 
-void VOLRA_NOTEBOOK_MAIN_WINDOW::ArrangeControls()
-{
-    const auto geometry = MainWindowGeometry::Arrange(centralWidget()->size(), m_titleEdit->height());
-    m_indexList->setGeometry(geometry.index);
-    m_titleEdit->setGeometry(geometry.title);
-    m_bodyEdit->setGeometry(geometry.body);
-}
+void VOLRA_NOTEBOOK_MAIN_WINDOW::ArrangeControls() { m_splitter->Arrange(); }
 
 // ---------------------------------------------------------------- leaving
 
@@ -498,7 +503,7 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::MayLeave()
     switch (MessageBox::AskOrCancel(this, m_saveQuestion)) {
     case MessageBox::Answer::Yes: return SaveArticle();
     case MessageBox::Answer::No:
-        m_articleChanged = 0;
+        SetArticleChanged(false);
         m_keeper->Forget();
         return true;
     case MessageBox::Answer::Cancel: return false;
@@ -538,7 +543,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::ClearArticleView()
     ClearEditors();
     const QSignalBlocker blocker(m_indexList);
     m_indexList->clear();
-    m_articleChanged = 0;
+    SetArticleChanged(false);
 }
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::LoadIndex()
@@ -547,7 +552,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::LoadIndex()
     m_watcher->Watch(m_session.Path());
     DamagedArticles damaged;
     FillIndex(m_session.Titles(&damaged));
-    m_articleChanged = 0;
+    SetArticleChanged(false);
     ShowNotebookState();
     if (!damaged.empty())
         MessageBox::Tell(this, DescribeDamagedArticles(m_session.Path(), damaged));
@@ -582,7 +587,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::RestoreEditors(const QByteArray& snapshot)
     m_matchingRows = state.matchingRows;
     m_openedTitle = state.openedTitle;
     m_indexList->viewport()->update();
-    m_articleChanged = state.articleChanged;
+    SetArticleChanged(state.articleChanged != 0);
     MarkEditorsStored(!m_articleChanged); // undoing after the unlock never reaches the stored text
 }
 
@@ -663,7 +668,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::ShowArticle(const QString& title, const std::st
     m_shownTitle = title;
     m_shownBody = body;
     MarkEditorsStored(true);
-    m_articleChanged = 0;
+    SetArticleChanged(false);
     ++m_fills;
 }
 
@@ -685,7 +690,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::ShowUnsavedArticle(const UnsavedArticle& articl
     caret.setPosition(std::clamp(article.cursor, 0, m_bodyEdit->document()->characterCount() - 1));
     m_bodyEdit->setTextCursor(caret);
     MarkEditorsStored(false);
-    m_articleChanged = 1;
+    SetArticleChanged(true);
 }
 
 // ---------------------------------------------------------------- recovery journal
@@ -716,11 +721,20 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::MarkEditorsStored(bool stored)
     m_bodyEdit->document()->setModified(!stored);
 }
 
+void VOLRA_NOTEBOOK_MAIN_WINDOW::SetArticleChanged(bool changed)
+{
+    m_articleChanged = changed ? 1 : 0;
+    if (isWindowModified() == changed)
+        return; // every keystroke comes here
+    setWindowModified(changed);
+    m_titleEdit->ShowChangedMark(changed);
+}
+
 // Only an undo leaves something to redo while both editors are back at
 // their stored text; filling an editor empties its undo history.
 void VOLRA_NOTEBOOK_MAIN_WINDOW::OnEditorChanged()
 {
-    m_articleChanged = 1;
+    SetArticleChanged(true);
     const bool undoneToStored = EditorsAtStoredText()
         && (m_titleEdit->document()->isRedoAvailable() || m_bodyEdit->document()->isRedoAvailable());
     if (undoneToStored)
@@ -769,7 +783,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnIndexItemChanged()
         ShowArticle(title, *body);
         if (!m_searchWord.isEmpty())
             HighlightSearchWord(*m_bodyEdit, SearchPattern());
-        m_articleChanged = 0;
+        SetArticleChanged(false);
     });
 }
 
@@ -784,7 +798,7 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::AskToSaveChangedArticle()
         return false; // a lock cancelled the question: the article goes under the lock, unsaved
     if (answer == MessageBox::Answer::Yes)
         return SaveArticle();
-    m_articleChanged = 0;
+    SetArticleChanged(false);
     m_keeper->Forget();
     return true;
 }
@@ -811,12 +825,12 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::StartSaveArticle()
 
     if (!m_session.IsOpen() && !ChooseNotebookForSave()) {
         MessageBox::Tell(this, NothingSavedText);
-        m_articleChanged = 1;
+        SetArticleChanged(true);
         return false;
     }
     const std::optional<QString> storable = TitleInCodePage(this, m_session.Encoding(), title);
     if (!storable) {
-        m_articleChanged = 1;
+        SetArticleChanged(true);
         return false;
     }
     if (*storable != title) {
@@ -827,7 +841,7 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::StartSaveArticle()
     bool settled = false;
     if (!RunGuarded([&] { settled = !NOTEBOOK_CORE::FileExists(m_session.Path()) || SettleOutsideChange(title); })
         || !settled || !MayStoreUnderTitle(title) || (title == typedTitle && !SaveAsNewOrRename(title))) {
-        m_articleChanged = 1;
+        SetArticleChanged(true);
         return false;
     }
     StartArticleWrite(title, body, title != typedTitle);
@@ -900,7 +914,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnNewArticle()
         return;
     SetSearchWord({});
     ClearEditors();
-    m_articleChanged = 0;
+    SetArticleChanged(false);
 }
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::OnDeleteSelectedArticle()
@@ -912,14 +926,36 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnDeleteSelectedArticle()
         return;
     SetSearchWord({});
     const QString title = row->text(0);
-    RunGuarded([&] {
-        std::optional<std::string> body = m_session.Body(title);
-        m_session.DeleteArticle(title);
-        LoadIndex();
-        if (body)
-            m_deleteUndo->Deleted(title, std::move(*body));
+    std::optional<std::string> body; // for the undo
+    if (!RunGuarded([&] { body = m_session.Body(title); }))
+        return;
+    ClearEditors();
+    SetArticleChanged(false);
+    {
+        const QSignalBlocker blocker(m_indexList);
+        delete m_indexList->takeTopLevelItem(m_indexList->indexOfTopLevelItem(SelectedRow()));
+        m_indexList->clearSelection(); // no row stands for the emptied editors
+    }
+    m_saveIndicator->Started();
+    m_session.StartDeleteArticle(title, [this, title, body](bool deleted, std::exception_ptr failure) {
+        EndDeleteArticle(title, deleted ? body : std::nullopt, failure);
     });
-    m_articleChanged = 0;
+}
+
+// The editors stay with whatever the user went on to.
+void VOLRA_NOTEBOOK_MAIN_WINDOW::EndDeleteArticle(const QString& title, std::optional<std::string> body,
+                                                  std::exception_ptr failure)
+{
+    m_saveIndicator->Ended(!failure);
+    m_watcher->Watch(m_session.Path()); // the file as this window wrote it
+    RelistIndex();
+    if (failure) {
+        CommandBoundary::Run(this, m_session.Path(), [&] { std::rethrow_exception(failure); });
+        return;
+    }
+    ShowNotebookState();
+    if (body)
+        m_deleteUndo->Deleted(title, std::move(*body));
 }
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::UndoDelete()
@@ -1038,6 +1074,32 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OpenNotebookFromCommandLine(const QString& path
     OpenChosenNotebook();
 }
 
+void VOLRA_NOTEBOOK_MAIN_WINDOW::OpenAtStart(const QString& commandLineNotebook)
+{
+    if (!commandLineNotebook.isEmpty()) {
+        OpenNotebookFromCommandLine(commandLineNotebook);
+        return;
+    }
+    const QStringList recent = RecentNotebooks::List();
+    if (Preferences::Flag(PreferenceList::kOpenLastNotebook) && !recent.isEmpty())
+        OpenRecentNotebook(recent.first());
+}
+
+void VOLRA_NOTEBOOK_MAIN_WINDOW::OpenRecentNotebook(const QString& path)
+{
+    if (!AskToSaveChangedArticle())
+        return;
+    if (!QFileInfo(path).isFile()) {
+        RecentNotebooks::Remove(path);
+        MessageBox::Tell(this,
+                         QStringLiteral("The notebook %1 is not there any more, or is no file: "
+                                        "it was taken off Recent Notebooks.")
+                             .arg(path));
+        return;
+    }
+    OpenNotebookFromCommandLine(path);
+}
+
 void VOLRA_NOTEBOOK_MAIN_WINDOW::OpenChosenNotebook()
 {
     m_session.AdoptPassword({});
@@ -1050,6 +1112,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OpenChosenNotebook()
     SetSearchWord({});
     if (!RunGuarded([&] { LoadIndex(); }))
         return;
+    RecentNotebooks::Add(m_session.Path());
     RecoveredTextOffer::Offer(m_session, *this, *m_keeper, this);
     NotebookMergeOffer::OfferConflictCopies(m_session, *this, this);
 }
@@ -1122,7 +1185,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::CloseNotebook()
     m_deleteUndo->Forget();
     ClearArticleView();
     m_session.Close();
-    setWindowTitle(m_session.Core().m_productTitle);
+    ShowWindowCaption(*this, m_session.Core().m_productTitle);
 }
 
 // Save As copies the open notebook's file as it is; with no notebook open

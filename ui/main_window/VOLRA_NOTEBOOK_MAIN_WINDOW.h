@@ -21,6 +21,7 @@ class BodyEditor;
 class DeletedArticleUndo;
 class ContextMenus;
 class FormatMenu;
+class IndexSplitter;
 class EditorCommands;
 class NotebookSpelling;
 class NotebookWatcher;
@@ -73,6 +74,9 @@ public:
     QAction* Action(CommandId id) const;
     // Opens a notebook named on the command line as Open File opens a chosen one.
     void OpenNotebookFromCommandLine(const QString& path);
+    // At start: the notebook named on the command line, else the one last
+    // opened when the user prefers it ("Open the last notebook at start").
+    void OpenAtStart(const QString& commandLineNotebook);
     NotebookSession& Session() { return m_session; }
     WindowLock& Lock() { return *m_lock; }
     // The question before a delete names the article; No is its default.
@@ -81,7 +85,7 @@ public:
     const QString& SearchWord() const { return m_searchWord; }
 
     // ---- test hook: the article on screen counts as unchanged (or changed) ----
-    void setArticleChanged(bool changed) { m_articleChanged = changed ? 1 : 0; }
+    void setArticleChanged(bool changed) { SetArticleChanged(changed); }
 
 public slots:
     void OnNewArticle();
@@ -171,6 +175,8 @@ private:
     bool OfferCopyWithChange(const QString& failure, const QString& title, const std::string& body);
     bool SaveAsNewOrRename(const QString& title);
     QString ChosenArticleTitle();
+    // The delete's write ended: the index follows the file, and the undo is offered; a failure brings the row back.
+    void EndDeleteArticle(const QString& title, std::optional<std::string> body, std::exception_ptr failure);
     // Ctrl+Z in the index right after a delete: the article is back, shown and selected.
     void UndoDelete();
     void OnDeletedArticles();
@@ -188,6 +194,8 @@ private:
     void WarnWhenUnprotected(const QString& password);
     void StartNewNotebook();
     void OpenChosenNotebook();
+    // TOOLS > Recent Notebooks: a notebook no longer there is taken off the list, with a message.
+    void OpenRecentNotebook(const QString& path);
     bool AdmitOrOfferSalvage();
     void OfferSafetyCopy();
     bool AdmitNotebook();
@@ -209,6 +217,8 @@ private:
     // Whether both editors hold the text they were filled with (also after undoing every change).
     bool EditorsAtStoredText() const;
     void MarkEditorsStored(bool stored);
+    // The change is kept in m_articleChanged and shown: an asterisk in the caption and the title field.
+    void SetArticleChanged(bool changed);
     // An editor changed: kept in the journal, or the journal goes when the
     // change was undone back to the stored text.
     void OnEditorChanged();
@@ -219,6 +229,7 @@ private:
     QTreeWidget* m_indexList;
     SingleLineRichEdit* m_titleEdit;
     BodyEditor* m_bodyEdit;
+    IndexSplitter* m_splitter;     // holds the three controls
     int m_articleChanged = 0;      // 1 once an editor changed since the last load, clear or save
     QList<long> m_matchingRows;    // index rows that matched the last search
     QString m_searchWord;          // word of the last search; empty: no search active

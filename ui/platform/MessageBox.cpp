@@ -21,6 +21,9 @@ using Handler = std::function<void(QMessageBox&)>;
 ScriptedAnswers<Handler> g_answers("message box");
 ScriptedAnswers<int> g_choices("choice question");
 QStringList g_shownTexts;
+QString g_caption;
+
+QString Caption() { return g_caption.isEmpty() ? QCoreApplication::applicationName() : g_caption; }
 
 // A question whose answers are all deliberate: Qt would otherwise take
 // Escape and the close button for "No".
@@ -94,10 +97,9 @@ int Run(QWidget* parent, const QString& text, const BoxKind& kind)
     const FocusReturn focusReturn(parent);
     std::unique_ptr<QMessageBox> box;
     if (kind.escapable)
-        box = std::make_unique<QMessageBox>(kind.icon, QCoreApplication::applicationName(), text, kind.buttons, parent);
+        box = std::make_unique<QMessageBox>(kind.icon, Caption(), text, kind.buttons, parent);
     else
-        box = std::make_unique<QuestionWithoutEscape>(kind.icon, QCoreApplication::applicationName(), text,
-                                                      kind.buttons, parent);
+        box = std::make_unique<QuestionWithoutEscape>(kind.icon, Caption(), text, kind.buttons, parent);
     box->setDefaultButton(kind.defaultButton);
     if (kind.escapable)
         box->setEscapeButton(kind.cancelling);
@@ -127,6 +129,8 @@ void MessageBox::Tell(QWidget* parent, const QString& text)
     Run(parent, text, {QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok, true});
 }
 
+void MessageBox::SetCaption(const QString& caption) { g_caption = caption; }
+
 void MessageBox::setNextAnswer(Answer answer) { g_answers.Queue(Click(ButtonOf(answer))); }
 
 void MessageBox::setNextHandler(std::function<void(QMessageBox&)> handler) { g_answers.Queue(std::move(handler)); }
@@ -136,7 +140,7 @@ int MessageBox::Choose(QWidget* parent, const QString& text, const QStringList& 
 {
     g_shownTexts.append(text);
     const FocusReturn focusReturn(parent);
-    QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(), text, QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Question, Caption(), text, QMessageBox::NoButton, parent);
     QList<QPushButton*> added;
     for (const QString& label : buttons) {
         added.append(box.addButton(label, QMessageBox::ActionRole));

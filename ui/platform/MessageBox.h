@@ -9,7 +9,7 @@ class QMessageBox;
 class QWidget;
 
 // Every message box of the program goes through here, captioned with the
-// application's name. Tests queue answers in advance; the box is still a
+// product's name (SetCaption; the application's name until then). Tests queue answers in advance; the box is still a
 // real QMessageBox whose button is clicked for them. When a box closes, the
 // keyboard focus goes back where it was.
 class MessageBox {
@@ -28,6 +28,9 @@ public:
     // `cancelIndex` the one Escape stands for; the index of the button chosen.
     static int Choose(QWidget* parent, const QString& text, const QStringList& buttons, int defaultIndex,
                       int cancelIndex);
+
+    // The caption of every box from now on.
+    static void SetCaption(const QString& caption);
 
     // ---- test hooks ----
     static void setNextAnswer(Answer answer);
