@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ManualFormats.h"
 
+#include <algorithm>
 #include <cctype>
+#include <initializer_list>
+#include <utility>
 #include <sstream>
 
 namespace ManualFormats {
@@ -11,17 +14,52 @@ namespace {
 using Kind = ManualBlock::Kind;
 using Style = ManualSpan::Style;
 
-// Text as roff shows it: a backslash and a dash as themselves.
-std::string RoffEscaped(const std::string& text)
+// Each character as the format spells it, or as itself.
+std::string Escaped(const std::string& text, std::initializer_list<std::pair<char, const char*>> spellings)
 {
     std::string out;
     for (const char c : text) {
-        if (c == '\\')
-            out += "\\e";
-        else if (c == '-')
-            out += "\\-";
+        const auto spelled =
+            std::find_if(spellings.begin(), spellings.end(), [c](const auto& s) { return s.first == c; });
+        if (spelled != spellings.end())
+            out += spelled->second;
         else
             out += c;
+    }
+    return out;
+}
+
+// Text as roff shows it: a backslash and a dash as themselves.
+std::string RoffEscaped(const std::string& text) { return Escaped(text, {{'\\', "\\e"}, {'-', "\\-"}}); }
+
+std::string HtmlEscaped(const std::string& text)
+{
+    return Escaped(text, {{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"}});
+}
+
+// How a format marks the styles of its spans.
+struct SpanMarkup {
+    std::string (*escaped)(const std::string&);
+    const char* boldStart;
+    const char* italicStart;
+    const char* boldEnd;
+    const char* italicEnd;
+};
+
+const SpanMarkup kRoff{RoffEscaped, "\\fB", "\\fI", "\\fR", "\\fR"};
+const SpanMarkup kHtml{HtmlEscaped, "<b>", "<i>", "</b>", "</i>"};
+
+std::string Marked(const ManualText& text, const SpanMarkup& markup)
+{
+    std::string out;
+    for (const ManualSpan& span : text) {
+        const std::string escaped = markup.escaped(span.text);
+        if (span.style == Style::Plain)
+            out += escaped;
+        else if (span.style == Style::Bold)
+            out += markup.boldStart + escaped + markup.boldEnd;
+        else
+            out += markup.italicStart + escaped + markup.italicEnd;
     }
     return out;
 }
@@ -29,54 +67,19 @@ std::string RoffEscaped(const std::string& text)
 // A line of text as roff shows it, never taken for a request.
 std::string RoffLine(const ManualText& text)
 {
-    std::string out;
-    for (const ManualSpan& span : text) {
-        const std::string escaped = RoffEscaped(span.text);
-        if (span.style == Style::Plain)
-            out += escaped;
-        else
-            out += (span.style == Style::Bold ? "\\fB" : "\\fI") + escaped + "\\fR";
-    }
+    std::string out = Marked(text, kRoff);
     if (!out.empty() && (out[0] == '.' || out[0] == '\''))
         out.insert(0, "\\&");
     return out;
 }
+
+std::string HtmlLine(const ManualText& text) { return Marked(text, kHtml); }
 
 std::string Upper(std::string text)
 {
     for (char& c : text)
         c = char(std::toupper(static_cast<unsigned char>(c)));
     return text;
-}
-
-std::string HtmlEscaped(const std::string& text)
-{
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
-std::string HtmlLine(const ManualText& text)
-{
-    std::string out;
-    for (const ManualSpan& span : text) {
-        const std::string escaped = HtmlEscaped(span.text);
-        if (span.style == Style::Plain)
-            out += escaped;
-        else if (span.style == Style::Bold)
-            out += "<b>" + escaped + "</b>";
-        else
-            out += "<i>" + escaped + "</i>";
-    }
-    return out;
 }
 
 // Tagged items that follow each other form one definition list.
