@@ -14,6 +14,7 @@
 #include "storage/StorageError.h"
 
 #include <QDir>
+#include <QSet>
 #include <QTemporaryDir>
 #include <cstdint>
 #include <cstdlib>
@@ -97,15 +98,23 @@ bool Damaged(const DamagedArticles& damaged, const QString& title)
     return false;
 }
 
-// Read from one loading of the file, as the window reads its kept notebook:
-// loading it again for every title made a run cost the square of its titles.
+// Every listed title is visited by one walk over the articles; the show path,
+// which looks a title up among all articles, is taken for a few of them only:
+// taking it for every title made a run cost the square of its titles.
 void CheckEveryTitleShows(NOTEBOOK_CORE& core, const QString& path, const QStringList& titles)
 {
+    constexpr qsizetype kTitlesShown = 8;
     const LoadedNotebook notebook = core.LoadForReading(path);
     DamagedArticles damaged;
+    QSet<QString> visited;
     core.ForEachLiveArticle(
-        notebook, {}, [](const StoredArticle&) {}, &damaged);
-    for (const QString& title : titles) {
+        notebook, {}, [&visited](const StoredArticle& article) { visited.insert(article.title); }, &damaged);
+    for (qsizetype i = 0; i < titles.size(); ++i) {
+        const QString& title = titles[i];
+        if (!title.isEmpty() && !visited.contains(title))
+            std::abort(); // listed, yet not visited (an empty title is a row the walk skips)
+        if (i >= kTitlesShown && i + 1 < titles.size())
+            continue;
         try {
             if (!core.ReadArticleBody(notebook, title))
                 std::abort(); // listed, yet not found
