@@ -104,7 +104,8 @@ private:
     {
         const QString reason =
             m_handle ? QString::fromUtf8(sqlite3_errmsg(m_handle.get())) : QStringLiteral("no memory");
-        throw ExchangeError(QStringLiteral("%1 is not a readable CherryTree document (%2)").arg(m_path, reason));
+        throw ExchangeError::UnusableFile(
+            QStringLiteral("%1 is not a readable CherryTree document (%2)").arg(m_path, reason));
     }
 
     [[noreturn]] void Refuse(const QString& reason) const

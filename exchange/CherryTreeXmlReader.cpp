@@ -71,8 +71,9 @@ std::vector<StoredArticle> CherryTreeXmlReader::ReadDocument(const QByteArray& b
                                              CherryTreeNodeText::kXmlParseOptions, pugi::encoding_utf8);
     const pugi::xml_node root = document.child("cherrytree");
     if (!parsed || !root)
-        throw ExchangeError(QStringLiteral("%1 is not a CherryTree document (%2)")
-                                .arg(path, QString::fromUtf8(parsed ? "no cherrytree element" : parsed.description())));
+        throw ExchangeError::UnusableFile(
+            QStringLiteral("%1 is not a CherryTree document (%2)")
+                .arg(path, QString::fromUtf8(parsed ? "no cherrytree element" : parsed.description())));
     std::vector<StoredArticle> articles;
     for (auto& [node, title] : TitledNodes(path, root, titlePrefix))
         articles.push_back({std::move(title), BodyOfNode(node)});

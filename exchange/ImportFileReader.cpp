@@ -59,7 +59,11 @@ QByteArray ImportFileReader::ReadBytes(const QString& path)
         const ByteBuffer bytes = ReadExistingFile(path, ImportSizeLimit());
         return {bytes.data(), static_cast<qsizetype>(bytes.size())};
     } catch (const FileReadError& error) {
-        throw ExchangeError(QStringLiteral("cannot read %1: %2").arg(path, QString::fromStdString(error.what())));
+        // A file over the limit is whole and refused; any other cannot be read.
+        const QString message = QStringLiteral("cannot read %1: %2").arg(path, QString::fromStdString(error.what()));
+        if (dynamic_cast<const FileTooLarge*>(&error))
+            throw ExchangeError(message);
+        throw ExchangeError::UnusableFile(message);
     }
 }
 

@@ -97,7 +97,7 @@ QStringList NotebookExporter::ExportSingleFile(const ExportTarget& target, const
         }
         PlaintextFiles::Write(target.path, bytes);
     } catch (const ExchangeError& error) {
-        throw ExchangeError(error.Message() + RemoveWritten(written, foldersMade));
+        throw error.Followed(RemoveWritten(written, foldersMade));
     }
     Report(progress, 1, 1);
     return QStringList{target.path} + written;
@@ -117,7 +117,7 @@ QStringList NotebookExporter::ExportFolder(const ExportTarget& target, const QSt
         try {
             step();
         } catch (const ExchangeError& error) {
-            throw ExchangeError(error.Message() + RemoveWritten(written + pictureFiles, foldersMade));
+            throw error.Followed(RemoveWritten(written + pictureFiles, foldersMade));
         }
     };
     const auto write = [&](const QString& name, std::string_view bytes) {

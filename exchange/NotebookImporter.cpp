@@ -39,7 +39,7 @@ std::vector<NotebookImporter::Source> NotebookImporter::FilesOf(const QStringLis
         stack.pop_back();
         const QFileInfo info(source.path);
         if (!info.exists())
-            throw ExchangeError(QStringLiteral("%1 does not exist").arg(source.path));
+            throw ExchangeError::UnusableFile(QStringLiteral("%1 does not exist").arg(source.path));
         if (!info.isDir()) {
             files.push_back(source);
             continue;

@@ -21,10 +21,10 @@ void PlaintextFiles::CreatePrivateFolder(const QString& path)
         if (!folder.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
             throw ExchangeError(QStringLiteral("%1 is not empty; choose a new or empty folder").arg(path));
     } else if (!QDir().mkpath(path)) {
-        throw ExchangeError(QStringLiteral("cannot create the folder %1").arg(path));
+        throw ExchangeError::UnusableFile(QStringLiteral("cannot create the folder %1").arg(path));
     }
     if (!QFile::setPermissions(path, kOwnerFolder))
-        throw ExchangeError(QStringLiteral("cannot make %1 private to its owner").arg(path));
+        throw ExchangeError::UnusableFile(QStringLiteral("cannot make %1 private to its owner").arg(path));
 }
 
 void PlaintextFiles::Write(const QString& path, std::string_view bytes)
@@ -33,9 +33,10 @@ void PlaintextFiles::Write(const QString& path, std::string_view bytes)
     // An existing file is replaced with owner-only bits before the words go
     // in; the writer has refused by now a path it does not write through.
     if (writer.Error().empty() && QFile::exists(path) && !QFile::setPermissions(path, kOwnerFile))
-        throw ExchangeError(QStringLiteral("cannot make %1 private to its owner").arg(path));
+        throw ExchangeError::UnusableFile(QStringLiteral("cannot make %1 private to its owner").arg(path));
     if (!writer.Write(bytes) || !writer.Commit())
-        throw ExchangeError(QStringLiteral("cannot write %1: %2").arg(path, QString::fromStdString(writer.Error())));
+        throw ExchangeError::UnusableFile(
+            QStringLiteral("cannot write %1: %2").arg(path, QString::fromStdString(writer.Error())));
 }
 
 const QString& PlaintextFiles::Warning()

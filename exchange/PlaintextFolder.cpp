@@ -18,7 +18,8 @@ namespace {
 
 ExchangeError FailureOf(const QString& what, const QString& path)
 {
-    return ExchangeError(QStringLiteral("%1 %2: %3").arg(what, path, QString::fromStdString(ErrnoText())));
+    return ExchangeError::UnusableFile(
+        QStringLiteral("%1 %2: %3").arg(what, path, QString::fromStdString(ErrnoText())));
 }
 
 } // namespace

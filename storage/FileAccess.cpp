@@ -20,9 +20,9 @@ QString SizeText(std::uint64_t bytes)
 
 [[noreturn]] void RefuseTooLarge(const QString& path, std::uint64_t size, std::uint64_t sizeLimit)
 {
-    throw FileReadError(path,
-                        "it is " + SizeText(size).toStdString() + ", larger than the size limit of "
-                            + SizeText(sizeLimit).toStdString());
+    throw FileTooLarge(path,
+                       "it is " + SizeText(size).toStdString() + ", larger than the size limit of "
+                           + SizeText(sizeLimit).toStdString());
 }
 
 // One read of at most `room` bytes, retried when a signal interrupts it; 0 at

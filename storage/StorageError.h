@@ -27,6 +27,12 @@ public:
     }
 };
 
+// The file is larger than the limit it is read under: whole, but not taken.
+class FileTooLarge : public FileReadError {
+public:
+    using FileReadError::FileReadError;
+};
+
 // The file could not be written; the old file is still in place.
 class FileWriteError : public StorageError {
 public:

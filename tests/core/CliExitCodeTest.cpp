@@ -29,6 +29,9 @@ TEST_F(CliExitCode, ScriptsCanTellFoundFromNothingAndAcceptedFromRefused)
         {{"search", notebook, "cows"}, "wrong\n", 1, "", "quillsafe-cli: Invalid Password.\n"},
         {{"list", folders.path("missing.SP")}, "pw\n", 3, "", nullptr},
         {{"list"}, "pw\n", 2, "", nullptr},
+        {{"export", notebook, folders.path("m.txt") + "/notes.html"}, "pw\n", 3, "", nullptr}, // beneath a file
+        {{"export", notebook, folders.path(""), "--format", "txt"}, "pw\n", 1, "", nullptr},   // a folder not empty
+        {{"import", notebook, folders.path("missing.rtf")}, "pw\n", 3, "", nullptr},
     };
     for (const Case& c : cases) {
         const CliRun run = WithPassword(c.arguments, c.passwords);

@@ -262,8 +262,8 @@ TEST_F(CliSafety, FilesTakenInAreOpenedWithoutWaitingAndBounded)
     } cases[] = {
         {{"salvage", pipe, out}, 3, "it is a named pipe, not a regular file"},
         {{"salvage", zero, out}, 3, "it is a device, not a regular file"},
-        {{"import", notebook, pipe}, 1, "it is a named pipe, not a regular file"},
-        {{"import", notebook, zero}, 1, "it is a device, not a regular file"},
+        {{"import", notebook, pipe}, 3, "it is a named pipe, not a regular file"},
+        {{"import", notebook, zero}, 3, "it is a device, not a regular file"},
         {{"save", notebook, "--title", "T", "--body-file", pipe}, 2, "it is a named pipe, not a regular file"},
         {{"save", notebook, "--title", "T", "--text-file", zero}, 2, "it is a device, not a regular file"},
     };

@@ -110,7 +110,7 @@ TEST_F(CliExchange, RefusalsAndMisuse)
         {{"export", notebook}, 2, "takes 2 argument"},
         {{"import", notebook}, 2, "takes 2 or more"},
         {{"import", notebook, Path("locked.ctz")}, 1, "save it unprotected"},
-        {{"import", notebook, Path("missing.txt")}, 1, "does not exist"},
+        {{"import", notebook, Path("missing.txt")}, 3, "does not exist"},
     };
     for (const Case& c : cases) {
         const CliRun run = Call(c.arguments);
@@ -155,7 +155,7 @@ TEST_F(CliExchange, AnExportThatFailsPartWayRemovesWhatItWrote)
         process.closeWriteChannel();
         ASSERT_TRUE(process.waitForFinished(60000));
         const QString err = QString::fromUtf8(process.readAllStandardError());
-        EXPECT_EQ(process.exitCode(), 1) << err.toStdString();
+        EXPECT_EQ(process.exitCode(), 3) << "a file that cannot be written: " << err.toStdString();
         EXPECT_TRUE(err.contains("The files written so far were removed.")) << err.toStdString();
         EXPECT_FALSE(QFileInfo::exists(Path(c.target))) << "nor is the folder made for them left";
         if (c.picturesBeside) {

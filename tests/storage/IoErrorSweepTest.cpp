@@ -187,6 +187,7 @@ TEST(IoErrorSweepOfExport, EachFailingCallLeavesNoExportedFile)
                 EXPECT_EQ(scene.AllFiles().filter(".tmp-"), QStringList()) << "no temporary file left";
             } catch (const ExchangeError& error) {
                 EXPECT_NE(fault.error, EINTR) << "a signal fails nothing: " << error.what();
+                EXPECT_FALSE(error.Refusal()) << "an unwritable file is exit status 3, not a refusal";
                 EXPECT_TRUE(error.Message().contains(std::strerror(fault.error))) << error.what();
                 EXPECT_EQ(scene.AllFiles(), filesBefore) << error.what();
             }
