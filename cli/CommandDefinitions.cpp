@@ -191,7 +191,10 @@ const std::vector<CommandDefinition>& Commands()
          "HTML page or PDF with a table of contents; - writes that page (its pictures inside) or PDF to standard "
          "output. The files are not enciphered; they are readable by their owner only. Prints the files written.",
          {"format", "embed-pictures", "json"},
-         {{0, "exported"}, {1, "refused: wrong password, or the destination exists"}, kUsage, kUnreadable}},
+         {{0, "exported"},
+          {1, "refused: wrong password, or the destination exists"},
+          kUsage,
+          {3, "the notebook is unreadable or undecipherable, or the files cannot be written"}}},
         {"import",
          {"NOTEBOOK PATH... [--json]", "NOTEBOOK - [--title TITLE] [--format FORMAT] [--json]"},
          "append files, folders and CherryTree documents as articles",
@@ -199,7 +202,10 @@ const std::vector<CommandDefinition>& Commands()
          "article from standard input: plain text unless --format says rtf, md or html, titled --title or by the time. "
          "A title already present gets \" (2)\". Prints the titles given.",
          {"title", "format", "json"},
-         {{0, "imported"}, {1, "refused: wrong password or a file that cannot be imported"}, kUsage, kUnreadable}},
+         {{0, "imported"},
+          {1, "refused: wrong password, or a file of a kind, size or depth that cannot be imported"},
+          kUsage,
+          {3, "the notebook or a file is missing, unreadable, undecipherable or unwritable"}}},
         {"history",
          {"NOTEBOOK [--articles] [--json]", "NOTEBOOK --deleted [--json]"},
          "kept versions, newest first",
