@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs every Debian package the build, the program and the tests need.
-# Safe to run again: packages already present are left alone.
+# Installs every Debian package the build, the program and the tests need;
+# with --bench also the programs the benchmarks compare us with
+# (bench/peers-*.sh). Safe to run again: packages already present are left alone.
 set -euo pipefail
 
 packages=(
@@ -38,6 +39,11 @@ packages=(
   debootstrap
   python3 python3-cryptography
 )
+if [ "${1:-}" = --bench ]; then
+  # The same notes in a tar enciphered with age, searched with ripgrep; and
+  # CherryTree, driven by xdotool on an X server of the script's own.
+  packages+=(age ripgrep cherrytree xdotool)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
