@@ -81,13 +81,6 @@ void Verify(Command& command)
         Refuse("Invalid Password.");
 }
 
-// A title that is no whole text is shown by its position in the list (from
-// 1), which show --position takes: two such titles could look alike.
-QString ShownTitle(const IndexedArticle& row, std::size_t position)
-{
-    return row.titleReadable ? row.title : "(unreadable title " + QString::number(position) + ")";
-}
-
 void List(Command& command)
 {
     command.TakeNotebook(0);
@@ -105,14 +98,14 @@ void List(Command& command)
         unreadable.append(static_cast<qint64>(position));
         std::cerr << "quillsafe-cli: the title of article " << position << " is no "
                   << TerminalSafe(command.core().m_textEncoding.Name()) << " text; it is listed as "
-                  << TerminalSafe(ShownTitle(row, position)) << "\n";
+                  << TerminalSafe(row.ShownTitle(position)) << "\n";
     }
     if (command.options().json) {
         PrintJson({{"titles", titles}, {"unreadableTitles", unreadable}});
         return;
     }
     for (std::size_t position = 1; position <= rows.size(); ++position)
-        std::cout << TerminalSafe(ShownTitle(rows[position - 1], position)) << "\n";
+        std::cout << TerminalSafe(rows[position - 1].ShownTitle(position)) << "\n";
 }
 
 // The article --position names (from 1), or the only one with --title's title.

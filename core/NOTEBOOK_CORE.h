@@ -49,6 +49,14 @@ struct IndexedArticle {
     // notebook's encoding, or more after a zero byte: `title` then shows
     // replacement characters, or only the part before the zero.
     bool titleReadable = true;
+
+    // The title as lists show it: one that is no whole text is shown by its
+    // position in the index (from 1), which `show --position` takes, since
+    // two such titles could look alike.
+    QString ShownTitle(std::size_t position) const
+    {
+        return titleReadable ? title : "(unreadable title " + QString::number(position) + ")";
+    }
 };
 
 // What a save of an article found and left, under the notebook's lock: the

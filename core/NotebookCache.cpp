@@ -99,20 +99,33 @@ QStringList NotebookCache::Titles(const QString& path, DamagedArticles* damaged)
         damaged->insert(damaged->end(), m_damaged.begin(), m_damaged.end());
     QStringList titles;
     titles.reserve(static_cast<qsizetype>(m_rows.size()));
-    for (const IndexedArticle& row : m_rows)
-        titles << row.title;
+    for (std::size_t row = 0; row < m_rows.size(); ++row)
+        titles << ShownTitle(row);
     return titles;
 }
+
+std::vector<std::size_t> NotebookCache::UnreadableTitles(const QString& path)
+{
+    Refresh(path);
+    std::vector<std::size_t> positions;
+    for (std::size_t row = 0; row < m_rows.size(); ++row) {
+        if (!m_rows[row].titleReadable)
+            positions.push_back(row + 1);
+    }
+    return positions;
+}
+
+QString NotebookCache::ShownTitle(std::size_t row) const { return m_rows[row].ShownTitle(row + 1); }
 
 std::optional<std::string> NotebookCache::Body(const QString& path, const QString& title)
 {
     Refresh(path);
     // The last article of that title is the one its row shows.
-    const auto row =
-        std::find_if(m_rows.rbegin(), m_rows.rend(), [&](const IndexedArticle& r) { return r.title == title; });
-    if (row == m_rows.rend())
-        return std::nullopt;
-    return m_core.DecryptBytes(row->article.BodyCipher(), m_core.m_currentPassword);
+    for (std::size_t row = m_rows.size(); row-- > 0;) {
+        if (ShownTitle(row) == title)
+            return m_core.DecryptBytes(m_rows[row].article.BodyCipher(), m_core.m_currentPassword);
+    }
+    return std::nullopt;
 }
 
 void NotebookCache::ForEachFoldedArticle(const QString& path, Folding folding, const PlainTextFunction& plainTextOf,
@@ -121,10 +134,11 @@ void NotebookCache::ForEachFoldedArticle(const QString& path, Folding folding, c
     Refresh(path);
     const std::vector<BodyKey>& keys = BodyKeys();
     std::size_t live = 0;
-    for (const IndexedArticle& row : m_rows) {
-        if (row.title.isEmpty())
+    for (std::size_t row = 0; row < m_rows.size(); ++row) {
+        if (m_rows[row].title.isEmpty())
             continue;
-        visit(row.title, m_folded.Of(keys[live++], folding, [&] { return PlainTextOf(row, plainTextOf); }));
+        visit(ShownTitle(row),
+              m_folded.Of(keys[live++], folding, [&] { return PlainTextOf(m_rows[row], plainTextOf); }));
     }
 }
 

@@ -40,9 +40,12 @@ public:
     NotebookCache(const NotebookCache&) = delete;
     NotebookCache& operator=(const NotebookCache&) = delete;
 
-    // As NOTEBOOK_CORE::ListTitles; `damaged` receives the damage found when it was loaded.
+    // The titles the index shows (IndexedArticle::ShownTitle); `damaged`
+    // receives the damage found when the notebook was loaded.
     QStringList Titles(const QString& path, DamagedArticles* damaged = nullptr);
-    // As NOTEBOOK_CORE::ReadArticleBody.
+    // The positions (from 1) of the titles that are no whole text, shown as "(unreadable title N)".
+    std::vector<std::size_t> UnreadableTitles(const QString& path);
+    // As NOTEBOOK_CORE::ReadArticleBody, of the article whose row shows `title`.
     std::optional<std::string> Body(const QString& path, const QString& title);
     // Calls `visit` with the title and the body's plain text folded as
     // `folding` folds of every live article, in index order; the plain text
@@ -63,6 +66,7 @@ public:
     bool HoldsCurrent(const QString& path) const;
 
 private:
+    QString ShownTitle(std::size_t row) const;
     // Loads the notebook unless the kept one is current.
     void Refresh(const QString& path);
     void Load(const QString& path);

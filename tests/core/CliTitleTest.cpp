@@ -1,40 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CliFixture.h"
 
-#include "core/CoreConfiguration.h"
-#include "core/NOTEBOOK_CORE.h"
-#include "crypto/PasswordKey.h"
+#include "support/RawTitleNotebook.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
-namespace {
-
-// A notebook without a password whose titles are the raw bytes given, zero
-// bytes included (each body "body N").
-void WriteNotebook(const QString& path, const std::vector<std::string>& titles)
-{
-    NOTEBOOK_CORE core;
-    const PasswordKey key(CoreConfiguration::Current().keys, core.m_defaultPassword);
-    std::string document = "<VOLRA_NOTEBOOK>";
-    for (std::size_t i = 0; i < titles.size(); ++i)
-        document += "<OL37YG8ZW4LT5JYF025L98XTKLNPVB9QT641Z0XT><MIFOLFPD5TKE11ICYO1BB706ATP6U8YRQRYQ6937>"
-            + key.EncryptToHex(titles[i])
-            + "</MIFOLFPD5TKE11ICYO1BB706ATP6U8YRQRYQ6937><W5A7O8YFPUKSPZAODKNONTZ0BYUP86LO0W8IHR63>"
-            + core.EncryptBytes("body " + std::to_string(i + 1), {})
-            + "</W5A7O8YFPUKSPZAODKNONTZ0BYUP86LO0W8IHR63></OL37YG8ZW4LT5JYF025L98XTKLNPVB9QT641Z0XT>";
-    ASSERT_TRUE(core.SaveDocumentText(path, document + "</VOLRA_NOTEBOOK>"));
-}
-
-} // namespace
-
 class CliTitles : public CliFixture {
 protected:
     void SetUp() override
     {
-        WriteNotebook(notebook,
-                      {"Good", "caf\xe9", std::string("Same\0one", 8), std::string("Same\0two", 8), "Twin", "Twin"});
+        WriteRawTitleNotebook(
+            notebook, {"Good", "caf\xe9", std::string("Same\0one", 8), std::string("Same\0two", 8), "Twin", "Twin"});
     }
 };
 

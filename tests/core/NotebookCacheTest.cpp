@@ -2,6 +2,7 @@
 #include "CoreFixture.h"
 
 #include "core/NotebookCache.h"
+#include "support/RawTitleNotebook.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -149,4 +150,25 @@ TEST_F(NotebookCacheTest, ANotebookWithoutPasswordStaysKeptAcrossItsSaves)
     EXPECT_TRUE(cache->HoldsCurrent(open));
     EXPECT_EQ(cache->Titles(open), QStringList{"T"});
     EXPECT_EQ(cache->Body(open, "T"), "text");
+}
+
+// Titles that are no whole text, or alike but for what follows a zero byte,
+// are listed by position; each row still opens its own article's body, and
+// the search names the row as the index does.
+TEST_F(NotebookCacheTest, UnreadableTitlesAreShownByPositionAndOpenTheirOwnBody)
+{
+    const QString raw = Path("raw.SP");
+    // "caf\x81" is no text in UTF-8 nor in Windows-1252.
+    WriteRawTitleNotebook(raw, {"Good", "caf\x81", std::string("Same\0one", 8), std::string("Same\0two", 8)});
+    core->m_currentPassword.clear();
+    const QStringList shown{"Good", "(unreadable title 2)", "(unreadable title 3)", "(unreadable title 4)"};
+    EXPECT_EQ(cache->Titles(raw), shown);
+    EXPECT_EQ(cache->UnreadableTitles(raw), (std::vector<std::size_t>{2, 3, 4}));
+    for (int row = 0; row < shown.size(); ++row)
+        EXPECT_EQ(cache->Body(raw, shown[row]), "body " + std::to_string(row + 1)) << shown[row].toStdString();
+    QStringList searched;
+    cache->ForEachFoldedArticle(
+        raw, Folding{}, [](std::string_view body) { return QString::fromUtf8(body); },
+        [&](const QString& title, const FoldedText&) { searched << title; });
+    EXPECT_EQ(searched, shown);
 }

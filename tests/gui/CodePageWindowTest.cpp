@@ -3,7 +3,11 @@
 #include "MainWindowFixture.h"
 #include "core/NOTEBOOK_CORE.h"
 #include "core/PreferenceList.h"
+#include "support/RawTitleNotebook.h"
+#include "ui/platform/FileDialog.h"
 #include "ui/platform/MessageBox.h"
+
+#include <QStatusBar>
 
 namespace {
 
@@ -66,6 +70,25 @@ TEST_F(CodePageWindowTest, NotebooksOfThisProgramKeepTheirCaption)
     SaveNewArticle(QStringLiteral("Done \u2713"), "text");
     EXPECT_EQ(ShownCaption(), "VOLRA QUILLSAFE - own.SP");
     EXPECT_EQ(StoredTitles(m_folders.path("own.SP"), "p\u00E4ss"), QStringList{QStringLiteral("Done \u2713")});
+}
+
+// Titles that are no text in any code page, or alike but for what follows a
+// zero byte, are listed by their place, say why in the status bar, and each
+// row opens its own article.
+TEST_F(CodePageWindowTest, UnreadableTitlesAreListedByPlaceAndOpenTheirOwnArticle)
+{
+    const QString path = m_folders.path("raw.SP");
+    WriteRawTitleNotebook(path, {"Good", "caf\x81", std::string("Same\0one", 8), std::string("Same\0two", 8)});
+    FileDialog::setNextFileName(path); // no password to ask for
+    Trigger(CommandId::OpenFile);
+    EXPECT_EQ(IndexTitles(),
+              (QStringList{"Good", "(unreadable title 2)", "(unreadable title 3)", "(unreadable title 4)"}));
+    EXPECT_EQ(m_window->statusBar()->currentMessage(),
+              "3 titles are no UTF-8 text; each is listed as (unreadable title N), N its place.");
+    for (const int row : {2, 3}) {
+        ClickRow(row);
+        EXPECT_EQ(BodyText(), "body " + QString::number(row + 1));
+    }
 }
 
 } // namespace

@@ -554,11 +554,30 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::LoadIndex()
     FillIndex(m_session.Titles(&damaged));
     SetArticleChanged(false);
     ShowNotebookState();
+    TellUnreadableTitles();
     if (!damaged.empty())
         MessageBox::Tell(this, DescribeDamagedArticles(m_session.Path(), damaged));
 }
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::ReloadIndex() { LoadIndex(); }
+
+// Such a title is listed by its place, "(unreadable title N)", which still
+// opens its article; the status bar says why, as the CLI's list does.
+void VOLRA_NOTEBOOK_MAIN_WINDOW::TellUnreadableTitles()
+{
+    const std::vector<std::size_t> positions = m_session.Kept().UnreadableTitles(m_session.Path());
+    if (positions.empty())
+        return;
+    const QString encoding = m_session.Encoding().Name();
+    statusBar()->showMessage(
+        positions.size() == 1
+            ? QStringLiteral("The title of article %1 is no %2 text; it is listed as (unreadable title %1).")
+                  .arg(positions.front())
+                  .arg(encoding)
+            : QStringLiteral("%1 titles are no %2 text; each is listed as (unreadable title N), N its place.")
+                  .arg(positions.size())
+                  .arg(encoding));
+}
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::ShowNotebookState() { ShowNotebookStateInCaption(*this, m_session); }
 

@@ -136,6 +136,7 @@ private:
     // Empties the window and lists the open notebook's live titles in
     // document order. Throws when it cannot be read.
     void LoadIndex();
+    void TellUnreadableTitles();
     void ClearArticleView();
     void ShowArticleBody(const std::string& body);
     void ClearEditors();
