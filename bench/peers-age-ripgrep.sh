@@ -12,39 +12,10 @@
 # RUNS (default 3) sets the runs. Needs age and ripgrep
 # (scripts/install-deps.sh --bench installs them).
 set -euo pipefail
-
-build=${1:-build}
-shift || true
-sizes=("$@")
-((${#sizes[@]})) || sizes=(1000 10000 50000)
-runs=${RUNS:-3}
-bin=$(cd "$build/bin" && pwd)
-for tool in age age-keygen rg; do
-  command -v "$tool" >/dev/null || { echo "peers-age-ripgrep: $tool is missing (scripts/install-deps.sh --bench)" >&2; exit 2; }
-done
-
-work=$(mktemp -d /var/tmp/quillsafe-peers.XXXXXX)
-plain=$(mktemp -d /dev/shm/quillsafe-peers.XXXXXX)
+source "$(dirname "$0")/peers-common.sh"
+PeersSetUp peers-age-ripgrep age age-keygen rg -- "$@"
 trap 'rm -rf "$work" "$plain"' EXIT
-password=bench-password-1
-word=zebrafinch # in no article: every note is read to the end
 
-# Milliseconds of the fastest of $runs runs of the command "$@".
-BestMs()
-{
-  local best='' run start elapsed
-  for ((run = 0; run < runs; run++)); do
-    start=$(date +%s%N)
-    "$@" >/dev/null
-    elapsed=$((($(date +%s%N) - start) / 1000000))
-    if [ -z "$best" ] || ((elapsed < best)); then best=$elapsed; fi
-  done
-  echo "$best"
-}
-
-OursList() { echo "$password" | "$bin/quillsafe-cli" --password-stdin list "$work/notes.SP"; }
-# search exits 1 when nothing is found, as it is meant to here.
-OursSearch() { echo "$password" | "$bin/quillsafe-cli" --password-stdin search "$work/notes.SP" "$word" || true; }
 TheirsOpen()
 {
   rm -rf "$plain/open" && mkdir "$plain/open"
@@ -53,16 +24,12 @@ TheirsOpen()
 }
 TheirsSearch() { TheirsOpen >/dev/null && { rg -l -i -F "$word" "$plain/open" || true; }; }
 
-Ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
-
 age-keygen -o "$work/key" 2>/dev/null
 recipient=$(age-keygen -y "$work/key")
 printf '%-9s %10s %10s %10s %10s %8s %10s %10s %8s\n' articles "file MB" "tar.age MB" "our open" "age open" ratio \
   "our search" "age+rg" ratio
 for articles in "${sizes[@]}"; do
-  echo "$password" | "$bin/make_bench_notebook" "$work/notes.SP" "$articles"
-  rm -rf "$plain/notes"
-  echo "$password" | "$bin/quillsafe-cli" --password-stdin export "$work/notes.SP" "$plain/notes" --format md >/dev/null 2>&1
+  WriteNotes "$articles" md
   tar -C "$plain" -cf - notes | age -r "$recipient" >"$work/notes.tar.age"
   rm -rf "$plain/notes"
   ourOpen=$(BestMs OursList)

@@ -19,51 +19,32 @@
 # any one step may take. Needs cherrytree, xdotool and Xvfb
 # (scripts/install-deps.sh --bench installs them).
 set -euo pipefail
-
-build=${1:-build}
-shift || true
-sizes=("$@")
-((${#sizes[@]})) || sizes=(1000 10000 50000)
-runs=${RUNS:-3}
+source "$(dirname "$0")/peers-common.sh"
+PeersSetUp peers-cherrytree cherrytree xdotool Xvfb python3 -- "$@"
 wait_seconds=${CHERRYTREE_WAIT:-600}
-bin=$(cd "$build/bin" && pwd)
-for tool in cherrytree xdotool Xvfb python3; do
-  command -v "$tool" >/dev/null || { echo "peers-cherrytree: $tool is missing (scripts/install-deps.sh --bench)" >&2; exit 2; }
-done
-
-work=$(mktemp -d /var/tmp/quillsafe-cherrytree.XXXXXX)
-plain=$(mktemp -d /dev/shm/quillsafe-cherrytree.XXXXXX)
+schema=$(cd "$(dirname "$0")/../tests/data/cherrytree" && pwd)/formats.sql
 display=:$((90 + RANDOM % 100))
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work" "$plain"' EXIT
 export DISPLAY=$display HOME=$work/home XDG_CONFIG_HOME=$work/home/.config
 mkdir -p "$HOME"
-password=bench-password-1
-word=zebrafinch # in no article: every node is read to the end
-
-NowMs() { echo $(($(date +%s%N) / 1000000)); }
 
 # Writes the text files of folder $1, in name order, as the nodes of the .ctb $2.
 WriteCherryTree()
 {
-  python3 - "$1" "$2" <<'EOF'
+  python3 - "$1" "$2" "$schema" <<'EOF'
 import os, sqlite3, sys
 from xml.sax.saxutils import escape
-folder, path = sys.argv[1], sys.argv[2]
+folder, path, schema = sys.argv[1], sys.argv[2], sys.argv[3]
 db = sqlite3.connect(path)
-db.executescript("""
-CREATE TABLE bookmark (node_id INTEGER UNIQUE, sequence INTEGER);
-CREATE TABLE children (node_id INTEGER UNIQUE, father_id INTEGER, sequence INTEGER, master_id INTEGER);
-CREATE TABLE codebox (node_id INTEGER, offset INTEGER, justification TEXT, txt TEXT, syntax TEXT, width INTEGER,
-                      height INTEGER, is_width_pix INTEGER, do_highl_bra INTEGER, do_show_linenum INTEGER);
-CREATE TABLE grid (node_id INTEGER, offset INTEGER, justification TEXT, txt TEXT, col_min INTEGER, col_max INTEGER);
-CREATE TABLE image (node_id INTEGER, offset INTEGER, justification TEXT, anchor TEXT, png BLOB, filename TEXT,
-                    link TEXT, time INTEGER);
-CREATE TABLE node (node_id INTEGER UNIQUE, name TEXT, txt TEXT, syntax TEXT, tags TEXT, is_ro INTEGER,
-                   is_richtxt INTEGER, has_codebox INTEGER, has_table INTEGER, has_image INTEGER, level INTEGER,
-                   ts_creation INTEGER, ts_lastsave INTEGER);
-""")
+# The tables as the tests' CherryTree document has them.
+with open(schema, encoding="utf-8") as file:
+    statements = file.read().split(";")
+for statement in statements:
+    lines = [line for line in statement.splitlines() if not line.startswith("--")]
+    if "\n".join(lines).strip().startswith("CREATE TABLE"):
+        db.execute("\n".join(lines))
 for number, name in enumerate(sorted(n for n in os.listdir(folder) if n.endswith(".txt")), start=1):
     with open(os.path.join(folder, name), encoding="utf-8") as file:
         text = file.read()
@@ -100,30 +81,12 @@ CherryTreeRun()
   echo "$opened $searched"
 }
 
-# Milliseconds of the fastest of $runs runs of the command "$@".
-BestMs()
-{
-  local best='' run start elapsed
-  for ((run = 0; run < runs; run++)); do
-    start=$(NowMs)
-    "$@" >/dev/null
-    elapsed=$(($(NowMs) - start))
-    if [ -z "$best" ] || ((elapsed < best)); then best=$elapsed; fi
-  done
-  echo "$best"
-}
-
-OursList() { echo "$password" | "$bin/quillsafe-cli" --password-stdin list "$work/notes.SP"; }
-OursSearch() { echo "$password" | "$bin/quillsafe-cli" --password-stdin search "$work/notes.SP" "$word" || true; }
-Times() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.1f", a / b; else print "-" }'; }
 
 printf '%-9s %10s %14s %8s %10s %14s %8s\n' articles "our open" "CherryTree open" times "our search" \
   "CherryTree search" times
 for articles in "${sizes[@]}"; do
-  echo "$password" | "$bin/make_bench_notebook" "$work/notes.SP" "$articles"
-  rm -rf "$plain/notes" "$work/notes.ctb"
-  echo "$password" | "$bin/quillsafe-cli" --password-stdin export "$work/notes.SP" "$plain/notes" --format txt \
-    >/dev/null 2>&1
+  rm -f "$work/notes.ctb"
+  WriteNotes "$articles" txt
   WriteCherryTree "$plain/notes" "$work/notes.ctb"
   rm -rf "$plain/notes"
   treeOpen='' treeSearch=''
@@ -135,6 +98,6 @@ for articles in "${sizes[@]}"; do
   ourOpen=$(BestMs OursList)
   ourSearch=$(BestMs OursSearch)
   printf '%-9s %7s ms %11s ms %8s %7s ms %11s ms %8s\n' "$articles" "$ourOpen" "$treeOpen" \
-    "$(Times "$treeOpen" "$ourOpen")" "$ourSearch" "$treeSearch" "$(Times "$treeSearch" "$ourSearch")"
+    "$(Ratio "$treeOpen" "$ourOpen" 1)" "$ourSearch" "$treeSearch" "$(Ratio "$treeSearch" "$ourSearch" 1)"
   rm -f "$work/notes.SP" "$work/notes.ctb"
 done
