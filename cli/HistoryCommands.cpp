@@ -196,7 +196,7 @@ void Restore(Command& command)
         return;
     }
     const QString title = command.RequiredTitle();
-    command.Open();
+    command.OpenForWriting();
     if (!restore.RestoreArticle(*generation, title, GenerationPassword(command, *generation)))
         Refuse("that version holds no article titled \"" + title.toStdString() + "\"");
 }

@@ -22,7 +22,6 @@
 #include <vector>
 
 class PasswordKey;
-class ReadBackCheck;
 class NotebookDocument;
 class NotebookFormat;
 struct NotebookArticle;
@@ -216,6 +215,10 @@ public:
     // Chooses m_textEncoding for the current password as PasswordOpens does,
     // from the notebook just loaded (its check and titles).
     void SettleTextEncoding(const LoadedNotebook& notebook);
+    // The same from the password check alone, for a password it accepts;
+    // false, nothing chosen, when the password opens the check in both UTF-8
+    // and the legacy code page: then only the titles can tell.
+    bool SettleTextEncoding(const std::string& check, const QString& password);
     // Wipes the current and previous password and every key derived so far
     // (the window's lock); the next operation derives its keys anew.
     void ForgetPasswords();
@@ -314,8 +317,6 @@ private:
     // Both throw FileWriteError; the document is released before enciphering.
     void WriteEncipheredDocument(const QString& path, std::string plainText, WriteMode mode,
                                  History history = History::Kept);
-    // Whether the bytes read back from a new file decipher to `plainText`; null when saves are not checked.
-    std::unique_ptr<ReadBackCheck> DeciphersTo(std::string_view plainText);
     void SaveDocument(const QString& path, std::unique_ptr<NotebookDocument> document);
     QString ReadElementValue(const QString& path, const QString& tag, int index,
                              const std::function<QString(const QString&)>& decipher);

@@ -7,6 +7,7 @@
 #include "core/NotebookSizeLimit.h"
 #include "core/NotebookTransaction.h"
 #include "core/PreferenceList.h"
+#include "crypto/ByteDigest.h"
 #include "crypto/CipherError.h"
 #include "crypto/HexCodec.h"
 #include "crypto/PasswordKey.h"
@@ -27,32 +28,33 @@ constexpr std::size_t kHexChunkBytes = 1 << 16;
 // Room for the padding the cipher appends in place.
 constexpr std::size_t kCipherBlockBytes = 16;
 
-bool WriteAsHex(AtomicFileWriter& writer, const std::string& cipherBytes)
+// Holds when the bytes read back are the bytes written: the digest of each
+// piece is taken while it is still in the cache, and nothing is deciphered.
+class ReadsBackAsWritten : public ReadBackCheck {
+public:
+    void Written(std::string_view piece) { m_written.Take(piece); }
+    void Take(std::string_view piece) override { m_read.Take(piece); }
+    bool Holds() override { return m_read.Finish() == m_written.Finish(); }
+
+private:
+    ByteDigest m_written;
+    ByteDigest m_read;
+};
+
+bool WriteAsHex(AtomicFileWriter& writer, const std::string& cipherBytes, ReadsBackAsWritten* check)
 {
     char hex[2 * kHexChunkBytes];
     for (std::size_t done = 0; done < cipherBytes.size(); done += kHexChunkBytes) {
         const std::size_t size = std::min(kHexChunkBytes, cipherBytes.size() - done);
         HexEncodeTo(reinterpret_cast<const std::uint8_t*>(cipherBytes.data() + done), size, hex);
-        if (!writer.Write(std::string_view(hex, 2 * size)))
+        const std::string_view piece(hex, 2 * size);
+        if (!writer.Write(piece))
             return false;
+        if (check)
+            check->Written(piece);
     }
     return true;
 }
-
-// Holds when the bytes read back decipher to plain text of the expected digest.
-class DeciphersToDigest : public ReadBackCheck {
-public:
-    DeciphersToDigest(std::unique_ptr<DecipheredDigest> reading, const DecipheredDigest::Digest& expected)
-        : m_reading(std::move(reading)), m_expected(expected)
-    {
-    }
-    void Take(std::string_view piece) override { m_reading->Take(piece); }
-    bool Holds() override { return m_reading->Finish() == m_expected; }
-
-private:
-    std::unique_ptr<DecipheredDigest> m_reading;
-    DecipheredDigest::Digest m_expected;
-};
 
 std::string Utf8(const QString& text) { return text.toStdString(); }
 
@@ -94,26 +96,19 @@ void NOTEBOOK_CORE::ReplaceDocumentText(const QString& path, std::string_view xm
     WriteEncipheredDocument(path, std::move(plainText), WriteMode::Replace);
 }
 
-// A digest of the plain text, not a copy of it, keeps the check of what was written
-// from holding the whole notebook twice.
-std::unique_ptr<ReadBackCheck> NOTEBOOK_CORE::DeciphersTo(std::string_view plainText)
-{
-    if (!Preferences::Flag(PreferenceList::kCheckEverySave))
-        return nullptr;
-    return std::make_unique<DeciphersToDigest>(FileKey().DigestOfDeciphered(), DecipheredDigest::Of(plainText));
-}
-
 void NOTEBOOK_CORE::WriteEncipheredDocument(const QString& path, std::string plainText, WriteMode mode, History history)
 {
-    const std::unique_ptr<ReadBackCheck> check = DeciphersTo(plainText);
     FileKey().EncryptInPlace(plainText);
+    std::optional<ReadsBackAsWritten> check;
+    if (Preferences::Flag(PreferenceList::kCheckEverySave))
+        check.emplace();
     // The working folder takes the safety copy of a notebook that must be rewritten in place.
     AtomicFileWriter writer(path, m_workingFolder, mode, MakeTimeStamp());
-    if (!WriteAsHex(writer, plainText))
+    if (!WriteAsHex(writer, plainText, check ? &*check : nullptr))
         writer.ThrowFailure();
     if (BeforeReplace() && history == History::Kept && path != m_settingsPath)
         BeforeReplace()(*this, path, writer.WritesInPlace());
-    if (!writer.Commit(check.get()))
+    if (!writer.Commit(check ? &*check : nullptr))
         writer.ThrowFailure();
 }
 
