@@ -7,7 +7,6 @@
 #include "core/NotebookSizeLimit.h"
 #include "core/NotebookTransaction.h"
 #include "core/PreferenceList.h"
-#include "crypto/ByteDigest.h"
 #include "crypto/CipherError.h"
 #include "crypto/HexCodec.h"
 #include "crypto/PasswordKey.h"
@@ -28,33 +27,48 @@ constexpr std::size_t kHexChunkBytes = 1 << 16;
 // Room for the padding the cipher appends in place.
 constexpr std::size_t kCipherBlockBytes = 16;
 
-// Holds when the bytes read back are the bytes written: the digest of each
-// piece is taken while it is still in the cache, and nothing is deciphered.
-class ReadsBackAsWritten : public ReadBackCheck {
-public:
-    void Written(std::string_view piece) { m_written.Take(piece); }
-    void Take(std::string_view piece) override { m_read.Take(piece); }
-    bool Holds() override { return m_read.Finish() == m_written.Finish(); }
-
-private:
-    ByteDigest m_written;
-    ByteDigest m_read;
-};
-
-bool WriteAsHex(AtomicFileWriter& writer, const std::string& cipherBytes, ReadsBackAsWritten* check)
+bool WriteAsHex(AtomicFileWriter& writer, const std::string& cipherBytes)
 {
     char hex[2 * kHexChunkBytes];
     for (std::size_t done = 0; done < cipherBytes.size(); done += kHexChunkBytes) {
         const std::size_t size = std::min(kHexChunkBytes, cipherBytes.size() - done);
         HexEncodeTo(reinterpret_cast<const std::uint8_t*>(cipherBytes.data() + done), size, hex);
-        const std::string_view piece(hex, 2 * size);
-        if (!writer.Write(piece))
+        if (!writer.Write(std::string_view(hex, 2 * size)))
             return false;
-        if (check)
-            check->Written(piece);
     }
     return true;
 }
+
+// Holds when the bytes read back are the hexadecimal of the cipher bytes
+// written, which are still in memory: each piece is compared with those
+// bytes encoded anew, so nothing is decoded, deciphered or hashed and the
+// comparison is exact.
+class ReadsBackAsHexOf : public ReadBackCheck {
+public:
+    explicit ReadsBackAsHexOf(std::string_view cipherBytes) : m_cipher(cipherBytes) {}
+    void Take(std::string_view piece) override
+    {
+        m_same = m_same && piece == Expected(piece.size());
+        m_hexAt += piece.size();
+    }
+    bool Holds() override { return m_same && m_hexAt == 2 * m_cipher.size(); }
+
+private:
+    // The next `size` hexadecimal digits of the cipher bytes, fewer at their end.
+    std::string_view Expected(std::size_t size)
+    {
+        const std::size_t first = std::min(m_hexAt / 2, m_cipher.size());
+        const std::size_t end = std::min((m_hexAt + size + 1) / 2, m_cipher.size());
+        m_hex.resize(2 * (end - first));
+        HexEncodeTo(reinterpret_cast<const std::uint8_t*>(m_cipher.data() + first), end - first, m_hex.data());
+        return std::string_view(m_hex).substr(std::min(m_hexAt - 2 * first, m_hex.size()), size);
+    }
+
+    std::string_view m_cipher;
+    std::size_t m_hexAt = 0; // digits taken so far
+    std::string m_hex;
+    bool m_same = true;
+};
 
 std::string Utf8(const QString& text) { return text.toStdString(); }
 
@@ -99,12 +113,12 @@ void NOTEBOOK_CORE::ReplaceDocumentText(const QString& path, std::string_view xm
 void NOTEBOOK_CORE::WriteEncipheredDocument(const QString& path, std::string plainText, WriteMode mode, History history)
 {
     FileKey().EncryptInPlace(plainText);
-    std::optional<ReadsBackAsWritten> check;
+    std::optional<ReadsBackAsHexOf> check;
     if (Preferences::Flag(PreferenceList::kCheckEverySave))
-        check.emplace();
+        check.emplace(plainText);
     // The working folder takes the safety copy of a notebook that must be rewritten in place.
     AtomicFileWriter writer(path, m_workingFolder, mode, MakeTimeStamp());
-    if (!WriteAsHex(writer, plainText, check ? &*check : nullptr))
+    if (!WriteAsHex(writer, plainText))
         writer.ThrowFailure();
     if (BeforeReplace() && history == History::Kept && path != m_settingsPath)
         BeforeReplace()(*this, path, writer.WritesInPlace());
