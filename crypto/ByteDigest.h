@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-// The SHA-256 digest of bytes that arrive in pieces (a file as it is written,
-// or as it is read back from the disk), so that they are never held whole.
+// The SHA-256 digest of bytes that may arrive in pieces, so that they are
+// never held whole: what a merge or a history listing compares cipher texts by.
 class ByteDigest {
 public:
     using Digest = std::array<std::uint8_t, CryptoPP::SHA256::DIGESTSIZE>;

@@ -18,8 +18,8 @@ ByteDigest::Digest InPieces(std::string_view bytes, std::size_t largest, RandomT
     return digest.Finish();
 }
 
-// A save's read-back check compares the digest of the bytes as written with
-// that of the bytes as read back, each taken in pieces of their own sizes.
+// A merge compares bodies by the digests of their cipher texts, which must
+// not depend on how the bytes were handed over.
 TEST(ByteDigest, DependsOnTheBytesAloneNotOnThePieces)
 {
     RandomText random{7};
