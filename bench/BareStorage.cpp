@@ -109,6 +109,23 @@ void WriteHex(HexInstructions hex, int fd, const char* bytes, std::size_t size)
     }
 }
 
+// As a checked save does: the flushed file read back from the disk, each
+// chunk compared with the cipher bytes still in memory encoded anew.
+void CheckReadBack(HexInstructions hex, int fd, const char* bytes, std::size_t size)
+{
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    const auto read = std::unique_ptr<char[]>(new char[2 * kHexChunkBytes]);
+    const auto expected = std::unique_ptr<char[]>(new char[2 * kHexChunkBytes]);
+    for (std::size_t done = 0; done < size; done += kHexChunkBytes) {
+        const std::size_t chunk = std::min(kHexChunkBytes, size - done);
+        const auto digits = static_cast<ssize_t>(2 * chunk);
+        HexEncodeTo(hex, reinterpret_cast<const std::uint8_t*>(bytes + done), chunk, expected.get());
+        if (::pread(fd, read.get(), 2 * chunk, static_cast<off_t>(2 * done)) != digits
+            || std::memcmp(read.get(), expected.get(), 2 * chunk) != 0)
+            throw std::runtime_error("the file did not read back as written");
+    }
+}
+
 template <typename Visit>
 void ForEachLiveArticle(pugi::xml_node root, const NotebookTags& tags, Visit visit)
 {
@@ -294,10 +311,11 @@ void BareNotebook::Write(const std::string& path, const BareKey& fileKey) const
     mode.ProcessData(Bytes(buffer.get()), Bytes(buffer.get()), padded);
 
     const std::string temporary = path + ".bare";
-    File file(temporary, O_WRONLY | O_CREAT | O_TRUNC);
+    File file(temporary, O_RDWR | O_CREAT | O_TRUNC);
     WriteHex(m_hex, file.fd(), buffer.get(), padded);
     if (::fsync(file.fd()) != 0)
         throw std::runtime_error("fsync failed");
+    CheckReadBack(m_hex, file.fd(), buffer.get(), padded);
     file.Close();
     if (::rename(temporary.c_str(), path.c_str()) != 0)
         throw std::runtime_error("rename failed");

@@ -15,8 +15,9 @@
 // fastest bare steps of their kind (whole-file read, table-driven hex,
 // AES-256-CBC through the block cipher without filters on one core, pugixml
 // in place, raw serialisation into a buffer of known size, write, fsync,
-// rename and fsync of the folder). It knows the layout of a notebook and
-// checks nothing beyond the padding the cipher needs.
+// the file read back and compared with the bytes written, rename and fsync
+// of the folder). It knows the layout of a notebook and checks nothing beyond the
+// padding the cipher needs and the bytes read back.
 //
 // The limit is the same with the fastest steps this machine has: the file
 // read into memory mapped in huge pages, hexadecimal decoded in vector
@@ -57,7 +58,8 @@ public:
     // Every live title and body, and the password check, deciphered under
     // oldKey and enciphered under newKey.
     void Reencipher(const NotebookTags& tags, const BareKey& oldKey, const BareKey& newKey);
-    // Serialises, enciphers and writes the whole document over path.
+    // Serialises, enciphers and writes the whole document over path, reading
+    // the new file back to compare it with the bytes written.
     void Write(const std::string& path, const BareKey& fileKey) const;
 
 private:

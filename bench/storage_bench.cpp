@@ -12,13 +12,15 @@
 //
 // --only runs the operations named, separated by commas, and their floors
 // (list, save-existing, save-new, reencrypt, save-kept, cli-list, cli-show,
-// cli-search, cli-save), for profiling one under perf or valgrind. quillsafe-cli is looked for beside this program.
+// cli-search, cli-save, cli-merge, cli-history), for profiling one under perf or valgrind. quillsafe-cli is looked for
+// beside this program.
 #include "BareStorage.h"
 #include "BenchNotebook.h"
 #include "BenchProcess.h"
 
 #include "core/NOTEBOOK_CORE.h"
 #include "history/GenerationKeeping.h"
+#include "history/GenerationStore.h"
 
 #include <QStringList>
 #include <cstdio>
@@ -155,6 +157,9 @@ public:
           m_emptyPath(folder.File("empty.SP")),
           m_path(folder.File("bench-" + std::to_string(sizeMiB) + "MiB.SP")),
           m_pristine(m_path.string() + ".pristine"),
+          m_base(m_path.string() + ".base"),
+          m_other(folder.File("other-" + std::to_string(sizeMiB) + "MiB.SP")),
+          m_kept(folder.File("kept-" + std::to_string(sizeMiB) + "MiB.SP")),
           m_articles(ArticlesForSize(static_cast<std::size_t>(sizeMiB * kMiB))),
           m_tags{core.m_articleTag.toStdString(), core.m_titleTag.toStdString(), core.m_bodyTag.toStdString(),
                  core.m_passwordCheckTag.toStdString()},
@@ -171,6 +176,9 @@ public:
                 "cannot generate the notebook");
         Require(RunInChild([&] { CheckFloorAgreesWithCore(); }),
                 "the bare steps do not agree with the core on this notebook");
+        std::filesystem::create_hard_link(m_pristine, m_base);
+        Require(RunInChild([&] { WriteOtherCopy(); }), "cannot generate the other copy");
+        Require(RunInChild([&] { WriteKeptVersions(); }), "cannot generate the kept versions");
         std::FILE* body = std::fopen(m_bodyFile.c_str(), "wb");
         Require(body && std::fwrite(m_body.data(), 1, m_body.size(), body) == m_body.size() && std::fclose(body) == 0,
                 "cannot write the body file");
@@ -181,6 +189,11 @@ public:
     {
         std::filesystem::remove(m_path);
         std::filesystem::remove(m_pristine);
+        std::filesystem::remove(m_base);
+        std::filesystem::remove(m_other);
+        for (const Generation& generation : KeptVersions())
+            std::filesystem::remove(generation.path.toStdString());
+        std::filesystem::remove(m_kept);
         std::filesystem::remove(m_bodyFile);
         std::filesystem::remove(m_emptyPath);
     }
@@ -249,6 +262,18 @@ private:
                  return Cli({"save", m_path.string(), "--title", title, "--body-file", m_bodyFile.string()});
              },
              [&](BareSteps steps) { BareSaveFound(steps); }},
+            // A copy that changed one article in twenty, against a base equal to the notebook.
+            {"cli-merge", true,
+             [&] {
+                 return Cli({"merge", m_path.string(), m_other.string(), "--base", m_base.string()});
+             },
+             [&](BareSteps steps) { BareMerge(steps); }},
+            // The notebook and two kept versions, each differing from the next in one article.
+            {"cli-history", false,
+             [&] {
+                 return Cli({"history", m_kept.string(), "--articles"});
+             },
+             [&](BareSteps steps) { BareHistory(steps); }},
         };
     }
 
@@ -350,6 +375,54 @@ private:
         notebook.Write(m_path, m_fileKey);
     }
 
+    // What a merge cannot do without: the copy, the base and the notebook
+    // read and their titles deciphered, the notebook written once.
+    void BareMerge(BareSteps steps) const
+    {
+        for (const std::filesystem::path& copy : {m_other, m_base})
+            Require(!BareNotebook(copy, m_fileKey, steps).DecipherTitles(m_tags, m_oldKey).empty(), "bare merge");
+        BareSaveFound(steps);
+    }
+
+    // What telling the versions apart cannot do without: each read once and its titles deciphered.
+    void BareHistory(BareSteps steps) const
+    {
+        std::vector<std::string> versions{m_kept.string()};
+        for (const Generation& generation : KeptVersions())
+            versions.push_back(generation.path.toStdString());
+        for (const std::string& version : versions)
+            Require(!BareNotebook(version, m_fileKey, steps).DecipherTitles(m_tags, m_oldKey).empty(), "bare history");
+    }
+
+    // The notebook with every twentieth body changed, as another machine's copy.
+    void WriteOtherCopy()
+    {
+        std::vector<std::string> bodies;
+        for (int article = 0; article < m_articles; ++article) {
+            bodies.push_back(BenchBody(article));
+            if (article % 20 == 0)
+                bodies.back().insert(bodies.back().size() - 1, " changed");
+        }
+        WriteBenchNotebook(m_core, QString::fromStdString(m_other.string()), Password(), bodies);
+    }
+
+    // A copy of the notebook saved twice with its history kept: two kept versions.
+    void WriteKeptVersions()
+    {
+        std::filesystem::copy_file(m_pristine, m_kept);
+        m_core.m_currentPassword = Password();
+        GenerationKeeping::Install();
+        for (const char* words : {"first", "second"})
+            m_core.SaveArticleBody(QString::fromStdString(m_kept.string()), m_lastTitle, BenchBody(0) + words);
+        GenerationKeeping::Uninstall();
+        Require(KeptVersions().size() == 2, "the history did not keep two versions");
+    }
+
+    std::vector<Generation> KeptVersions() const
+    {
+        return GenerationStore(m_core.m_productTitle, QString::fromStdString(m_kept.string())).List();
+    }
+
     void BareReencrypt(BareSteps steps) const
     {
         BareNotebook notebook(m_path, m_fileKey, steps);
@@ -388,6 +461,9 @@ private:
     std::filesystem::path m_emptyPath;
     std::filesystem::path m_path;
     std::filesystem::path m_pristine;
+    std::filesystem::path m_base;  // a hard link to the pristine notebook: the merge's base
+    std::filesystem::path m_other; // the copy merged from
+    std::filesystem::path m_kept;  // a notebook with kept versions, for the history
     int m_articles;
     NotebookTags m_tags;
     BareKey m_fileKey;

@@ -104,6 +104,21 @@ LoadedNotebook Command::Open()
     return notebook;
 }
 
+void Command::OpenForWriting()
+{
+    const std::optional<std::string> check = m_core.PeekPasswordCheck(m_notebook);
+    if (!check) {
+        Open();
+        return;
+    }
+    const QString password = ReadPassword("Password: ");
+    if (!m_core.CheckAccepts(*check, password))
+        Refuse("Invalid Password.");
+    m_core.m_currentPassword = password;
+    if (!m_core.SettleTextEncoding(*check, password))
+        m_core.SettleTextEncoding(m_core.LoadForReading(m_notebook));
+}
+
 // Damaged articles are skipped by list and search and named here, so the
 // rest of a notebook stays usable and nothing goes unnoticed.
 void ReportDamaged(const DamagedArticles& damaged)

@@ -54,10 +54,14 @@ public:
     // Opens the notebook as the program's Open File does: without a password
     // check it opens under the empty password, otherwise only under a password
     // the check accepts. Leaves that password in the core and hands back the
-    // notebook as loaded, so that a command that reads it loads it once. A
-    // command that writes lets it go at once: the write loads it again under
-    // the lock, and one whole notebook in memory is enough.
+    // notebook as loaded, so that a command that reads it loads it once.
     LoadedNotebook Open();
+    // The same for a command that writes, which loads the notebook under its
+    // lock and checks the password again on that document: a password check
+    // at the start of the file is judged from the first few kilobytes, so the
+    // write is the one load. Without a check there, or where only the titles
+    // tell the text encoding, as Open.
+    void OpenForWriting();
 
 private:
     const CliOptions& m_options;

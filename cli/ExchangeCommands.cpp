@@ -110,7 +110,7 @@ std::vector<StoredArticle> ArticlesToImport(const CliOptions& options)
 void Import(Command& command)
 {
     command.TakeNotebook(1, /*orMore=*/true);
-    command.Open(); // before standard input: with --password-stdin the password line comes first
+    command.OpenForWriting(); // before standard input: with --password-stdin the password line comes first
     const auto application = TextLayoutApplication();
     PrintList(command, "titles",
               NotebookImporter::Append(command.core(), command.notebook(), ArticlesToImport(command.options())));

@@ -25,17 +25,41 @@ struct HistoryRow {
 };
 
 // The generation's articles; a generation that does not read is named, and the listing goes on.
-std::optional<NotebookSnapshot> SnapshotOf(NOTEBOOK_CORE& core, HistoryRow& row, const QString& password)
+std::optional<NotebookSnapshot> SnapshotOf(NOTEBOOK_CORE& core, HistoryRow& row, const QString& password,
+                                           NotebookSnapshot::Bodies bodies)
 {
     try {
-        return NotebookSnapshot::Read(core, row.generation.path, password);
+        return NotebookSnapshot::Read(core, core.LoadForReading(row.generation.path), password, bodies);
     } catch (const std::exception& error) {
         row.unreadable = NOTEBOOK_CORE::DescribeFailure(row.generation.path, error);
-        Warn("kept version " + row.generation.id.toStdString() + ": " + row.unreadable.toStdString());
         return std::nullopt;
     }
 }
 
+// Each generation's articles and the titles changed from the version after
+// it, the newest being `newest`; false, and the rows half read, when two
+// versions' bodies cannot be told apart as read (cipher texts under two keys).
+bool ReadSnapshots(NOTEBOOK_CORE& core, std::vector<HistoryRow>& rows, std::optional<NotebookSnapshot> newest,
+                   const QString& password, NotebookSnapshot::Bodies bodies)
+{
+    std::optional<NotebookSnapshot> newer = std::move(newest);
+    for (HistoryRow& row : rows) {
+        row.unreadable.clear();
+        row.changed.clear();
+        row.snapshot = SnapshotOf(core, row, password, bodies);
+        if (row.snapshot && newer) {
+            if (!row.snapshot->ComparableWith(*newer))
+                return false;
+            row.changed = row.snapshot->TitlesDifferingFrom(*newer);
+        }
+        newer = row.snapshot;
+    }
+    return true;
+}
+
+// Each version is loaded once and its bodies compared by cipher text; only
+// versions under different keys (one without a password check) are read
+// again and compared deciphered.
 std::vector<HistoryRow> HistoryRows(Command& command, const std::vector<Generation>& generations)
 {
     std::vector<HistoryRow> rows;
@@ -43,15 +67,18 @@ std::vector<HistoryRow> HistoryRows(Command& command, const std::vector<Generati
         rows.push_back({generation, std::nullopt, {}, {}});
     if (!command.options().articles)
         return rows;
-    command.Open();
     NOTEBOOK_CORE& core = command.core();
-    const QString password = core.m_currentPassword;
-    std::optional<NotebookSnapshot> newer = NotebookSnapshot::Read(core, command.notebook(), password);
-    for (HistoryRow& row : rows) {
-        row.snapshot = SnapshotOf(core, row, password);
-        if (row.snapshot && newer)
-            row.changed = row.snapshot->TitlesDifferingFrom(*newer);
-        newer = row.snapshot;
+    using Bodies = NotebookSnapshot::Bodies;
+    std::optional<NotebookSnapshot> newest =
+        NotebookSnapshot::Read(core, command.Open(), core.m_currentPassword, Bodies::ByCipherText);
+    if (!ReadSnapshots(core, rows, std::move(newest), core.m_currentPassword, Bodies::ByCipherText)) {
+        newest = NotebookSnapshot::Read(core, core.LoadForReading(command.notebook()), core.m_currentPassword,
+                                        Bodies::ByPlainText);
+        ReadSnapshots(core, rows, std::move(newest), core.m_currentPassword, Bodies::ByPlainText);
+    }
+    for (const HistoryRow& row : rows) {
+        if (!row.unreadable.isEmpty())
+            Warn("kept version " + row.generation.id.toStdString() + ": " + row.unreadable.toStdString());
     }
     return rows;
 }
@@ -196,7 +223,7 @@ void Restore(Command& command)
         return;
     }
     const QString title = command.RequiredTitle();
-    command.Open();
+    command.OpenForWriting();
     if (!restore.RestoreArticle(*generation, title, GenerationPassword(command, *generation)))
         Refuse("that version holds no article titled \"" + title.toStdString() + "\"");
 }

@@ -42,32 +42,54 @@ public:
     PasswordRing& operator=(const PasswordRing&) = delete;
 
     // The notebook to merge from with the password that opens it (empty for
-    // one without a password check); read as `owner`'s only, when given.
+    // one without a password check); read as `owner`'s only, when given. The
+    // merge reads the notebook as loaded here.
     MergeSource Open(const QString& path, std::optional<RequiredOwner> owner = std::nullopt)
     {
         try {
-            return {path, TryOpen(m_core.LoadForReading(path, owner)), {}, owner};
+            auto notebook = std::make_shared<const LoadedNotebook>(m_core.LoadForReading(path, owner));
+            const QString password = m_core.HasPasswordCheck(*notebook)
+                ? TryOpen(path, [&](const QString& tried) { return m_core.PasswordOpens(*notebook, tried); })
+                : QString();
+            return {path, password, {}, owner, std::move(notebook)};
         } catch (const std::exception& error) {
             throw CommandFailure{kExitUnreadable, NOTEBOOK_CORE::DescribeFailure(Shown(path), error).toStdString()};
         }
     }
 
-private:
-    QString TryOpen(const LoadedNotebook& notebook)
+    // The target's password. The merge loads the target under its lock: a
+    // password check at its start is judged from the first few kilobytes,
+    // so that this load is the only one (see Command::OpenForWriting).
+    QString OpenTarget(const QString& path)
     {
-        if (!m_core.HasPasswordCheck(notebook))
-            return {};
+        std::optional<std::string> check;
+        try {
+            check = m_core.PeekPasswordCheck(path);
+        } catch (const std::exception& error) {
+            throw CommandFailure{kExitUnreadable, NOTEBOOK_CORE::DescribeFailure(Shown(path), error).toStdString()};
+        }
+        if (!check)
+            return Open(path).password;
+        const QString password =
+            TryOpen(path, [&](const QString& tried) { return m_core.CheckAccepts(*check, tried); });
+        if (!m_core.SettleTextEncoding(*check, password))
+            m_core.SettleTextEncoding(m_core.LoadForReading(path));
+        return password;
+    }
+
+private:
+    QString TryOpen(const QString& path, const std::function<bool(const QString&)>& opens)
+    {
         for (const QString& password : m_known) {
-            if (m_core.PasswordOpens(notebook, password))
+            if (opens(password))
                 return password;
         }
-        const QString& path = notebook.Path();
         for (int attempt = 0; attempt < kPasswordAttempts && !(attempt > 0 && m_command.PasswordsFromCommand());
              ++attempt) {
             const std::string prompt =
                 "Password for " + TerminalSafe(NOTEBOOK_CORE::FileNameOfPath(Shown(path))) + ": ";
             m_known.push_back(ReadOrNothing(prompt));
-            if (m_core.PasswordOpens(notebook, m_known.back()))
+            if (opens(m_known.back()))
                 return m_known.back();
         }
         throw CommandFailure{kExitUnreadable, "no password given opens " + Shown(path).toStdString()};
@@ -180,7 +202,7 @@ MergeSteps MergeInto(Command& command, const QString& target, const QStringList&
     const CliOptions& options = command.options();
     NOTEBOOK_CORE& core = command.core();
     PasswordRing passwords(core, command);
-    const QString targetPassword = passwords.Open(target).password;
+    const QString targetPassword = passwords.OpenTarget(target);
     std::vector<MergeSource> sources;
     for (const QString& other : others) {
         MergeSource source = passwords.Open(other, found ? std::optional(found->owner) : std::nullopt);
@@ -191,7 +213,7 @@ MergeSteps MergeInto(Command& command, const QString& target, const QStringList&
     if (options.base)
         base = passwords.Open(QString::fromStdString(*options.base));
     core.m_currentPassword = targetPassword;
-    const MergeSteps steps = NotebookMerge(core).Run(target, sources, base, !options.dryRun);
+    const MergeSteps steps = NotebookMerge(core).Run(target, std::move(sources), std::move(base), !options.dryRun);
     PrintSteps(steps, options);
     return steps;
 }

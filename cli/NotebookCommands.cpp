@@ -166,7 +166,7 @@ void Save(Command& command)
     const CliOptions& options = command.options();
     if (options.bodyFile.has_value() == options.textFile.has_value())
         Misuse("'save' needs exactly one of --body-file and --text-file");
-    command.Open(); // before the body: with --password-stdin the password line comes first
+    command.OpenForWriting(); // before the body: with --password-stdin the password line comes first
     std::string body;
     if (options.bodyFile) {
         StorableBody storable = StorableBody::From(ReadInputFile(*options.bodyFile));
@@ -186,7 +186,7 @@ void Delete(Command& command)
 {
     command.TakeNotebook(0);
     const QString title = command.RequiredTitle();
-    command.Open();
+    command.OpenForWriting();
     if (!command.core().DeleteArticle(command.notebook(), title))
         Refuse("no article titled \"" + title.toStdString() + "\"");
 }
@@ -198,7 +198,7 @@ void Rename(Command& command)
     if (!command.options().newTitle)
         Misuse("'rename' needs --to");
     const QString newTitle = QString::fromStdString(*command.options().newTitle);
-    command.Open();
+    command.OpenForWriting();
     switch (command.core().RenameArticle(command.notebook(), title, newTitle)) {
     case ArticleRenameOutcome::Renamed: return;
     case ArticleRenameOutcome::NotFound: Refuse("no article titled \"" + title.toStdString() + "\"");

@@ -129,7 +129,7 @@ void Replace(Command& command)
     const NotebookReplace replace(
         pattern, QString::fromStdString(options.arguments[2]), options.titles,
         [&](const QString&, std::string_view rtf) { return replaceInBody.ReplaceInBody(rtf); });
-    command.Open(); // the write loads the notebook again under its lock
+    command.OpenForWriting();
     const NotebookReplaceReport report = replace.Run(command.core(), command.notebook(), !options.dryRun);
     PrintReplaceReport(report, options.json);
     if (report.articles.empty())

@@ -22,7 +22,6 @@
 #include <vector>
 
 class PasswordKey;
-class ReadBackCheck;
 class NotebookDocument;
 class NotebookFormat;
 struct NotebookArticle;
@@ -224,6 +223,10 @@ public:
     // Chooses m_textEncoding for the current password as PasswordOpens does,
     // from the notebook just loaded (its check and titles).
     void SettleTextEncoding(const LoadedNotebook& notebook);
+    // The same from the password check alone, for a password it accepts;
+    // false, nothing chosen, when the password opens the check in both UTF-8
+    // and the legacy code page: then only the titles can tell.
+    bool SettleTextEncoding(const std::string& check, const QString& password);
     // Wipes the current and previous password and every key derived so far
     // (the window's lock); the next operation derives its keys anew.
     void ForgetPasswords();
@@ -271,13 +274,19 @@ public:
     // position stay. Refused, nothing written, when no live article has the
     // title, another one has the new title, or the new title is empty.
     ArticleRenameOutcome RenameArticle(const QString& path, const QString& title, const QString& newTitle);
+    // How the operations below hand over bodies: deciphered (RTF bytes), or
+    // as the cipher texts stored, for a caller that only compares them: under
+    // one password equal bodies have equal cipher texts (the IV is fixed per
+    // password), so nothing needs deciphering to tell them apart.
+    enum class BodyForm { Plain, Cipher };
     // Every live article with a non-empty title, in document order (the index rows).
     // Titles and bodies are deciphered with the given password (empty: default);
     // an article whose body does not decipher is visited with an empty body.
     void ForEachLiveArticle(const QString& path, const QString& password,
                             const std::function<void(const StoredArticle&)>& visit, DamagedArticles* damaged = nullptr);
     void ForEachLiveArticle(const LoadedNotebook& notebook, const QString& password,
-                            const std::function<void(const StoredArticle&)>& visit, DamagedArticles* damaged = nullptr);
+                            const std::function<void(const StoredArticle&)>& visit, DamagedArticles* damaged = nullptr,
+                            BodyForm form = BodyForm::Plain);
     // The body of `stored` (titled already) from the article's body cipher
     // text, as ForEachLiveArticle visits it: a body that does not decipher is
     // left empty and noted in `damaged`.
@@ -287,10 +296,12 @@ public:
     // Under the notebook's lock and m_currentPassword: reads the live articles
     // (damaged ones go to `damaged`), asks `plan` for the edits and, when
     // `write` is set and there are any, applies them all in one atomic write.
-    // Returns the edits planned.
+    // Returns the edits planned. In BodyForm::Cipher the bodies read and the
+    // edits' bodies are cipher texts under m_currentPassword.
     using EditPlanner =
         std::function<std::vector<ArticleEdit>(const std::vector<StoredArticle>&, const DamagedArticles&)>;
-    std::vector<ArticleEdit> EditArticles(const QString& path, const EditPlanner& plan, bool write);
+    std::vector<ArticleEdit> EditArticles(const QString& path, const EditPlanner& plan, bool write,
+                                          BodyForm form = BodyForm::Plain);
 
     // A clear one-line message for a failure of an operation on a notebook.
     static QString DescribeFailure(const QString& path, const std::exception& error);
@@ -322,8 +333,6 @@ private:
     // Both throw FileWriteError; the document is released before enciphering.
     void WriteEncipheredDocument(const QString& path, std::string plainText, WriteMode mode,
                                  History history = History::Kept);
-    // Whether the bytes read back from a new file decipher to `plainText`; null when saves are not checked.
-    std::unique_ptr<ReadBackCheck> DeciphersTo(std::string_view plainText);
     void SaveDocument(const QString& path, std::unique_ptr<NotebookDocument> document);
     QString ReadElementValue(const QString& path, const QString& tag, int index,
                              const std::function<QString(const QString&)>& decipher);
@@ -357,9 +366,10 @@ private:
                                            bool last);
 
     void VisitLiveArticles(const NotebookFormat& format, const QString& password,
-                           const std::function<void(const StoredArticle&)>& visit, DamagedArticles* damaged);
+                           const std::function<void(const StoredArticle&)>& visit, DamagedArticles* damaged,
+                           BodyForm form);
     // Applies the edits to the document in memory; throws FileWriteError when memory ran out.
-    void ApplyEdits(const QString& path, NotebookFormat& format, const std::vector<ArticleEdit>& edits);
+    void ApplyEdits(const QString& path, NotebookFormat& format, const std::vector<ArticleEdit>& edits, BodyForm form);
 
     struct CachedKey;
     std::list<CachedKey> m_keyCache; // a few recently used passwords' keys

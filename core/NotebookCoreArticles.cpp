@@ -240,15 +240,17 @@ void NOTEBOOK_CORE::ForEachLiveArticle(const QString& path, const QString& passw
 }
 
 void NOTEBOOK_CORE::ForEachLiveArticle(const LoadedNotebook& notebook, const QString& password,
-                                       const std::function<void(const StoredArticle&)>& visit, DamagedArticles* damaged)
+                                       const std::function<void(const StoredArticle&)>& visit, DamagedArticles* damaged,
+                                       BodyForm form)
 {
     const NotebookFormat format = Format(notebook.Document());
     VerifyPasswordOf(notebook.Path(), format, password);
-    VisitLiveArticles(format, password, visit, damaged);
+    VisitLiveArticles(format, password, visit, damaged, form);
 }
 
 void NOTEBOOK_CORE::VisitLiveArticles(const NotebookFormat& format, const QString& password,
-                                      const std::function<void(const StoredArticle&)>& visit, DamagedArticles* damaged)
+                                      const std::function<void(const StoredArticle&)>& visit, DamagedArticles* damaged,
+                                      BodyForm form)
 {
     StoredArticle stored;
     for (const NotebookArticle& article : format.Articles()) {
@@ -264,7 +266,10 @@ void NOTEBOOK_CORE::VisitLiveArticles(const NotebookFormat& format, const QStrin
         if (title->isEmpty())
             continue;
         stored.title = *title;
-        DecipherBodyInto(stored, article, article.BodyCipher(), password, damaged);
+        if (form == BodyForm::Cipher)
+            stored.body = article.BodyCipher();
+        else
+            DecipherBodyInto(stored, article, article.BodyCipher(), password, damaged);
         visit(stored);
     }
 }

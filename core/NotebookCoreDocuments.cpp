@@ -39,19 +39,35 @@ bool WriteAsHex(AtomicFileWriter& writer, const std::string& cipherBytes)
     return true;
 }
 
-// Holds when the bytes read back decipher to plain text of the expected digest.
-class DeciphersToDigest : public ReadBackCheck {
+// Holds when the bytes read back are the hexadecimal of the cipher bytes
+// written, which are still in memory: each piece is compared with those
+// bytes encoded anew, so nothing is decoded, deciphered or hashed and the
+// comparison is exact.
+class ReadsBackAsHexOf : public ReadBackCheck {
 public:
-    DeciphersToDigest(std::unique_ptr<DecipheredDigest> reading, const DecipheredDigest::Digest& expected)
-        : m_reading(std::move(reading)), m_expected(expected)
+    explicit ReadsBackAsHexOf(std::string_view cipherBytes) : m_cipher(cipherBytes) {}
+    void Take(std::string_view piece) override
     {
+        m_same = m_same && piece == Expected(piece.size());
+        m_hexAt += piece.size();
     }
-    void Take(std::string_view piece) override { m_reading->Take(piece); }
-    bool Holds() override { return m_reading->Finish() == m_expected; }
+    bool Holds() override { return m_same && m_hexAt == 2 * m_cipher.size(); }
 
 private:
-    std::unique_ptr<DecipheredDigest> m_reading;
-    DecipheredDigest::Digest m_expected;
+    // The next `size` hexadecimal digits of the cipher bytes, fewer at their end.
+    std::string_view Expected(std::size_t size)
+    {
+        const std::size_t first = std::min(m_hexAt / 2, m_cipher.size());
+        const std::size_t end = std::min((m_hexAt + size + 1) / 2, m_cipher.size());
+        m_hex.resize(2 * (end - first));
+        HexEncodeTo(reinterpret_cast<const std::uint8_t*>(m_cipher.data() + first), end - first, m_hex.data());
+        return std::string_view(m_hex).substr(std::min(m_hexAt - 2 * first, m_hex.size()), size);
+    }
+
+    std::string_view m_cipher;
+    std::size_t m_hexAt = 0; // digits taken so far
+    std::string m_hex;
+    bool m_same = true;
 };
 
 std::string Utf8(const QString& text) { return text.toStdString(); }
@@ -94,26 +110,19 @@ void NOTEBOOK_CORE::ReplaceDocumentText(const QString& path, std::string_view xm
     WriteEncipheredDocument(path, std::move(plainText), WriteMode::Replace);
 }
 
-// A digest of the plain text, not a copy of it, keeps the check of what was written
-// from holding the whole notebook twice.
-std::unique_ptr<ReadBackCheck> NOTEBOOK_CORE::DeciphersTo(std::string_view plainText)
-{
-    if (!Preferences::Flag(PreferenceList::kCheckEverySave))
-        return nullptr;
-    return std::make_unique<DeciphersToDigest>(FileKey().DigestOfDeciphered(), DecipheredDigest::Of(plainText));
-}
-
 void NOTEBOOK_CORE::WriteEncipheredDocument(const QString& path, std::string plainText, WriteMode mode, History history)
 {
-    const std::unique_ptr<ReadBackCheck> check = DeciphersTo(plainText);
     FileKey().EncryptInPlace(plainText);
+    std::optional<ReadsBackAsHexOf> check;
+    if (Preferences::Flag(PreferenceList::kCheckEverySave))
+        check.emplace(plainText);
     // The working folder takes the safety copy of a notebook that must be rewritten in place.
     AtomicFileWriter writer(path, m_workingFolder, mode, MakeTimeStamp());
     if (!WriteAsHex(writer, plainText))
         writer.ThrowFailure();
     if (BeforeReplace() && history == History::Kept && path != m_settingsPath)
         BeforeReplace()(*this, path, writer.WritesInPlace());
-    if (!writer.Commit(check.get()))
+    if (!writer.Commit(check ? &*check : nullptr))
         writer.ThrowFailure();
 }
 

@@ -9,8 +9,12 @@
 
 #include <map>
 
-void NOTEBOOK_CORE::ApplyEdits(const QString& path, NotebookFormat& format, const std::vector<ArticleEdit>& edits)
+void NOTEBOOK_CORE::ApplyEdits(const QString& path, NotebookFormat& format, const std::vector<ArticleEdit>& edits,
+                               BodyForm form)
 {
+    const auto cipherOf = [&](const std::string& body) {
+        return form == BodyForm::Cipher ? body : EncryptBytes(body, m_currentPassword);
+    };
     // Replacements and deletions first, on the positions read once (each title
     // deciphered once); appends add elements after them.
     const auto articles = format.Articles();
@@ -30,30 +34,31 @@ void NOTEBOOK_CORE::ApplyEdits(const QString& path, NotebookFormat& format, cons
         else if (edit.kind == ArticleEdit::Kind::Rename)
             NotebookFormat::ReplaceTitle(*found->second, WideToAnsi(EncryptWithCurrentPassword(edit.newTitle)));
         else
-            NotebookFormat::ReplaceBody(*found->second, EncryptBytes(edit.body, m_currentPassword));
+            NotebookFormat::ReplaceBody(*found->second, cipherOf(edit.body));
     }
     for (const ArticleEdit& edit : edits) {
         if (edit.kind == ArticleEdit::Kind::Append
-            && !format.AppendArticle(WideToAnsi(EncryptWithCurrentPassword(edit.title)),
-                                     EncryptBytes(edit.body, m_currentPassword)))
+            && !format.AppendArticle(WideToAnsi(EncryptWithCurrentPassword(edit.title)), cipherOf(edit.body)))
             throw FileWriteError(path, "out of memory while adding an article");
     }
 }
 
-std::vector<ArticleEdit> NOTEBOOK_CORE::EditArticles(const QString& path, const EditPlanner& plan, bool write)
+std::vector<ArticleEdit> NOTEBOOK_CORE::EditArticles(const QString& path, const EditPlanner& plan, bool write,
+                                                     BodyForm form)
 {
     std::vector<ArticleEdit> edits;
     NotebookTransaction(*this, path, NotebookTransaction::Guard::CurrentPassword).Run([&](NotebookFormat& format) {
         std::vector<StoredArticle> articles;
         DamagedArticles damaged;
         VisitLiveArticles(
-            format, m_currentPassword, [&](const StoredArticle& article) { articles.push_back(article); }, &damaged);
+            format, m_currentPassword, [&](const StoredArticle& article) { articles.push_back(article); }, &damaged,
+            form);
         edits = plan(articles, damaged);
         articles.clear();
         if (!write || edits.empty())
             return false;
         m_currentPassword = SubstituteEmpty(m_currentPassword);
-        ApplyEdits(path, format, edits);
+        ApplyEdits(path, format, edits, form);
         return true;
     });
     return edits;

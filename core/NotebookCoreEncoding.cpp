@@ -46,6 +46,16 @@ TextEncoding NOTEBOOK_CORE::ChooseTextEncoding(const NotebookFormat& format, con
     return TextEncoding::Utf8();
 }
 
+bool NOTEBOOK_CORE::SettleTextEncoding(const std::string& check, const QString& password)
+{
+    const std::optional<TextEncoding> legacy = m_forcedTextEncoding ? std::nullopt : LegacyTextEncoding();
+    const bool inLegacy = legacy && CheckAccepts(check, password, *legacy);
+    if (inLegacy && CheckAccepts(check, password, TextEncoding::Utf8()))
+        return false;
+    m_textEncoding = m_forcedTextEncoding ? *m_forcedTextEncoding : inLegacy ? *legacy : TextEncoding::Utf8();
+    return true;
+}
+
 bool NOTEBOOK_CORE::TitlesWrittenIn(const TextEncoding& legacy, const NotebookFormat& format, const QString& password)
 {
     const PasswordKey& key = KeyFor(SubstituteEmpty(password), legacy);

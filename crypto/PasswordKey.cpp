@@ -117,11 +117,6 @@ std::size_t PasswordKey::DecryptHexInPlace(char* data, std::size_t size) const
 
 ChainedBlockDecipher PasswordKey::BlockDecipher() const { return ChainedBlockDecipher(m_key, m_iv); }
 
-std::unique_ptr<DecipheredDigest> PasswordKey::DigestOfDeciphered() const
-{
-    return std::make_unique<DecipheredDigest>(m_key, m_iv);
-}
-
 void PasswordKey::EncipherBlocks(char* blocks, std::size_t size) const
 {
     CryptoPP::CBC_Mode<CryptoPP::AES>::Encryption mode(m_key, m_key.size(), m_iv);

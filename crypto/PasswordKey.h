@@ -2,14 +2,12 @@
 #pragma once
 
 #include "crypto/ChainedBlockDecipher.h"
-#include "crypto/DecipheredDigest.h"
 #include "crypto/FixedKeyStrings.h"
 #include "crypto/LockedMemory.h"
 #include "crypto/TextEncoding.h"
 
 #include <QString>
 #include <cryptopp/secblock.h>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -40,8 +38,6 @@ public:
     std::size_t DecryptHexInPlace(char* data, std::size_t size) const;
     // Block by block, for reading damaged cipher text.
     ChainedBlockDecipher BlockDecipher() const;
-    // Piece by piece, for checking a file read back from the disk.
-    std::unique_ptr<DecipheredDigest> DigestOfDeciphered() const;
 
 private:
     void EncipherBlocks(char* blocks, std::size_t size) const;

@@ -3,7 +3,7 @@
 
 #include "core/NOTEBOOK_CORE.h"
 
-#include <QCryptographicHash>
+#include <algorithm>
 
 bool NotebookSnapshot::Accepts(NOTEBOOK_CORE& core, const QString& path, const QString& password)
 {
@@ -29,18 +29,39 @@ std::optional<QString> NotebookSnapshot::OpeningPassword(NOTEBOOK_CORE& core, co
     return effective;
 }
 
-std::optional<NotebookSnapshot> NotebookSnapshot::Read(NOTEBOOK_CORE& core, const QString& path,
-                                                       const QString& password)
+std::optional<NotebookSnapshot> NotebookSnapshot::Read(NOTEBOOK_CORE& core, const LoadedNotebook& notebook,
+                                                       const QString& password, Bodies bodies)
 {
-    const std::optional<QString> effective = OpeningPassword(core, path, password);
-    if (!effective)
+    const bool checked = core.HasPasswordCheck(notebook);
+    // PasswordOpens chooses the core's text encoding for this notebook; it stays as it was.
+    const TextEncoding encoding = core.m_textEncoding;
+    const bool opens = !checked || core.PasswordOpens(notebook, password);
+    core.m_textEncoding = encoding;
+    if (!opens)
         return std::nullopt;
+    const QString effective = checked ? password : QString();
     NotebookSnapshot snapshot;
-    core.ForEachLiveArticle(path, *effective, [&](const StoredArticle& article) {
-        const QByteArray body(article.body.data(), static_cast<qsizetype>(article.body.size()));
-        snapshot.m_bodies.emplace(article.title, QCryptographicHash::hash(body, QCryptographicHash::Sha256));
-    });
+    auto form = NOTEBOOK_CORE::BodyForm::Plain;
+    if (bodies == Bodies::ByCipherText) {
+        form = NOTEBOOK_CORE::BodyForm::Cipher;
+        snapshot.m_key = core.EncryptBytes({}, core.SubstituteEmpty(effective));
+    }
+    core.ForEachLiveArticle(
+        notebook, effective,
+        [&](const StoredArticle& article) {
+            ByteDigest digest;
+            digest.Take(article.body);
+            snapshot.m_bodies.emplace(article.title, digest.Finish());
+        },
+        nullptr, form);
     return snapshot;
+}
+
+bool NotebookSnapshot::ComparableWith(const NotebookSnapshot& other) const
+{
+    return m_key == other.m_key || std::none_of(m_bodies.begin(), m_bodies.end(), [&](const auto& entry) {
+               return other.m_bodies.count(entry.first) > 0;
+           });
 }
 
 QStringList NotebookSnapshot::TitlesDifferingFrom(const NotebookSnapshot& other) const

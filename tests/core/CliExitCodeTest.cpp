@@ -12,6 +12,14 @@ TEST_F(CliExitCode, ScriptsCanTellFoundFromNothingAndAcceptedFromRefused)
     ASSERT_EQ(Call({"create", open}).exitCode, 0);
     ASSERT_EQ(Call({"save", notebook, "--title", "Milk", "--text-file", File("m.txt", "cows")}).exitCode, 0);
     ASSERT_EQ(WithPassword({"set-password", notebook}, "pw\n").exitCode, 0);
+    // Given its password while empty, a notebook keeps the check at its
+    // start, where a write judges the password without loading the rest.
+    const QString checkFirst = folders.path("check-first.SP");
+    ASSERT_EQ(Call({"create", checkFirst}).exitCode, 0);
+    ASSERT_EQ(WithPassword({"set-password", checkFirst}, "pw\n").exitCode, 0);
+    ASSERT_EQ(
+        WithPassword({"save", checkFirst, "--title", "Milk", "--text-file", File("m.txt", "cows")}, "pw\n").exitCode,
+        0);
 
     struct Case {
         QStringList arguments;
@@ -27,6 +35,15 @@ TEST_F(CliExitCode, ScriptsCanTellFoundFromNothingAndAcceptedFromRefused)
         {{"search", notebook, "cows"}, "pw\n", 0, "Milk\n", ""},
         {{"search", notebook, "goats"}, "pw\n", 1, "", ""},
         {{"search", notebook, "cows"}, "wrong\n", 1, "", "quillsafe-cli: Invalid Password.\n"},
+        {{"delete", notebook, "--title", "Milk"}, "wrong\n", 1, "", "quillsafe-cli: Invalid Password.\n"},
+        {{"delete", checkFirst, "--title", "Milk"}, "wrong\n", 1, "", "quillsafe-cli: Invalid Password.\n"},
+        {{"rename", checkFirst, "--title", "Milk", "--to", "Cream"}, "pw\n", 0, "", ""},
+        {{"search", checkFirst, "cows"}, "pw\n", 0, "Cream\n", ""},
+        {{"save", File("garbage.SP", "no notebook"), "--title", "T", "--text-file", File("t.txt", "x")},
+         "pw\n",
+         3,
+         "",
+         nullptr},
         {{"list", folders.path("missing.SP")}, "pw\n", 3, "", nullptr},
         {{"list"}, "pw\n", 2, "", nullptr},
         {{"export", notebook, folders.path("m.txt") + "/notes.html"}, "pw\n", 3, "", nullptr}, // beneath a file

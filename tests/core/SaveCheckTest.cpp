@@ -7,6 +7,8 @@
 #include "storage/StorageError.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -70,6 +72,47 @@ TEST_F(SaveCheck, DamagedNewFileLeavesTheNotebookAsItWas)
     AtomicFileWriter::afterWriteForTest = nullptr;
     EXPECT_EQ(SaveFailure(path, "the new words"), "<saved>");
     EXPECT_EQ(core->ReadArticleBody(path, "Title"), "the new words");
+}
+
+// The bytes read back are compared with those written wherever they differ:
+// at either end, in the middle, by a digit more or less.
+TEST_F(SaveCheck, DamageAnywhereInTheNewFileIsCaught)
+{
+    const struct {
+        const char* what;
+        void (*damage)(const std::string& newFilePath);
+    } cases[] = {
+        {"the first digit changed", DamageNewFile},
+        {"a middle digit changed",
+         [](const std::string& file) {
+             QFile f(QString::fromStdString(file));
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             const qint64 middle = f.size() / 2 + 1; // an odd offset: the second digit of a byte
+             f.seek(middle);
+             const char digit = f.read(1).at(0);
+             f.seek(middle);
+             f.write(digit == 'A' ? "B" : "A", 1);
+         }},
+        {"a digit appended",
+         [](const std::string& file) {
+             QFile f(QString::fromStdString(file));
+             ASSERT_TRUE(f.open(QIODevice::Append));
+             f.write("0", 1);
+         }},
+        {"the last digit cut off",
+         [](const std::string& file) {
+             ::truncate(file.c_str(), static_cast<off_t>(QFileInfo(QString::fromStdString(file)).size() - 1));
+         }},
+    };
+    const QString path = NewNotebook("notes.SP", QStringLiteral("pw"));
+    core->SaveArticleBody(path, "Title", std::string(100000, 'w')); // more than one piece read back
+    const QByteArray before = Bytes(path);
+    for (const auto& c : cases) {
+        AtomicFileWriter::afterWriteForTest = c.damage;
+        EXPECT_NE(SaveFailure(path, "the new words").find(AtomicFileWriter::kReadBackMismatch), std::string::npos)
+            << c.what;
+        EXPECT_EQ(Bytes(path), before) << c.what;
+    }
 }
 
 TEST_F(SaveCheck, WithoutTheCheckTheSameDamageIsNotCaught)

@@ -65,6 +65,28 @@ TEST_F(HistoryCli, ListsVersionsNewestFirstWithWhatChanged)
     EXPECT_EQ(detailed[1].toObject()["changedTitles"].toArray(), QJsonArray{"B"});
 }
 
+// Bodies are told apart by their cipher texts where one password holds them
+// all; a version under another key (kept before the notebook had a
+// password) is compared by its deciphered bodies, so an equal body is no change.
+TEST_F(HistoryCli, VersionsUnderAnotherPasswordAreComparedByTheirText)
+{
+    const QString other = folders.path("other.SP");
+    ASSERT_EQ(CallCli({"create", other}).exitCode, 0);
+    const QString body = folders.file("same.rtf", "{\\rtf1 same}");
+    ASSERT_EQ(CallCli({"save", other, "--title", "Same", "--body-file", body}).exitCode, 0);
+    ASSERT_EQ(CallCliWithPassword({"set-password", other}, "pw\n").exitCode, 0);
+    ASSERT_EQ(CallCliWithPassword({"save", other, "--title", "New", "--body-file", body}, "pw\n").exitCode, 0);
+
+    const CliRun run = CallCliWithPassword({"history", other, "--json", "--articles"}, "pw\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonArray versions = QJsonDocument::fromJson(run.out.toUtf8()).object()["generations"].toArray();
+    ASSERT_EQ(versions.size(), 3); // before the first save, before the password, before the last save
+    EXPECT_EQ(versions[0].toObject()["changedTitles"].toArray(), QJsonArray{"New"});
+    EXPECT_EQ(versions[1].toObject()["changedTitles"].toArray(), QJsonArray{}) << "the same body under two keys";
+    EXPECT_EQ(versions[1].toObject()["articles"].toInt(), 1);
+    EXPECT_EQ(versions[2].toObject()["changedTitles"].toArray(), QJsonArray{"Same"});
+}
+
 TEST_F(HistoryCli, RestoresAWholeVersionAndCanUndoIt)
 {
     const QString beforeB = History()[1].toObject()["id"].toString();

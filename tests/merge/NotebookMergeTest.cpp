@@ -116,4 +116,31 @@ TEST_F(NotebookMergeTest, MostlyEqualCopiesMergeAlikeUnderEitherPassword)
     }
 }
 
+// Bodies compared by their cipher texts are deciphered where the merge
+// writes them: a copy's body that does not decipher is refused under either
+// password, and nothing is merged.
+TEST_F(NotebookMergeTest, ABodyThatDoesNotDecipherIsRefusedUnderEitherPassword)
+{
+    for (const QString theirPassword : {"pw", "their pw"}) {
+        SCOPED_TRACE(theirPassword.toStdString());
+        const QString target = Notebook("notes.SP", {{"T", "{\\rtf1 ours}"}});
+        const QString other = Notebook("other.SP", {{"T", "{\\rtf1 theirs}"}}, theirPassword);
+        std::string text = core.LoadDocumentText(other);
+        const std::string cipher = core.EncryptBytes("{\\rtf1 theirs}", theirPassword);
+        ASSERT_NE(text.find(cipher), std::string::npos);
+        text.replace(text.find(cipher), cipher.size(), "00112233445566778899AABBCCDDEEFF");
+        ASSERT_TRUE(core.SaveDocumentText(other, text));
+
+        try {
+            NotebookMerge(core).Run(target, {{other, theirPassword}}, std::nullopt, true);
+            ADD_FAILURE() << "merged a body that does not decipher";
+        } catch (const MergeInputError& error) {
+            EXPECT_NE(std::string(error.what()).find("Nothing was merged"), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(Articles(target), (std::vector<std::pair<QString, std::string>>{{"T", "{\\rtf1 ours}"}}));
+        QFile::remove(target);
+        QFile::remove(other);
+    }
+}
+
 } // namespace
