@@ -4,6 +4,7 @@
 #include "ui/dialogs/AboutBox.h"
 #include "ui/main_window/VOLRA_NOTEBOOK_MAIN_WINDOW.h"
 #include "ui/platform/DesktopAddressOpener.h"
+#include "ui/platform/InterfaceLanguage.h"
 
 #include <QCommandLineParser>
 #include <QTimer>
@@ -12,6 +13,7 @@ VOLRA_NOTEBOOK::VOLRA_NOTEBOOK(int& argc, char** argv) : QApplication(argc, argv
 {
     setApplicationVersion(QStringLiteral(QUILLSAFE_VERSION));
     setDesktopFileName(QStringLiteral("quillsafe"));
+    InterfaceLanguage::Install(*this);
 }
 
 QString VOLRA_NOTEBOOK::NotebookNamedOnCommandLine()
@@ -20,7 +22,7 @@ QString VOLRA_NOTEBOOK::NotebookNamedOnCommandLine()
     parser.setApplicationDescription(m_core.m_productTitle);
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("notebook"), QStringLiteral("A notebook (.SP) to open."),
+    parser.addPositionalArgument(QStringLiteral("notebook"), tr("A notebook (.SP) to open."),
                                  QStringLiteral("[notebook]"));
     parser.process(*this);
     return parser.positionalArguments().value(0);

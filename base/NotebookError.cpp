@@ -5,7 +5,8 @@
 
 QString NotebookError::Describe(const QString& path) const
 {
-    return "The operation on the notebook " + Quoted(path) + " failed (" + Reason() + ").";
+    return QCoreApplication::translate("NotebookError", "The operation on the notebook %1 failed (%2).")
+        .arg(Quoted(path), Reason());
 }
 
 QString NotebookError::Quoted(const QString& path) { return "\"" + QDir::toNativeSeparators(path) + "\""; }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/DamagedArticle.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace {
@@ -12,17 +13,24 @@ constexpr std::size_t kNamedInMessage = 12;
 
 QString DamagedArticle::Describe() const
 {
-    const QString named = title.isEmpty() ? QString() : " (\"" + title + "\")";
-    return "article " + QString::number(position + 1) + named + ": " + reason;
+    if (title.isEmpty())
+        return QCoreApplication::translate("DamagedArticle", "article %1: %2").arg(position + 1).arg(reason);
+    return QCoreApplication::translate("DamagedArticle", "article %1 (\"%2\"): %3")
+        .arg(position + 1)
+        .arg(title, reason);
 }
 
 QString DescribeDamagedArticles(const QString& path, const DamagedArticles& damaged)
 {
-    QString text = "Some articles of the notebook \"" + QDir::toNativeSeparators(path)
-        + "\" are damaged and are not shown. They are kept in the file as they are.\n";
+    QString text = QCoreApplication::translate("DamagedArticle",
+                                               "Some articles of the notebook \"%1\" are damaged and are "
+                                               "not shown. They are kept in the file as they are.")
+                       .arg(QDir::toNativeSeparators(path))
+        + "\n";
     for (std::size_t i = 0; i < damaged.size() && i < kNamedInMessage; ++i)
         text += "\n" + damaged[i].Describe();
     if (damaged.size() > kNamedInMessage)
-        text += "\n... and " + QString::number(damaged.size() - kNamedInMessage) + " more.";
+        text += "\n"
+            + QCoreApplication::translate("DamagedArticle", "... and %1 more.").arg(damaged.size() - kNamedInMessage);
     return text;
 }

@@ -14,6 +14,8 @@
 #include "storage/Folders.h"
 #include "storage/NotebookFormat.h"
 
+#include <QCoreApplication>
+
 struct NOTEBOOK_CORE::CachedKey {
     QString password;
     TextEncoding encoding;
@@ -54,7 +56,7 @@ NOTEBOOK_CORE::NOTEBOOK_CORE()
       m_titleTag(CoreConfiguration::Current().keys.titleTag),
       m_bodyTag(CoreConfiguration::Current().keys.bodyTag),
       m_lastNotebookTag(CoreConfiguration::Current().keys.lastNotebookTag),
-      m_fileExistsMessage("The file already exists."),
+      m_fileExistsMessage(QCoreApplication::translate("NOTEBOOK_CORE", "The file already exists.")),
       m_defaultPassword(CoreConfiguration::Current().defaultPassword)
 {
     m_settingsExtension = WithLeadingDot(m_settingsExtension);
@@ -218,7 +220,7 @@ std::string NOTEBOOK_CORE::DecryptBytes(std::string_view cipherText, const QStri
 QString NOTEBOOK_CORE::DescribeFailure(const QString& path, const std::exception& error)
 {
     if (path.isEmpty())
-        return "No notebook is open.";
+        return QCoreApplication::translate("NOTEBOOK_CORE", "No notebook is open.");
     if (const auto* known = dynamic_cast<const NotebookError*>(&error))
         return known->Describe(path);
     return NotebookError(error.what()).Describe(path);

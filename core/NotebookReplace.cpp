@@ -6,6 +6,7 @@
 #include "text/Replacement.h"
 
 #include <QSet>
+#include <QCoreApplication>
 
 NotebookReplace::NotebookReplace(TextPattern pattern, QString replacement, bool titles, BodyReplaceFunction replaceBody,
                                  TitleChoice titleChoice)
@@ -46,7 +47,8 @@ std::vector<ArticleEdit> NotebookReplace::Plan(const std::vector<StoredArticle>&
         if (repeated) {
             if (body || (m_titles && m_pattern.Occurs(article.title)))
                 report.skipped.push_back(
-                    {article.title, article.title, QStringLiteral("an earlier article has the same title")});
+                    {article.title, article.title,
+                     QCoreApplication::translate("NotebookReplace", "an earlier article has the same title")});
             continue;
         }
         if (body) {
@@ -73,11 +75,13 @@ QString NotebookReplace::NewTitle(const StoredArticle& article, const QSet<QStri
     if (title.replaced == 0 || title.text == article.title)
         return article.title;
     if (title.text.isEmpty()) {
-        report.skipped.push_back({article.title, title.text, QStringLiteral("the new title would be empty")});
+        report.skipped.push_back({article.title, title.text,
+                                  QCoreApplication::translate("NotebookReplace", "the new title would be empty")});
         return article.title;
     }
     if (taken.contains(title.text)) {
-        report.skipped.push_back({article.title, title.text, QStringLiteral("another article has that title")});
+        report.skipped.push_back({article.title, title.text,
+                                  QCoreApplication::translate("NotebookReplace", "another article has that title")});
         return article.title;
     }
     replaced += title.replaced;

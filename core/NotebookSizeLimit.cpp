@@ -14,7 +14,7 @@ std::uint64_t BytesOf(const PreferenceDefinition& mebibytes)
 
 const PreferenceDefinition kNotebookSizeLimitPreference = {
     "storage/notebookSizeLimitMiB",
-    "Largest notebook to open (MiB)",
+    QT_TRANSLATE_NOOP("PreferenceList", "Largest notebook to open (MiB)"),
     PreferenceDefinition::Kind::Integer,
     4096,
     1,
@@ -22,7 +22,12 @@ const PreferenceDefinition kNotebookSizeLimitPreference = {
 };
 
 const PreferenceDefinition kImportSizeLimitPreference = {
-    "storage/importSizeLimitMiB", "Largest file to import (MiB)", PreferenceDefinition::Kind::Integer, 256, 1, 1 << 20,
+    "storage/importSizeLimitMiB",
+    QT_TRANSLATE_NOOP("PreferenceList", "Largest file to import (MiB)"),
+    PreferenceDefinition::Kind::Integer,
+    256,
+    1,
+    1 << 20,
 };
 
 std::uint64_t NotebookSizeLimit() { return BytesOf(kNotebookSizeLimitPreference); }

@@ -11,9 +11,11 @@ public:
     using StorageError::StorageError;
     QString Describe(const QString& path) const override
     {
-        return "The password of the notebook " + Quoted(path)
-            + " was changed by another program since it was opened. "
-              "Nothing was written; please open the notebook again.";
+        return QCoreApplication::translate(
+                   "NotebookError",
+                   "The password of the notebook %1 was changed by another program since it was "
+                   "opened. Nothing was written; please open the notebook again.")
+            .arg(Quoted(path));
     }
     bool Refusal() const override { return true; }
 };

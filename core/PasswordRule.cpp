@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/PasswordRule.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 bool HasLoneSurrogate(const QString& text)
@@ -19,8 +21,10 @@ bool HasLoneSurrogate(const QString& text)
 QString PasswordRefusal(const QString& password)
 {
     if (password.contains(QChar(0)))
-        return QStringLiteral("The password contains a zero (NUL) character, which a password cannot hold.");
+        return QCoreApplication::translate(
+            "PasswordRule", "The password contains a zero (NUL) character, which a password cannot hold.");
     if (HasLoneSurrogate(password))
-        return QStringLiteral("The password contains half of a character pair, which is not valid text.");
+        return QCoreApplication::translate("PasswordRule",
+                                           "The password contains half of a character pair, which is not valid text.");
     return {};
 }

@@ -3,6 +3,7 @@
 
 #include "crypto/WipeBytes.h"
 
+#include <QCoreApplication>
 #include <cmath>
 #include <string>
 #include <zxcvbn.h>
@@ -14,8 +15,10 @@ struct VerdictStep {
     const char* verdict;
 };
 
-constexpr VerdictStep kVerdicts[]{
-    {28, "very weak"}, {PasswordStrength::kWeakBelowBits, "weak"}, {64, "fair"}, {80, "strong"}};
+constexpr VerdictStep kVerdicts[]{{28, QT_TRANSLATE_NOOP("PasswordStrength", "very weak")},
+                                  {PasswordStrength::kWeakBelowBits, QT_TRANSLATE_NOOP("PasswordStrength", "weak")},
+                                  {64, QT_TRANSLATE_NOOP("PasswordStrength", "fair")},
+                                  {80, QT_TRANSLATE_NOOP("PasswordStrength", "strong")}};
 
 struct TimeUnit {
     double seconds;
@@ -24,11 +27,15 @@ struct TimeUnit {
 };
 
 constexpr double kYear = 365.25 * 24 * 3600;
-constexpr TimeUnit kUnits[]{{kYear, "year", "years"},
-                            {24 * 3600, "day", "days"},
-                            {3600, "hour", "hours"},
-                            {60, "minute", "minutes"},
-                            {1, "second", "seconds"}};
+constexpr TimeUnit kUnits[]{
+    {kYear, QT_TRANSLATE_NOOP("PasswordStrength", "year"), QT_TRANSLATE_NOOP("PasswordStrength", "years")},
+    {24 * 3600, QT_TRANSLATE_NOOP("PasswordStrength", "day"), QT_TRANSLATE_NOOP("PasswordStrength", "days")},
+    {3600, QT_TRANSLATE_NOOP("PasswordStrength", "hour"), QT_TRANSLATE_NOOP("PasswordStrength", "hours")},
+    {60, QT_TRANSLATE_NOOP("PasswordStrength", "minute"), QT_TRANSLATE_NOOP("PasswordStrength", "minutes")},
+    {1, QT_TRANSLATE_NOOP("PasswordStrength", "second"), QT_TRANSLATE_NOOP("PasswordStrength", "seconds")}};
+
+// The window shows these texts; the tables above are marked for translation.
+QString Translated(const char* text) { return QCoreApplication::translate("PasswordStrength", text); }
 
 } // namespace
 
@@ -44,23 +51,23 @@ QString PasswordStrength::Verdict() const
 {
     for (const VerdictStep& step : kVerdicts)
         if (m_bits < step.belowBits)
-            return QString::fromLatin1(step.verdict);
-    return QStringLiteral("very strong");
+            return Translated(step.verdict);
+    return Translated(QT_TRANSLATE_NOOP("PasswordStrength", "very strong"));
 }
 
 QString PasswordStrength::TimeText(double seconds)
 {
     if (seconds < 1)
-        return QStringLiteral("less than a second");
+        return Translated(QT_TRANSLATE_NOOP("PasswordStrength", "less than a second"));
     if (seconds >= 1e6 * kYear)
-        return QStringLiteral("more than a million years");
+        return Translated(QT_TRANSLATE_NOOP("PasswordStrength", "more than a million years"));
     for (const TimeUnit& unit : kUnits) {
         if (seconds < unit.seconds)
             continue;
         const long long count = std::llround(seconds / unit.seconds);
-        return QStringLiteral("about %1 %2")
+        return Translated(QT_TRANSLATE_NOOP("PasswordStrength", "about %1 %2"))
             .arg(count)
-            .arg(QString::fromLatin1(count == 1 ? unit.singular : unit.plural));
+            .arg(Translated(count == 1 ? unit.singular : unit.plural));
     }
     return {};
 }
@@ -70,6 +77,9 @@ QString PasswordStrength::TimeToGuess() const { return TimeText(std::exp2(m_bits
 QString PasswordStrength::Description() const
 {
     if (m_empty)
-        return QStringLiteral("No password: anyone who has the program can read this notebook.");
-    return QStringLiteral("Strength: %1, %2 to guess at a million guesses per second.").arg(Verdict(), TimeToGuess());
+        return Translated(
+            QT_TRANSLATE_NOOP("PasswordStrength", "No password: anyone who has the program can read this notebook."));
+    return Translated(
+               QT_TRANSLATE_NOOP("PasswordStrength", "Strength: %1, %2 to guess at a million guesses per second."))
+        .arg(Verdict(), TimeToGuess());
 }

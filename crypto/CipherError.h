@@ -11,8 +11,10 @@ public:
     using NotebookError::NotebookError;
     QString Describe(const QString& path) const override
     {
-        return "The notebook " + Quoted(path)
-            + " cannot be deciphered: it is damaged, it is not a "
-              "VOLRA QUILLSAFE notebook, or it was written with other keys or another password.";
+        return QCoreApplication::translate("NotebookError",
+                                           "The notebook %1 cannot be deciphered: it is damaged, it is not a "
+                                           "VOLRA QUILLSAFE notebook, or it was written with other keys or another "
+                                           "password.")
+            .arg(Quoted(path));
     }
 };

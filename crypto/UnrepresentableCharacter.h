@@ -23,7 +23,8 @@ public:
     const QString& character() const { return m_character; }
     QString Describe(const QString& path) const override
     {
-        return "Nothing was written to the notebook " + Quoted(path) + ": " + Reason() + ".";
+        return QCoreApplication::translate("NotebookError", "Nothing was written to the notebook %1: %2.")
+            .arg(Quoted(path), Reason());
     }
     bool Refusal() const override { return true; }
 

@@ -4,6 +4,7 @@
 #include "exchange/ExchangeError.h"
 #include "storage/FileAccess.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -39,10 +40,10 @@ void PlaintextFiles::Write(const QString& path, std::string_view bytes)
             QStringLiteral("cannot write %1: %2").arg(path, QString::fromStdString(writer.Error())));
 }
 
-const QString& PlaintextFiles::Warning()
+QString PlaintextFiles::Warning()
 {
-    static const QString warning =
-        QStringLiteral("Exported files are not enciphered: anyone who can read them reads your notes. "
-                       "They are created readable by you only; keep them somewhere safe and delete them when done.");
-    return warning;
+    return QCoreApplication::translate("PlaintextFiles",
+                                       "Exported files are not enciphered: anyone who can read them reads your notes. "
+                                       "They are created readable by you only; keep them somewhere safe and delete "
+                                       "them when done.");
 }

@@ -13,5 +13,5 @@ public:
     // Creates the folder (and its parents) or takes an existing empty one.
     static void CreatePrivateFolder(const QString& path);
     static void Write(const QString& path, std::string_view bytes);
-    static const QString& Warning(); // what the CLI and the window say before writing
+    static QString Warning(); // what the CLI and the window say before writing
 };

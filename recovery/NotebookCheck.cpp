@@ -9,6 +9,7 @@
 #include "storage/NotebookDocument.h"
 #include "storage/NotebookFormat.h"
 
+#include <QCoreApplication>
 #include <QSet>
 
 NotebookCheck::NotebookCheck(NOTEBOOK_CORE& core, const QString& path) : m_core(core), m_path(path)
@@ -86,26 +87,37 @@ CheckReport NotebookCheck::Run(const QString& password) const
 QString NotebookCheck::Describe(const CheckReport& report)
 {
     switch (report.health) {
-    case NotebookHealth::Sound: return QString("The notebook is sound: %1 articles read.").arg(report.liveArticles);
-    case NotebookHealth::WrongPassword: return "Invalid Password.";
+    case NotebookHealth::Sound:
+        return QCoreApplication::translate("NotebookCheck", "The notebook is sound: %1 articles read.")
+            .arg(report.liveArticles);
+    case NotebookHealth::WrongPassword: return QCoreApplication::translate("NotebookCheck", "Invalid Password.");
     case NotebookHealth::CheckDamaged:
-        return "The notebook's password check is damaged, but its articles read under this password; "
-               "salvage recovers them into a new notebook.";
+        return QCoreApplication::translate("NotebookCheck",
+                                           "The notebook's password check is damaged, but its articles read under this "
+                                           "password; salvage recovers them into a new notebook.");
     case NotebookHealth::ArticlesDamaged:
-        return QString("%1 of %2 articles are damaged; salvage recovers the others into a new notebook.")
+        return QCoreApplication::translate(
+                   "NotebookCheck", "%1 of %2 articles are damaged; salvage recovers the others into a new notebook.")
             .arg(report.damagedArticles.size())
             .arg(report.liveArticles);
     case NotebookHealth::Torn:
-        return QString("%1 titles appear more than once (\"%2\"): the file looks torn by a write that was "
-                       "cut off; put back its safety copy or an earlier version, or salvage it.")
+        return QCoreApplication::translate(
+                   "NotebookCheck",
+                   "%1 titles appear more than once (\"%2\"): the file looks torn by a write that was "
+                   "cut off; put back its safety copy or an earlier version, or salvage it.")
             .arg(report.repeatedTitles.size())
             .arg(report.repeatedTitles.join("\", \""));
     case NotebookHealth::OuterLayerDamaged:
-        return QString("The notebook file is damaged from byte %1 on; salvage recovers the articles "
-                       "that survived into a new notebook.")
+        return QCoreApplication::translate(
+                   "NotebookCheck",
+                   "The notebook file is damaged from byte %1 on; salvage recovers the articles "
+                   "that survived into a new notebook.")
             .arg(report.firstBadOffset.value_or(0));
     case NotebookHealth::Unrecognised:
-        return "Nothing in the file deciphers: it is not a VOLRA QUILLSAFE notebook, or it is damaged throughout.";
+        return QCoreApplication::translate(
+            "NotebookCheck",
+            "Nothing in the file deciphers: it is not a VOLRA QUILLSAFE notebook, or it is "
+            "damaged throughout.");
     }
     return {};
 }

@@ -8,6 +8,9 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-qpa-plugins
+  # Translations: lupdate and lrelease, CMake's Qt6LinguistTools, Qt's own
+  # German texts (qtbase_de.qm) that the window loads beside ours.
+  qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
   # WebP (and TIFF) pictures for FORMAT > Insert Picture…
   qt6-image-formats-plugins
   libgl-dev libxkbcommon-dev

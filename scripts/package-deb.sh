@@ -45,6 +45,7 @@ for path in usr/bin/quillsafe usr/bin/quillsafe-cli etc/quillsafe/quillsafe.conf
             usr/share/icons/hicolor/scalable/apps/quillsafe.svg \
             usr/share/icons/hicolor/scalable/mimetypes/application-x-quillsafe-notebook.svg \
             usr/share/man/man1/quillsafe.1 usr/share/man/man1/quillsafe-cli.1 usr/share/quillsafe/manual.html \
+            usr/share/quillsafe/translations/quillsafe_de.qm \
             usr/share/bash-completion/completions/quillsafe-cli \
             usr/share/zsh/vendor-completions/_quillsafe-cli \
             usr/share/fish/vendor_completions.d/quillsafe-cli.fish; do

@@ -23,7 +23,8 @@ public:
     using StorageError::StorageError;
     QString Describe(const QString& path) const override
     {
-        return "The notebook " + Quoted(path) + " cannot be read (" + Reason() + ").";
+        return QCoreApplication::translate("NotebookError", "The notebook %1 cannot be read (%2).")
+            .arg(Quoted(path), Reason());
     }
 };
 
@@ -39,8 +40,9 @@ public:
     using StorageError::StorageError;
     QString Describe(const QString& path) const override
     {
-        return "The notebook " + Quoted(path) + " could not be written (" + Reason()
-            + "). The file on disk was not changed.";
+        return QCoreApplication::translate(
+                   "NotebookError", "The notebook %1 could not be written (%2). The file on disk was not changed.")
+            .arg(Quoted(path), Reason());
     }
 };
 
@@ -57,7 +59,9 @@ public:
     using StorageError::StorageError;
     QString Describe(const QString& path) const override
     {
-        return "The notebook " + Quoted(path) + " is in use by another program. Please try again.";
+        return QCoreApplication::translate("NotebookError",
+                                           "The notebook %1 is in use by another program. Please try again.")
+            .arg(Quoted(path));
     }
 };
 
@@ -74,6 +78,7 @@ public:
     using StorageError::StorageError;
     QString Describe(const QString& path) const override
     {
-        return "The file " + Quoted(path) + " is not a VOLRA QUILLSAFE notebook (" + Reason() + ").";
+        return QCoreApplication::translate("NotebookError", "The file %1 is not a VOLRA QUILLSAFE notebook (%2).")
+            .arg(Quoted(path), Reason());
     }
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/TextPattern.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 QRegularExpression::PatternOptions ExpressionOptions(const SearchOptions& options)
@@ -32,8 +34,8 @@ TextPattern::TextPattern(QString word, SearchOptions options) : m_word(std::move
         m_foldedWord = FoldedText(m_word, folding).Text();
         return;
     }
-    m_expression = QRegularExpression(FoldedText(m_word, folding, FoldedText::Ascii::Kept).Text(),
-                                      ExpressionOptions(m_options));
+    m_expression =
+        QRegularExpression(FoldedText(m_word, folding, FoldedText::Ascii::Kept).Text(), ExpressionOptions(m_options));
     m_expression.optimize();
 }
 
@@ -41,7 +43,7 @@ QString TextPattern::Problem() const
 {
     if (!m_options.regularExpression || m_expression.isValid())
         return {};
-    return QStringLiteral("The regular expression cannot be used: %1 (at character %2).")
+    return QCoreApplication::translate("TextPattern", "The regular expression cannot be used: %1 (at character %2).")
         .arg(m_expression.errorString())
         .arg(m_expression.patternErrorOffset() + 1);
 }

@@ -13,13 +13,14 @@
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/ModalDialog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <memory>
 #include <QFileInfo>
 
 namespace {
 
-const QString kCheckingLabel = QStringLiteral("Checking the notebook…");
+const char* const kCheckingLabel = QT_TRANSLATE_NOOP("DamagedNotebookHelp", "Checking the notebook…");
 
 } // namespace
 
@@ -36,17 +37,24 @@ bool DamagedNotebookHelp::IsDamage(const std::exception& failure)
 void DamagedNotebookHelp::Offer()
 {
     const QString path = m_session.Path();
-    auto run = std::make_unique<LongRun>(m_parent, kCheckingLabel); // the whole file is read, twice
+    auto run = std::make_unique<LongRun>(
+        m_parent, QCoreApplication::translate("DamagedNotebookHelp", kCheckingLabel)); // the whole file is read, twice
     const CheckReport report = NotebookCheck(m_session.Core(), path).Run(QString());
     const NotebookSalvage salvage(m_session.Core(), path);
     run.reset();
     const QString diagnosis =
-        "The notebook \"" + QDir::toNativeSeparators(path) + "\" does not open. " + NotebookCheck::Describe(report);
+        QCoreApplication::translate("DamagedNotebookHelp", "The notebook \"%1\" does not open. %2")
+            .arg(QDir::toNativeSeparators(path), NotebookCheck::Describe(report));
     if (salvage.ArticlesFound() == 0) {
-        MessageBox::Tell(m_parent, diagnosis + " No article survived for salvage.");
+        MessageBox::Tell(m_parent,
+                         diagnosis + " "
+                             + QCoreApplication::translate("DamagedNotebookHelp", "No article survived for salvage."));
         return;
     }
-    if (MessageBox::Ask(m_parent, diagnosis + "\n\nSalvage the articles into a new notebook?")
+    if (MessageBox::Ask(
+            m_parent,
+            diagnosis + "\n\n"
+                + QCoreApplication::translate("DamagedNotebookHelp", "Salvage the articles into a new notebook?"))
         == MessageBox::Answer::Yes)
         Salvage(salvage, path);
 }
@@ -64,12 +72,13 @@ void DamagedNotebookHelp::Salvage(const NotebookSalvage& salvage, const QString&
     }
     NotebookSalvage::Outcome outcome;
     if (!CommandBoundary::Run(m_parent, newPath, [&] {
-            const LongRun run(m_parent, QStringLiteral("Salvaging…"));
+            const LongRun run(m_parent, QCoreApplication::translate("DamagedNotebookHelp", "Salvaging…"));
             outcome = salvage.WriteTo(newPath, password);
         }))
         return;
     MessageBox::Tell(m_parent,
-                     QString("%1 articles were salvaged into \"%2\"; %3 could not be recovered.")
+                     QCoreApplication::translate("DamagedNotebookHelp",
+                                                 "%1 articles were salvaged into \"%2\"; %3 could not be recovered.")
                          .arg(outcome.recovered)
                          .arg(QDir::toNativeSeparators(newPath))
                          .arg(outcome.lost));
@@ -95,10 +104,10 @@ QString DamagedNotebookHelp::AskPassword(const NotebookSalvage& salvage, const Q
 QString DamagedNotebookHelp::AskNewPath(const QString& path)
 {
     const QFileInfo damaged(path);
-    const QString chosen =
-        FileDialog::GetSaveFileName(m_parent,
-                                    {QStringLiteral("Salvage into a new notebook"), damaged.absolutePath(),
-                                     damaged.completeBaseName() + "-salvaged" + m_session.Core().m_notebookExtension,
-                                     m_session.Core().FileDialogFilter()});
+    const QString chosen = FileDialog::GetSaveFileName(
+        m_parent,
+        {QCoreApplication::translate("DamagedNotebookHelp", "Salvage into a new notebook"), damaged.absolutePath(),
+         damaged.completeBaseName() + "-salvaged" + m_session.Core().m_notebookExtension,
+         m_session.Core().FileDialogFilter()});
     return chosen.isEmpty() ? chosen : m_session.Core().ForceNotebookExtension(chosen);
 }

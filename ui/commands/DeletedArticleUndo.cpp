@@ -23,7 +23,7 @@ DeletedArticleUndo::~DeletedArticleUndo() { WipeBytes(m_body); }
 
 QString DeletedArticleUndo::DeletedText(const QString& title)
 {
-    return QStringLiteral("Deleted \u201C%1\u201D. Undo: TOOLS > Article History.").arg(title);
+    return DeletedArticleUndo::tr("Deleted \u201C%1\u201D. Undo: TOOLS > Article History.").arg(title);
 }
 
 void DeletedArticleUndo::Deleted(const QString& title, std::string body)

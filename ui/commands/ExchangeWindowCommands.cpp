@@ -14,6 +14,7 @@
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/ModalDialog.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace {
@@ -21,7 +22,7 @@ namespace {
 bool ReadyForExchange(const NotebookSession& session, ArticleView& view, QWidget* parent)
 {
     if (!session.IsOpen()) {
-        MessageBox::Tell(parent, QStringLiteral("Open a notebook first."));
+        MessageBox::Tell(parent, QCoreApplication::translate("ExchangeWindowCommands", "Open a notebook first."));
         return false;
     }
     return view.AskToSaveChangedArticle();
@@ -34,18 +35,21 @@ QString ExportDestination(const QString& notebookPath, QWidget* parent, const Ex
     FileDialogRequest request;
     request.startFolder = notebook.absolutePath();
     if (choice.SingleFile()) {
-        request.caption = QStringLiteral("Export to");
+        request.caption = QCoreApplication::translate("ExchangeWindowCommands", "Export to");
         request.proposedName = notebook.completeBaseName() + "." + extension;
         request.filter = QStringLiteral("%1 (*.%2)").arg(extension.toUpper(), extension);
     } else {
-        request.caption = QStringLiteral("Folder to create for the exported files");
+        request.caption =
+            QCoreApplication::translate("ExchangeWindowCommands", "Folder to create for the exported files");
         request.proposedName = notebook.completeBaseName() + " " + extension;
     }
     QString path = FileDialog::GetSaveFileName(parent, request);
     if (choice.SingleFile() && !path.isEmpty() && QFileInfo(path).suffix().compare(extension, Qt::CaseInsensitive))
         path += "." + extension;
     if (choice.SingleFile() && QFileInfo::exists(path)
-        && MessageBox::Ask(parent, QStringLiteral("%1 already exists. Replace it?").arg(path))
+        && MessageBox::Ask(
+               parent,
+               QCoreApplication::translate("ExchangeWindowCommands", "%1 already exists. Replace it?").arg(path))
             != MessageBox::Answer::Yes)
         return {};
     return path;
@@ -66,7 +70,8 @@ void ExchangeWindowCommands::Export(NotebookSession& session, ArticleView& view,
     QStringList written;
     QStringList notCarried;
     const bool done = CommandBoundary::Run(parent, session.Path(), [&] {
-        LongRun run(parent, QStringLiteral("Exporting…"), LongRun::Stop::Offered);
+        LongRun run(parent, QCoreApplication::translate("ExchangeWindowCommands", "Exporting…"),
+                    LongRun::Stop::Offered);
         session.Read([&](NOTEBOOK_CORE& core, const QString& notebook) {
             const auto articles = NotebookExporter::ReadArticles(core, notebook);
             const ExportTarget target{path, choice.Format(), choice.SingleFile()};
@@ -75,11 +80,14 @@ void ExchangeWindowCommands::Export(NotebookSession& session, ArticleView& view,
             notCarried = NotebookExporter::NotCarried(target, articles);
         });
     });
-    const QString notCarriedText =
-        notCarried.isEmpty() ? QString() : QStringLiteral("Could not be carried:\n%1\n").arg(notCarried.join(u'\n'));
+    const QString notCarriedText = notCarried.isEmpty()
+        ? QString()
+        : QCoreApplication::translate("ExchangeWindowCommands", "Could not be carried:\n%1\n")
+              .arg(notCarried.join(u'\n'));
     if (done)
         MessageBox::Tell(parent,
-                         QStringLiteral("Exported to %1.\n%2%3").arg(path, notCarriedText, PlaintextFiles::Warning()));
+                         QCoreApplication::translate("ExchangeWindowCommands", "Exported to %1.\n%2%3")
+                             .arg(path, notCarriedText, PlaintextFiles::Warning()));
 }
 
 void ExchangeWindowCommands::Import(NotebookSession& session, ArticleView& view, QWidget* parent)
@@ -91,22 +99,26 @@ void ExchangeWindowCommands::Import(NotebookSession& session, ArticleView& view,
         return;
     FileDialogRequest request;
     request.startFolder = QFileInfo(session.Path()).absolutePath();
-    request.caption = QStringLiteral("Import");
-    request.filter = QStringLiteral("Notes (*.txt *.md *.html *.htm *.rtf *.ctd *.ctb *.ctz *.ctx)");
+    request.caption = QCoreApplication::translate("ExchangeWindowCommands", "Import");
+    request.filter = QCoreApplication::translate("ExchangeWindowCommands",
+                                                 "Notes (*.txt *.md *.html *.htm *.rtf *.ctd *.ctb *.ctz *.ctx)");
     const QString path =
         choice.Folder() ? FileDialog::GetExistingFolder(parent, request) : FileDialog::GetOpenFileName(parent, request);
     if (path.isEmpty())
         return;
     QStringList titles;
     const bool done = CommandBoundary::Run(parent, session.Path(), [&] {
-        LongRun run(parent, QStringLiteral("Importing…"), LongRun::Stop::Offered);
+        LongRun run(parent, QCoreApplication::translate("ExchangeWindowCommands", "Importing…"),
+                    LongRun::Stop::Offered);
         session.Write([&](NOTEBOOK_CORE& core, const QString& notebook) {
             titles = NotebookImporter::Import(core, notebook, {path}, run.Callback());
         });
         view.ReloadIndex();
     });
     if (done)
-        MessageBox::Tell(parent,
-                         titles.size() == 1 ? QStringLiteral("1 article imported.")
-                                            : QStringLiteral("%1 articles imported.").arg(titles.size()));
+        MessageBox::Tell(
+            parent,
+            titles.size() == 1
+                ? QCoreApplication::translate("ExchangeWindowCommands", "1 article imported.")
+                : QCoreApplication::translate("ExchangeWindowCommands", "%1 articles imported.").arg(titles.size()));
 }

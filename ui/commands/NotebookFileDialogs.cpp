@@ -7,6 +7,7 @@
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/WindowCaption.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QWidget>
 
@@ -18,8 +19,10 @@ NotebookFileDialogs::NotebookFileDialogs(NotebookSession& session, QWidget& wind
 QString NotebookFileDialogs::ShowOpenDialog()
 {
     ReadStartFolder();
-    const QString picked = FileDialog::GetOpenFileName(
-        &m_window, {QStringLiteral("Open"), m_core.m_dialogStartFolder, QString(), m_core.FileDialogFilter()});
+    const QString picked =
+        FileDialog::GetOpenFileName(&m_window,
+                                    {QCoreApplication::translate("NotebookFileDialogs", "Open"),
+                                     m_core.m_dialogStartFolder, QString(), m_core.FileDialogFilter()});
     if (picked.isEmpty())
         return {};
     m_session.Choose(m_core.ForceNotebookExtension(picked)); // the caption follows once it is open
@@ -84,6 +87,8 @@ bool NotebookFileDialogs::CreateNotebookAt(const QString& candidate)
 {
     if (m_session.CreateAndChoose(candidate))
         return true;
-    MessageBox::Tell(&m_window, QStringLiteral("The notebook %1 could not be created.").arg(candidate));
+    MessageBox::Tell(
+        &m_window,
+        QCoreApplication::translate("NotebookFileDialogs", "The notebook %1 could not be created.").arg(candidate));
     return false;
 }

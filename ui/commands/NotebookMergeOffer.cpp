@@ -12,6 +12,7 @@
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/ModalDialog.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <optional>
 
@@ -23,10 +24,11 @@ QString CountsOf(const MergeSteps& steps)
         return QString::number(
             std::count_if(steps.begin(), steps.end(), [&](const MergeStep& step) { return step.kind == kind; }));
     };
-    return "Merging adds " + count(MergeStep::Kind::Added) + ", changes " + count(MergeStep::Kind::Changed)
-        + " and deletes " + count(MergeStep::Kind::Deleted) + " articles, and adds "
-        + count(MergeStep::Kind::ConflictCopy)
-        + " conflict copies of articles that differ on both sides. Nothing is lost.";
+    return QCoreApplication::translate("NotebookMergeOffer",
+                                       "Merging adds %1, changes %2 and deletes %3 articles, and adds %4 conflict "
+                                       "copies of articles that differ on both sides. Nothing is lost.")
+        .arg(count(MergeStep::Kind::Added), count(MergeStep::Kind::Changed), count(MergeStep::Kind::Deleted),
+             count(MergeStep::Kind::ConflictCopy));
 }
 
 // The password that opens `path`: none needed, the open notebook's, or one
@@ -50,7 +52,9 @@ std::optional<QString> PasswordFor(const NotebookSession& session, QWidget* pare
 
 MergeSteps RunMerge(NotebookSession& session, QWidget* parent, const std::vector<MergeSource>& sources, bool write)
 {
-    const LongRun run(parent, QStringLiteral("Merging…")); // whole notebooks are read and deciphered
+    const LongRun run(
+        parent,
+        QCoreApplication::translate("NotebookMergeOffer", "Merging…")); // whole notebooks are read and deciphered
     MergeSteps steps;
     session.Write([&](NOTEBOOK_CORE& core, const QString& target) {
         steps = NotebookMerge(core).Run(target, sources, std::nullopt, write);
@@ -89,16 +93,22 @@ void NotebookMergeOffer::OfferConflictCopies(NotebookSession& session, ArticleVi
     if (copies.isEmpty())
         return;
     CommandBoundary::Run(parent, notebook, [&] {
-        QString question = QString::number(copies.size())
-            + " conflict copies of this notebook were left by a sync program. Merge them "
-              "into it now? Each merged copy is then moved into the notebook's history.";
+        QString question = QCoreApplication::translate("NotebookMergeOffer",
+                                                       "%1 conflict copies of this notebook were left by a sync "
+                                                       "program. Merge them into it now? Each merged copy is then "
+                                                       "moved into the notebook's history.")
+                               .arg(copies.size());
         for (const ConflictCopies::Skipped& file : found.skipped)
-            question += "\n\nSkipped \"" + file.path + "\": " + file.reason + ".";
+            question += "\n\n"
+                + QCoreApplication::translate("NotebookMergeOffer", "Skipped \"%1\": %2.").arg(file.path, file.reason);
         if (!MergeAfterAsking(session, view, parent, copies, question, found.owner))
             return;
         for (const QString& copy : copies) {
             if (ConflictCopies::MoveToHistory(session.Core().GetWorkingFolder(), notebook, copy).isEmpty())
-                MessageBox::Tell(parent, "\"" + copy + "\" was merged but could not be moved aside.");
+                MessageBox::Tell(
+                    parent,
+                    QCoreApplication::translate("NotebookMergeOffer", "\"%1\" was merged but could not be moved aside.")
+                        .arg(copy));
         }
     });
 }
@@ -106,17 +116,23 @@ void NotebookMergeOffer::OfferConflictCopies(NotebookSession& session, ArticleVi
 void NotebookMergeOffer::MergeAnotherNotebook(NotebookSession& session, ArticleView& view, QWidget* parent)
 {
     if (!session.IsOpen()) {
-        MessageBox::Tell(parent, "Open the notebook to merge into first.");
+        MessageBox::Tell(parent,
+                         QCoreApplication::translate("NotebookMergeOffer", "Open the notebook to merge into first."));
         return;
     }
     if (!view.AskToSaveChangedArticle())
         return;
-    const QString other = FileDialog::GetOpenFileName(
-        parent, {"Merge Another Notebook", session.Path(), {}, session.Core().FileDialogFilter()});
+    const QString other =
+        FileDialog::GetOpenFileName(parent,
+                                    {QCoreApplication::translate("NotebookMergeOffer", "Merge Another Notebook"),
+                                     session.Path(),
+                                     {},
+                                     session.Core().FileDialogFilter()});
     if (other.isEmpty())
         return;
     CommandBoundary::Run(parent, session.Path(), [&] {
         MergeAfterAsking(session, view, parent, {other},
-                         "Merge \"" + NOTEBOOK_CORE::FileNameOfPath(other) + "\" into this notebook now?");
+                         QCoreApplication::translate("NotebookMergeOffer", "Merge \"%1\" into this notebook now?")
+                             .arg(NOTEBOOK_CORE::FileNameOfPath(other)));
     });
 }

@@ -11,6 +11,7 @@
 #include "ui/platform/LongRun.h"
 #include "ui/platform/MessageBox.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QPushButton>
@@ -56,7 +57,9 @@ QString Summary(const NotebookReplaceReport& report)
     int replaced = 0;
     for (const ReplacedArticle& article : report.articles)
         replaced += article.replaced;
-    return QStringLiteral("Replaced %1 matches in %2 articles.").arg(replaced).arg(report.articles.size());
+    return QCoreApplication::translate("NotebookReplaceCommand", "Replaced %1 matches in %2 articles.")
+        .arg(replaced)
+        .arg(report.articles.size());
 }
 
 } // namespace
@@ -65,7 +68,7 @@ std::optional<NotebookReplaceCommand::Outcome> NotebookReplaceCommand::Run(Noteb
                                                                            QWidget* parent)
 {
     if (!session.IsOpen()) {
-        MessageBox::Tell(parent, QStringLiteral("Open a notebook first."));
+        MessageBox::Tell(parent, QCoreApplication::translate("NotebookReplaceCommand", "Open a notebook first."));
         return std::nullopt;
     }
     if (!view.AskToSaveChangedArticle())
@@ -73,7 +76,7 @@ std::optional<NotebookReplaceCommand::Outcome> NotebookReplaceCommand::Run(Noteb
     const auto preview = [&](const NotebookReplaceRequest& request) {
         std::optional<NotebookReplaceReport> report;
         CommandBoundary::Run(parent, session.Path(), [&] {
-            LongRun busy(parent, QStringLiteral("Looking for matches…"));
+            LongRun busy(parent, QCoreApplication::translate("NotebookReplaceCommand", "Looking for matches…"));
             session.Read([&](NOTEBOOK_CORE& core, const QString& path) {
                 report = MakeReplace(request, nullptr).Run(core, path, false);
             });
@@ -85,7 +88,7 @@ std::optional<NotebookReplaceCommand::Outcome> NotebookReplaceCommand::Run(Noteb
         return std::nullopt;
     std::optional<Outcome> outcome;
     CommandBoundary::Run(parent, session.Path(), [&] {
-        LongRun busy(parent, QStringLiteral("Replacing…"));
+        LongRun busy(parent, QCoreApplication::translate("NotebookReplaceCommand", "Replacing…"));
         const GenerationStore store(session.Core().m_productTitle, session.Path());
         const std::vector<Generation> kept = store.List();
         NotebookReplaceReport report;
@@ -104,10 +107,10 @@ ReplaceUndoOffer::ReplaceUndoOffer(NotebookSession& session, ArticleView& view, 
       m_session(&session),
       m_view(&view),
       m_statusBar(&statusBar),
-      m_button(new QPushButton(QStringLiteral("Undo replace"), &statusBar))
+      m_button(new QPushButton(tr("Undo replace"), &statusBar))
 {
     m_button->setObjectName(QStringLiteral("undoReplaceButton"));
-    m_button->setAccessibleName(QStringLiteral("Undo replace"));
+    m_button->setAccessibleName(tr("Undo replace"));
     m_button->setFlat(true);
     m_button->hide();
     statusBar.addPermanentWidget(m_button);
@@ -147,8 +150,8 @@ void ReplaceUndoOffer::Undo()
     m_session->FinishWrites(); // a save still running counts as a write after the replace
     if (!m_before || m_session->Path() != m_notebook || DigestOfNotebook() != m_written) {
         MessageBox::Tell(parent,
-                         QStringLiteral("The notebook was written again after the replace, so the replace "
-                                        "is not undone here. Its earlier versions are in the history."));
+                         tr("The notebook was written again after the replace, so the replace "
+                            "is not undone here. Its earlier versions are in the history."));
         Withdraw();
         return;
     }
@@ -160,5 +163,5 @@ void ReplaceUndoOffer::Undo()
         m_view->ReloadIndex();
     });
     if (restored)
-        m_statusBar->showMessage(QStringLiteral("The replace was undone."));
+        m_statusBar->showMessage(tr("The replace was undone."));
 }

@@ -29,7 +29,7 @@ NotebookSpelling::NotebookSpelling(NotebookSession& session, QTextEdit& body, QW
       m_session(&session),
       m_body(&body),
       m_parent(&parent),
-      m_menu(new QMenu(QStringLiteral("Spelling"), &parent))
+      m_menu(new QMenu(tr("Spelling"), &parent))
 {
     m_menu->setObjectName(QStringLiteral("menuSpelling"));
     // Before the marks' own connection: a new notebook's checker is in place when they check.
@@ -66,7 +66,7 @@ void NotebookSpelling::Follow()
     if (!wanted || !m_choice.on) {
         m_checker.reset();
     } else if (!m_checker) {
-        const LongRun busy(m_parent, QStringLiteral("Loading the dictionaries…"));
+        const LongRun busy(m_parent, tr("Loading the dictionaries…"));
         m_checker = std::make_shared<SpellChecker>(m_choice.languages);
         m_checker->AddWords(
             PersonalDictionary(m_session->Core().m_productTitle, m_checkedNotebook).Read(m_session->Password()));
@@ -80,7 +80,7 @@ void NotebookSpelling::FillMenu()
     Follow(); // the open notebook's choice
     m_menu->clear();
     const bool open = m_session->IsOpen() && !m_suspended;
-    QAction* on = m_menu->addAction(QStringLiteral("Check Spelling"));
+    QAction* on = m_menu->addAction(tr("Check Spelling"));
     on->setObjectName(QStringLiteral("actionCheckSpelling"));
     on->setCheckable(true);
     on->setChecked(open && m_choice.on);
@@ -140,10 +140,9 @@ void NotebookSpelling::AddMenuItems(QMenu& menu, const QPoint& globalPoint)
     for (const QString& suggestion : suggestions)
         add(suggestion, QStringLiteral("spellingSuggestion"), [this, word, suggestion] { Replace(word, suggestion); });
     if (suggestions.isEmpty())
-        add(QStringLiteral("No Suggestions"), QStringLiteral("spellingNoSuggestion"), [] {})->setEnabled(false);
-    add(QStringLiteral("Add to dictionary"), QStringLiteral("actionAddToDictionary"),
-        [this, text] { AddToDictionary(text); });
-    add(QStringLiteral("Ignore"), QStringLiteral("actionIgnoreWord"), [this, text] { Ignore(text); });
+        add(tr("No Suggestions"), QStringLiteral("spellingNoSuggestion"), [] {})->setEnabled(false);
+    add(tr("Add to dictionary"), QStringLiteral("actionAddToDictionary"), [this, text] { AddToDictionary(text); });
+    add(tr("Ignore"), QStringLiteral("actionIgnoreWord"), [this, text] { Ignore(text); });
 }
 
 void NotebookSpelling::Replace(QTextCursor word, const QString& suggestion)

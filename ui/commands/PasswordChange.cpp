@@ -8,11 +8,13 @@
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/ModalDialog.h"
 
+#include <QCoreApplication>
 #include <optional>
 
 namespace {
 
-const QString kChangeFailed = "The password could not be changed. The notebook keeps its old password.";
+const char* const kChangeFailed =
+    QT_TRANSLATE_NOOP("PasswordChange", "The password could not be changed. The notebook keeps its old password.");
 
 struct PasswordPair {
     QString newPassword;
@@ -46,11 +48,11 @@ PasswordChangeOutcome Reencipher(NotebookSession& session, QWidget* parent, cons
     bool changed = false;
     const bool ran = CommandBoundary::Run(
         parent, session.Path(), [&] { changed = session.ChangePassword(passwords.newPassword, passwords.oldPassword); },
-        kChangeFailed);
+        QCoreApplication::translate("PasswordChange", kChangeFailed));
     if (changed)
         return PasswordChangeOutcome::Changed;
     if (ran)
-        MessageBox::Tell(parent, kChangeFailed);
+        MessageBox::Tell(parent, QCoreApplication::translate("PasswordChange", kChangeFailed));
     return PasswordChangeOutcome::KeptOldPassword;
 }
 

@@ -10,6 +10,8 @@
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/ModalDialog.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 enum class Choice { Restore, KeepBoth, Discard };
@@ -18,19 +20,26 @@ QString Quoted(const QString& text) { return QStringLiteral("\u201C") + text + Q
 
 QString OfferText(const UnsavedArticle& article)
 {
-    return "Text you had not saved in " + Quoted(article.title) + " (changed at "
-        + article.changedAt.toString(QStringLiteral("HH:mm")) + ") was recovered.";
+    return QCoreApplication::translate("RecoveredTextOffer",
+                                       "Text you had not saved in %1 (changed at %2) was recovered.")
+        .arg(Quoted(article.title), article.changedAt.toString(QStringLiteral("HH:mm")));
 }
 
-const QString OtherPasswordText =
-    QStringLiteral("The text you had not saved in this notebook was kept under its earlier password. "
-                   "Enter that password to recover it.");
+const char* const OtherPasswordText =
+    QT_TRANSLATE_NOOP("RecoveredTextOffer",
+                      "The text you had not saved in this notebook was kept under its earlier password. "
+                      "Enter that password to recover it.");
 
 QString SetAsideText(const QString& why, const QString& setAsidePath)
 {
     if (setAsidePath.isEmpty())
-        return why + " It could not be set aside and stays at " + RecoveryJournal::Folder() + ".";
-    return why + " It was set aside as " + setAsidePath + "; open that file as a notebook to read what it holds.";
+        return why + " "
+            + QCoreApplication::translate("RecoveredTextOffer", "It could not be set aside and stays at %1.")
+                  .arg(RecoveryJournal::Folder());
+    return why + " "
+        + QCoreApplication::translate("RecoveredTextOffer",
+                                      "It was set aside as %1; open that file as a notebook to read what it holds.")
+              .arg(setAsidePath);
 }
 
 // Restore only while the stored article is as the text was opened from;
@@ -38,17 +47,24 @@ QString SetAsideText(const QString& why, const QString& setAsidePath)
 Choice Ask(QWidget* parent, const UnsavedArticle& article, bool storedChanged)
 {
     if (storedChanged) {
-        const int chosen = MessageBox::Choose(parent, OfferText(article), {"Keep both", "Discard"}, 0, 0);
+        const int chosen = MessageBox::Choose(parent, OfferText(article),
+                                              {QCoreApplication::translate("RecoveredTextOffer", "Keep both"),
+                                               QCoreApplication::translate("RecoveredTextOffer", "Discard")},
+                                              0, 0);
         return chosen == 1 ? Choice::Discard : Choice::KeepBoth;
     }
-    const int chosen = MessageBox::Choose(parent, OfferText(article), {"Restore", "Keep both", "Discard"}, 0, 1);
+    const int chosen = MessageBox::Choose(parent, OfferText(article),
+                                          {QCoreApplication::translate("RecoveredTextOffer", "Restore"),
+                                           QCoreApplication::translate("RecoveredTextOffer", "Keep both"),
+                                           QCoreApplication::translate("RecoveredTextOffer", "Discard")},
+                                          0, 1);
     return static_cast<Choice>(chosen);
 }
 
 // The journal's own password, asked for once; none when not given.
 std::optional<QString> AskJournalPassword(RecoveryJournal& journal, const QString& notebook, QWidget* parent)
 {
-    MessageBox::Tell(parent, OtherPasswordText);
+    MessageBox::Tell(parent, QCoreApplication::translate("RecoveredTextOffer", OtherPasswordText));
     PASSWORD_ENTER_WINDOW dialog(parent);
     dialog.m_notebookPath = notebook; // named in the prompt; the journal checks the password itself
     dialog.m_accepts = [&](const QString& typed) { return journal.Accepts(notebook, typed); };
@@ -69,7 +85,10 @@ std::optional<UnsavedArticle> ReadJournal(NotebookSession& session, QWidget* par
         const std::optional<QString> password = AskJournalPassword(journal, notebook, parent);
         if (!password) {
             const QString aside = RecoveryJournal::SetAside(notebook, RecoveryJournal::Unread::OtherPassword);
-            MessageBox::Tell(parent, SetAsideText("The text you had not saved was not recovered.", aside));
+            MessageBox::Tell(parent,
+                             SetAsideText(QCoreApplication::translate("RecoveredTextOffer",
+                                                                      "The text you had not saved was not recovered."),
+                                          aside));
             return std::nullopt;
         }
         reading = journal.Read(notebook, *password);
@@ -78,7 +97,10 @@ std::optional<UnsavedArticle> ReadJournal(NotebookSession& session, QWidget* par
         const QString aside = RecoveryJournal::SetAside(notebook, RecoveryJournal::Unread::Damaged);
         MessageBox::Tell(
             parent,
-            SetAsideText("The text you had not saved in this notebook was kept in a file that is damaged.", aside));
+            SetAsideText(QCoreApplication::translate(
+                             "RecoveredTextOffer",
+                             "The text you had not saved in this notebook was kept in a file that is damaged."),
+                         aside));
     }
     return reading.article;
 }

@@ -5,26 +5,29 @@
 #include "session/NotebookSession.h"
 #include "ui/platform/LongRun.h"
 
+#include <QCoreApplication>
 #include <QStatusBar>
 
 SaveIndicator::SaveIndicator(NotebookSession& session, QStatusBar& statusBar) : QLabel(&statusBar), m_session(session)
 {
     setObjectName(QStringLiteral("saveIndicator"));
-    setAccessibleName(QStringLiteral("Save state"));
+    setAccessibleName(QCoreApplication::translate("SaveIndicator", "Save state"));
     statusBar.addPermanentWidget(this);
     QWidget* window = statusBar.window();
     m_session.SetWaiting([window](const std::function<bool()>& finished) {
-        LongRun run(window, QStringLiteral("Saving…"));
+        LongRun run(window, QCoreApplication::translate("SaveIndicator", "Saving…"));
         while (!finished())
             run.Step(0);
     });
 }
 
-void SaveIndicator::Started() { setText(QStringLiteral("Saving…")); }
+void SaveIndicator::Started() { setText(QCoreApplication::translate("SaveIndicator", "Saving…")); }
 
 void SaveIndicator::Ended(bool saved)
 {
     if (m_session.Writing())
         return;
-    setText(saved ? "Saved " + Clock::Now().toString(QStringLiteral("HH:mm:ss")) : QString());
+    setText(saved ? QCoreApplication::translate("SaveIndicator", "Saved %1")
+                        .arg(Clock::Now().toString(QStringLiteral("HH:mm:ss")))
+                  : QString());
 }

@@ -5,6 +5,8 @@
 #include "core/NotebookCache.h"
 #include "richtext/RtfText.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 constexpr qint64 kShowProgressAfterMs = 500;
@@ -12,14 +14,16 @@ constexpr qint64 kShowProgressAfterMs = 500;
 } // namespace
 
 SearchScan::SearchScan(QWidget* window)
-    : m_run(window, QStringLiteral("Search"), LongRun::Stop::No, kShowProgressAfterMs)
+    : m_run(window, QCoreApplication::translate("SearchScan", "Search"), LongRun::Stop::No, kShowProgressAfterMs)
 {
 }
 
 void SearchScan::ArticleDone()
 {
     ++m_articlesDone;
-    m_run.Step(m_articlesDone, 0, QString("Searching the notebook: %1 articles read").arg(m_articlesDone));
+    m_run.Step(
+        m_articlesDone, 0,
+        QCoreApplication::translate("SearchScan", "Searching the notebook: %1 articles read").arg(m_articlesDone));
 }
 
 QList<long> FindMatchingRows(NotebookCache& notebook, const QString& path, const TextPattern& pattern, QWidget* window)

@@ -31,8 +31,8 @@ ArticleHistoryDialog::ArticleHistoryDialog(const QString& title, const std::vect
                                            QWidget* parent)
     : ArticleHistoryDialog(AsArticles(title, versions), true, parent)
 {
-    setWindowTitle("Article History - " + title);
-    m_list->setHeaderLabels({"Time", "Size", "First line"});
+    setWindowTitle(tr("Article History - %1").arg(title));
+    m_list->setHeaderLabels({tr("Time"), tr("Size"), tr("First line")});
     for (const DeletedArticle& version : m_articles)
         AddRow({version.generation.LocalTimeText(), QString::number(version.body.size()), FirstLine(version.body)});
     m_list->setCurrentItem(m_list->topLevelItem(0));
@@ -41,8 +41,8 @@ ArticleHistoryDialog::ArticleHistoryDialog(const QString& title, const std::vect
 ArticleHistoryDialog::ArticleHistoryDialog(std::vector<DeletedArticle> deleted, QWidget* parent)
     : ArticleHistoryDialog(std::move(deleted), false, parent)
 {
-    setWindowTitle("Article History - Deleted Articles");
-    m_list->setHeaderLabels({"Title", "Last kept", "First line"});
+    setWindowTitle(tr("Article History - Deleted Articles"));
+    m_list->setHeaderLabels({tr("Title"), tr("Last kept"), tr("First line")});
     for (const DeletedArticle& article : m_articles)
         AddRow({article.title, article.generation.LocalTimeText(), FirstLine(article.body)});
     m_list->setCurrentItem(m_list->topLevelItem(0));
@@ -54,20 +54,20 @@ ArticleHistoryDialog::ArticleHistoryDialog(std::vector<DeletedArticle> articles,
     setObjectName("ArticleHistoryDialog");
     m_list = new QTreeWidget(this);
     m_list->setObjectName("versionList");
-    m_list->setAccessibleName(replacing ? "Versions" : "Deleted articles");
+    m_list->setAccessibleName(replacing ? tr("Versions") : tr("Deleted articles"));
     m_list->setRootIsDecorated(false);
     m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_preview = new QTextEdit(this);
     m_preview->setObjectName("versionPreview");
-    m_preview->setAccessibleName("Preview");
+    m_preview->setAccessibleName(tr("Preview"));
     m_preview->setReadOnly(true);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    QPushButton* restore = buttons->addButton("Restore", QDialogButtonBox::ActionRole);
+    QPushButton* restore = buttons->addButton(tr("Restore"), QDialogButtonBox::ActionRole);
     restore->setObjectName("restoreButton");
-    restore->setAccessibleName("Restore");
+    restore->setAccessibleName(tr("Restore"));
     buttons->button(QDialogButtonBox::Close)->setObjectName("cancelButton");
-    buttons->button(QDialogButtonBox::Close)->setAccessibleName("Close");
+    buttons->button(QDialogButtonBox::Close)->setAccessibleName(tr("Close"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_list, 1);
@@ -82,8 +82,7 @@ ArticleHistoryDialog::ArticleHistoryDialog(std::vector<DeletedArticle> articles,
 
 QString ArticleHistoryDialog::RestoreQuestion(const QString& title, const Generation& generation)
 {
-    return QStringLiteral("Replace the text of \u201C%1\u201D with the version of %2?")
-        .arg(title, generation.LocalTimeText());
+    return tr("Replace the text of \u201C%1\u201D with the version of %2?").arg(title, generation.LocalTimeText());
 }
 
 void ArticleHistoryDialog::AddRow(const QStringList& columns)

@@ -35,19 +35,18 @@ BodyReplaceDialog::BodyReplaceDialog(QTextEdit& body, QWidget* parent)
       m_outcomeLabel(new QLabel(this))
 {
     setObjectName(QStringLiteral("BodyReplaceDialog"));
-    setWindowTitle(QStringLiteral("Replace"));
+    setWindowTitle(tr("Replace"));
     m_outcomeLabel->setObjectName(QStringLiteral("replaceOutcome"));
-    m_outcomeLabel->setAccessibleName(QStringLiteral("Outcome"));
+    m_outcomeLabel->setAccessibleName(tr("Outcome"));
     connect(m_findEdit, &QLineEdit::textEdited, m_problemLabel, &QLabel::hide);
     connect(m_optionBoxes, &SearchOptionBoxes::Toggled, m_problemLabel, &QLabel::hide);
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* replace =
-        AddButton(*buttons, QStringLiteral("&Replace"), QStringLiteral("replaceButton"), QDialogButtonBox::ActionRole);
-    QPushButton* replaceAll = AddButton(*buttons, QStringLiteral("Replace &All"), QStringLiteral("replaceAllButton"),
-                                        QDialogButtonBox::ActionRole);
-    QPushButton* close =
-        AddButton(*buttons, QStringLiteral("Close"), QStringLiteral("closeButton"), QDialogButtonBox::RejectRole);
+        AddButton(*buttons, tr("&Replace"), QStringLiteral("replaceButton"), QDialogButtonBox::ActionRole);
+    QPushButton* replaceAll =
+        AddButton(*buttons, tr("Replace &All"), QStringLiteral("replaceAllButton"), QDialogButtonBox::ActionRole);
+    QPushButton* close = AddButton(*buttons, tr("Close"), QStringLiteral("closeButton"), QDialogButtonBox::RejectRole);
     replace->setDefault(true);
     connect(replace, &QPushButton::clicked, this, &BodyReplaceDialog::ReplaceOne);
     connect(replaceAll, &QPushButton::clicked, this, &BodyReplaceDialog::ReplaceAll);
@@ -95,9 +94,9 @@ void BodyReplaceDialog::ReplaceOne()
         return;
     const ReplaceStep step = ReplaceAndFindNext(*m_body, *pattern, m_replacementEdit->text());
     if (!step.found)
-        Tell(step.replaced ? QStringLiteral("Replaced; no more matches.") : QStringLiteral("Not found."));
+        Tell(step.replaced ? tr("Replaced; no more matches.") : tr("Not found."));
     else
-        Tell(step.replaced ? QStringLiteral("Replaced.") : QString());
+        Tell(step.replaced ? tr("Replaced.") : QString());
 }
 
 void BodyReplaceDialog::ReplaceAll()
@@ -106,7 +105,7 @@ void BodyReplaceDialog::ReplaceAll()
     if (!pattern)
         return;
     const int replaced = ReplaceAllInEditor(*m_body, *pattern, m_replacementEdit->text());
-    Tell(replaced == 0 ? QStringLiteral("Not found.") : QStringLiteral("%1 replaced.").arg(replaced));
+    Tell(replaced == 0 ? tr("Not found.") : tr("%1 replaced.").arg(replaced));
 }
 
 void BodyReplaceDialog::Tell(const QString& outcome) { m_outcomeLabel->setText(outcome); }

@@ -20,32 +20,33 @@ struct Choice {
 };
 
 const Choice kChoices[] = {
-    {"A folder of RTF files, one per article", ExportFormat::Rtf, false},
-    {"A folder of text files, one per article", ExportFormat::Text, false},
-    {"A folder of Markdown files, one per article", ExportFormat::Markdown, false},
-    {"A folder of HTML pages, one per article, with an index", ExportFormat::Html, false},
-    {"One HTML page with a table of contents", ExportFormat::Html, true},
-    {"One PDF document with a table of contents", ExportFormat::Pdf, true},
+    {QT_TRANSLATE_NOOP("ExportDialog", "A folder of RTF files, one per article"), ExportFormat::Rtf, false},
+    {QT_TRANSLATE_NOOP("ExportDialog", "A folder of text files, one per article"), ExportFormat::Text, false},
+    {QT_TRANSLATE_NOOP("ExportDialog", "A folder of Markdown files, one per article"), ExportFormat::Markdown, false},
+    {QT_TRANSLATE_NOOP("ExportDialog", "A folder of HTML pages, one per article, with an index"), ExportFormat::Html,
+     false},
+    {QT_TRANSLATE_NOOP("ExportDialog", "One HTML page with a table of contents"), ExportFormat::Html, true},
+    {QT_TRANSLATE_NOOP("ExportDialog", "One PDF document with a table of contents"), ExportFormat::Pdf, true},
 };
 
 } // namespace
 
 ExportDialog::ExportDialog(QWidget* parent) : QDialog(parent), m_choice(new QComboBox(this))
 {
-    setWindowTitle(QStringLiteral("Export"));
-    setAccessibleName(QStringLiteral("Export"));
+    setWindowTitle(tr("Export"));
+    setAccessibleName(tr("Export"));
     for (const Choice& choice : kChoices)
-        m_choice->addItem(QString::fromUtf8(choice.text));
-    m_choice->setAccessibleName(QStringLiteral("Export as"));
+        m_choice->addItem(tr(choice.text));
+    m_choice->setAccessibleName(tr("Export as"));
     m_choice->setObjectName(QStringLiteral("exportChoice"));
 
     auto* warning = new QLabel(PlaintextFiles::Warning(), this);
     warning->setWordWrap(true);
-    warning->setAccessibleName(QStringLiteral("Warning"));
+    warning->setAccessibleName(tr("Warning"));
     QDialogButtonBox* buttons = MakeOkCancelButtons(*this);
 
     auto* layout = new QVBoxLayout(this);
-    auto* label = new QLabel(QStringLiteral("Export the notebook as:"), this);
+    auto* label = new QLabel(tr("Export the notebook as:"), this);
     label->setBuddy(m_choice);
     layout->addWidget(label);
     layout->addWidget(m_choice);

@@ -10,14 +10,14 @@
 
 ImportDialog::ImportDialog(QWidget* parent)
     : QDialog(parent),
-      m_file(new QRadioButton(QStringLiteral("A file: text, Markdown, HTML, RTF or CherryTree (.ctd, .ctb)"), this)),
-      m_folder(new QRadioButton(QStringLiteral("A folder of such files, with its subfolders"), this))
+      m_file(new QRadioButton(tr("A file: text, Markdown, HTML, RTF or CherryTree (.ctd, .ctb)"), this)),
+      m_folder(new QRadioButton(tr("A folder of such files, with its subfolders"), this))
 {
-    setWindowTitle(QStringLiteral("Import"));
-    setAccessibleName(QStringLiteral("Import"));
-    m_file->setAccessibleName(QStringLiteral("Import a file"));
+    setWindowTitle(tr("Import"));
+    setAccessibleName(tr("Import"));
+    m_file->setAccessibleName(tr("Import a file"));
     m_file->setObjectName(QStringLiteral("importFile"));
-    m_folder->setAccessibleName(QStringLiteral("Import a folder"));
+    m_folder->setAccessibleName(tr("Import a folder"));
     m_folder->setObjectName(QStringLiteral("importFolder"));
     m_file->setChecked(true);
 

@@ -13,11 +13,11 @@ LinkDialog::LinkDialog(const QString& selectedText, QWidget* parent)
     : QDialog(parent), m_textEdit(new QLineEdit(selectedText, this)), m_addressEdit(new QLineEdit(this))
 {
     setObjectName(QStringLiteral("LinkDialog"));
-    setWindowTitle(QStringLiteral("Insert Link"));
+    setWindowTitle(tr("Insert Link"));
     m_textEdit->setObjectName(QStringLiteral("linkTextEdit"));
-    m_textEdit->setAccessibleName(QStringLiteral("Text"));
+    m_textEdit->setAccessibleName(tr("Text"));
     m_addressEdit->setObjectName(QStringLiteral("linkAddressEdit"));
-    m_addressEdit->setAccessibleName(QStringLiteral("Address"));
+    m_addressEdit->setAccessibleName(tr("Address"));
     m_addressEdit->setPlaceholderText(QStringLiteral("https://"));
 
     QDialogButtonBox* buttons = MakeOkCancelButtons(*this);
@@ -27,8 +27,8 @@ LinkDialog::LinkDialog(const QString& selectedText, QWidget* parent)
             [ok](const QString& address) { ok->setEnabled(!address.trimmed().isEmpty()); });
 
     auto* layout = new QFormLayout(this);
-    layout->addRow(QStringLiteral("&Text:"), m_textEdit);
-    layout->addRow(QStringLiteral("&Address:"), m_addressEdit);
+    layout->addRow(tr("&Text:"), m_textEdit);
+    layout->addRow(tr("&Address:"), m_addressEdit);
     layout->addRow(buttons);
     setMinimumWidth(420);
     (selectedText.isEmpty() ? m_textEdit : m_addressEdit)->setFocus();

@@ -29,13 +29,13 @@ void ShowInOwnWindow(QWidget* parent, const QString& path)
     auto* window = new QDialog(parent);
     window->setObjectName(kWindowName);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowTitle(QStringLiteral("VOLRA QUILLSAFE manual"));
+    window->setWindowTitle(QCoreApplication::translate("ManualWindow", "VOLRA QUILLSAFE manual"));
     auto* browser = new QTextBrowser(window);
-    browser->setAccessibleName(QStringLiteral("Manual"));
+    browser->setAccessibleName(QCoreApplication::translate("ManualWindow", "Manual"));
     browser->setOpenExternalLinks(false);
     browser->setSource(QUrl::fromLocalFile(path));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, window);
-    buttons->button(QDialogButtonBox::Close)->setAccessibleName(QStringLiteral("Close"));
+    buttons->button(QDialogButtonBox::Close)->setAccessibleName(QCoreApplication::translate("ManualWindow", "Close"));
     QObject::connect(buttons, &QDialogButtonBox::rejected, window, &QDialog::close);
     auto* layout = new QVBoxLayout(window);
     layout->addWidget(browser);
@@ -55,9 +55,10 @@ void Show(QWidget* parent, const QString& path, const std::function<bool(const Q
 {
     const QFileInfo manual(path);
     if (!manual.isFile()) {
-        MessageBox::Tell(parent,
-                         QStringLiteral("The manual is not installed; it was looked for here:\n\n")
-                             + QDir::toNativeSeparators(manual.absoluteFilePath()));
+        MessageBox::Tell(
+            parent,
+            QCoreApplication::translate("ManualWindow", "The manual is not installed; it was looked for here:\n\n")
+                + QDir::toNativeSeparators(manual.absoluteFilePath()));
         return;
     }
     if (!openInBrowser(QUrl::fromLocalFile(manual.canonicalFilePath())))

@@ -46,29 +46,29 @@ NotebookReplaceDialog::NotebookReplaceDialog(Preview preview, QWidget* parent)
       m_findEdit(new QLineEdit(this)),
       m_replacementEdit(new QLineEdit(this)),
       m_optionBoxes(new SearchOptionBoxes(this)),
-      m_titlesBox(new QCheckBox(QStringLiteral("Titles"), this)),
+      m_titlesBox(new QCheckBox(tr("Titles"), this)),
       m_problemLabel(MakeProblemLabel(*this, QStringLiteral("replaceProblem"))),
       m_previewList(new QTreeWidget(this))
 {
     setObjectName(QStringLiteral("NotebookReplaceDialog"));
-    setWindowTitle(QStringLiteral("Replace in Notebook"));
+    setWindowTitle(tr("Replace in Notebook"));
     m_titlesBox->setObjectName(QStringLiteral("titlesBox"));
-    m_titlesBox->setAccessibleName(QStringLiteral("Titles"));
+    m_titlesBox->setAccessibleName(tr("Titles"));
     m_previewList->setObjectName(QStringLiteral("replacePreview"));
-    m_previewList->setAccessibleName(QStringLiteral("Preview"));
-    m_previewList->setHeaderLabels({QStringLiteral("Articles and matches")});
+    m_previewList->setAccessibleName(tr("Preview"));
+    m_previewList->setHeaderLabels({tr("Articles and matches")});
     m_previewList->header()->setStretchLastSection(true);
 
-    auto* previewButton = new QPushButton(QStringLiteral("&Preview"), this);
+    auto* previewButton = new QPushButton(tr("&Preview"), this);
     previewButton->setObjectName(QStringLiteral("previewButton"));
-    previewButton->setAccessibleName(QStringLiteral("Preview"));
+    previewButton->setAccessibleName(tr("Preview"));
     previewButton->setDefault(true);
     connect(previewButton, &QPushButton::clicked, this, &NotebookReplaceDialog::ShowPreview);
 
     QDialogButtonBox* buttons = MakeOkCancelButtons(*this);
     m_replaceButton = buttons->button(QDialogButtonBox::Ok);
-    m_replaceButton->setText(QStringLiteral("&Replace"));
-    m_replaceButton->setAccessibleName(QStringLiteral("Replace"));
+    m_replaceButton->setText(tr("&Replace"));
+    m_replaceButton->setAccessibleName(tr("Replace"));
     m_replaceButton->setEnabled(false);
 
     // A preview stands only for what it was made from.
@@ -117,7 +117,7 @@ void NotebookReplaceDialog::ShowPreview()
         ListArticle(article);
     ListKeptTitles(report->skipped);
     if (report->articles.empty())
-        AddRow(nullptr, m_previewList, Row::Kept, QStringLiteral("Nothing to replace."), false);
+        AddRow(nullptr, m_previewList, Row::Kept, tr("Nothing to replace."), false);
     m_previewList->expandAll();
     m_previewed = std::move(request);
     m_replaceButton->setEnabled(!report->articles.empty());
@@ -128,7 +128,7 @@ void NotebookReplaceDialog::ListArticle(const ReplacedArticle& article)
     QTreeWidgetItem* row = AddRow(nullptr, m_previewList, Row::Article, article.title, true);
     row->setData(0, kTitleRole, article.title);
     if (article.newTitle != article.title)
-        AddRow(row, nullptr, Row::Title, QStringLiteral("Title: %1 → %2").arg(article.title, article.newTitle), true);
+        AddRow(row, nullptr, Row::Title, tr("Title: %1 → %2").arg(article.title, article.newTitle), true);
     for (const MatchInContext& match : article.bodyMatches)
         AddRow(row, nullptr, Row::BodyMatch, InContext(match), true);
 }
@@ -137,7 +137,7 @@ void NotebookReplaceDialog::ListKeptTitles(const std::vector<SkippedArticle>& sk
 {
     if (skipped.empty())
         return;
-    QTreeWidgetItem* kept = AddRow(nullptr, m_previewList, Row::Kept, QStringLiteral("Titles kept"), false);
+    QTreeWidgetItem* kept = AddRow(nullptr, m_previewList, Row::Kept, tr("Titles kept"), false);
     for (const SkippedArticle& article : skipped)
         AddRow(kept, nullptr, Row::Kept,
                QStringLiteral("%1 → %2: %3").arg(article.title, article.newTitle, article.reason), false);

@@ -7,7 +7,7 @@
 
 PASSWORD_ENTER_WINDOW::PASSWORD_ENTER_WINDOW(QWidget* parent)
     : PasswordDialogForm(QStringLiteral("PASSWORD_ENTER_WINDOW"), parent),
-      m_passwordEdit(AddPasswordField(QStringLiteral("ENTER THE PASSWORD"), QStringLiteral("passwordEdit")))
+      m_passwordEdit(AddPasswordField(tr("ENTER THE PASSWORD"), QStringLiteral("passwordEdit")))
 {
     AddButtons();
 }
@@ -24,7 +24,7 @@ void PASSWORD_ENTER_WINDOW::accept()
         QDialog::accept();
         return;
     }
-    MessageBox::Tell(this, InvalidPasswordText);
+    MessageBox::Tell(this, InvalidPasswordText());
     reject();
 }
 

@@ -7,10 +7,9 @@
 
 PASSWORD_SETTING_WINDOW::PASSWORD_SETTING_WINDOW(QWidget* parent)
     : PasswordDialogForm(QStringLiteral("PASSWORD_SETTING_WINDOW"), parent),
-      m_passwordEdit(
-          AddPasswordField(QStringLiteral("SET THE PASSWORD FOR THIS DOCUMENT"), QStringLiteral("passwordEdit"))),
+      m_passwordEdit(AddPasswordField(tr("SET THE PASSWORD FOR THIS DOCUMENT"), QStringLiteral("passwordEdit"))),
       m_confirmationEdit(
-          AddPasswordField(QStringLiteral("RE-TYPE THE PASSWORD (CONFIRMATION)"), QStringLiteral("confirmationEdit")))
+          AddPasswordField(tr("RE-TYPE THE PASSWORD (CONFIRMATION)"), QStringLiteral("confirmationEdit")))
 {
     AddStrengthEstimate(m_passwordEdit, m_confirmationEdit);
     AddButtons();
@@ -20,14 +19,13 @@ void PASSWORD_SETTING_WINDOW::accept()
 {
     const QString password = m_passwordEdit->text();
     if (password != m_confirmationEdit->text()) {
-        MessageBox::Tell(this, MismatchText);
+        MessageBox::Tell(this, MismatchText());
         return;
     }
     if (RefuseUnusable({password}) || !StrengthAccepted())
         return;
     if (!GivePassword(password)) {
-        MessageBox::Tell(this,
-                         QStringLiteral("The password could not be written to the notebook %1.").arg(m_notebookPath));
+        MessageBox::Tell(this, tr("The password could not be written to the notebook %1.").arg(m_notebookPath));
         return;
     }
     m_newPassword = password;

@@ -15,8 +15,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-const QString PasswordDialogForm::InvalidPasswordText = QStringLiteral("Invalid Password.");
-const QString PasswordDialogForm::MismatchText = QStringLiteral("These passwords don't match.");
+QString PasswordDialogForm::InvalidPasswordText() { return tr("Invalid Password."); }
+
+QString PasswordDialogForm::MismatchText() { return tr("These passwords don't match."); }
 
 PasswordDialogForm::PasswordDialogForm(const QString& objectName, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
@@ -24,7 +25,7 @@ PasswordDialogForm::PasswordDialogForm(const QString& objectName, QWidget* paren
       m_notebookName(new QLabel(this))
 {
     setObjectName(objectName);
-    setWindowTitle(QStringLiteral("Password Protection"));
+    setWindowTitle(tr("Password Protection"));
     setMinimumWidth(460);
     m_notebookName->setObjectName(QStringLiteral("notebookName"));
     m_notebookName->setFont(FieldFont());
@@ -37,7 +38,7 @@ PasswordDialogForm::PasswordDialogForm(const QString& objectName, QWidget* paren
 void PasswordDialogForm::showEvent(QShowEvent* event)
 {
     const QFileInfo notebook(m_notebookPath);
-    m_notebookName->setText(QStringLiteral("Notebook: ") + notebook.fileName());
+    m_notebookName->setText(tr("Notebook: %1").arg(notebook.fileName()));
     m_notebookName->setToolTip(notebook.absoluteFilePath());
     m_notebookName->setAccessibleName(m_notebookName->text());
     m_notebookName->setVisible(!m_notebookPath.isEmpty());
@@ -71,8 +72,8 @@ QLineEdit* PasswordDialogForm::AddPasswordField(const QString& label, const QStr
 void PasswordDialogForm::AddButtons()
 {
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    QPushButton* ok = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
+    QPushButton* cancel = buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
     ok->setObjectName(QStringLiteral("okButton"));
     cancel->setObjectName(QStringLiteral("cancelButton"));
     ok->setDefault(true);
@@ -102,18 +103,18 @@ void PasswordDialogForm::AddStrengthEstimate(QLineEdit* newPassword, QLineEdit* 
     m_confirmation = confirmation;
     m_strength = new QLabel(this);
     m_strength->setObjectName(QStringLiteral("strengthLabel"));
-    m_strength->setAccessibleName(QStringLiteral("Password strength"));
+    m_strength->setAccessibleName(tr("Password strength"));
     m_strength->setWordWrap(true);
-    m_weakConfirmation = new QCheckBox(QStringLiteral("Use this weak password anyway"), this);
+    m_weakConfirmation = new QCheckBox(tr("Use this weak password anyway"), this);
     m_weakConfirmation->setObjectName(QStringLiteral("weakPasswordConfirmation"));
     m_weakConfirmation->setAccessibleName(m_weakConfirmation->text());
-    auto* generate = new QPushButton(QStringLiteral("Generate"), this);
+    auto* generate = new QPushButton(tr("Generate"), this);
     generate->setObjectName(QStringLiteral("generateButton"));
-    generate->setAccessibleName(QStringLiteral("Generate a passphrase"));
+    generate->setAccessibleName(tr("Generate a passphrase"));
     generate->setAutoDefault(false);
     m_passphrase = new QLabel(this);
     m_passphrase->setObjectName(QStringLiteral("generatedPassphrase"));
-    m_passphrase->setAccessibleName(QStringLiteral("Generated passphrase"));
+    m_passphrase->setAccessibleName(tr("Generated passphrase"));
     m_passphrase->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_passphrase->setWordWrap(true);
 
@@ -144,12 +145,12 @@ void PasswordDialogForm::FillWithPassphrase()
     const PassphraseGenerator generator = PassphraseGenerator::FromDefaultWordList();
     if (!generator.CanGenerate()) {
         MessageBox::Tell(this,
-                         QStringLiteral("No word list was found to make a passphrase from "
-                                        "(Debian package wamerican)."));
+                         tr("No word list was found to make a passphrase from "
+                            "(Debian package wamerican)."));
         return;
     }
     const QString passphrase = generator.Generate();
-    m_passphrase->setText(QStringLiteral("Write this passphrase down now; it is not shown again:\n") + passphrase);
+    m_passphrase->setText(tr("Write this passphrase down now; it is not shown again:\n%1").arg(passphrase));
     m_newPassword->setText(passphrase);
     m_confirmation->setText(passphrase);
 }
@@ -159,7 +160,7 @@ bool PasswordDialogForm::StrengthAccepted()
     if (m_weakConfirmation->isHidden() || m_weakConfirmation->isChecked())
         return true;
     MessageBox::Tell(this,
-                     QStringLiteral("This password is weak. Tick \"Use this weak password anyway\" "
-                                    "to keep it, or choose a stronger one."));
+                     tr("This password is weak. Tick \"Use this weak password anyway\" "
+                        "to keep it, or choose a stronger one."));
     return false;
 }

@@ -19,8 +19,8 @@ class PasswordDialogForm : public QDialog {
     Q_OBJECT
 
 public:
-    static const QString InvalidPasswordText; // "Invalid Password."
-    static const QString MismatchText;        // "These passwords don't match."
+    static QString InvalidPasswordText(); // "Invalid Password."
+    static QString MismatchText();        // "These passwords don't match."
 
     QString m_notebookPath; // set by the caller before showing
 

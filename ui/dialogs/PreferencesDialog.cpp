@@ -6,6 +6,7 @@
 #include "ui/platform/MessageBox.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -26,23 +27,29 @@ int ToSpinBound(qint64 value)
         std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
+// The table's labels are marked for translation where they are defined.
+QString Label(const PreferenceDefinition& definition)
+{
+    return QCoreApplication::translate("PreferenceList", definition.label);
+}
+
 } // namespace
 
 PreferencesDialog::PreferencesDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("PreferencesDialog"));
-    setWindowTitle(QStringLiteral("Preferences"));
+    setWindowTitle(tr("Preferences"));
     auto* form = new QFormLayout;
     for (const PreferenceDefinition* definition : PreferenceList::All()) {
         QWidget* field = MakeField(*definition);
         field->setObjectName(QString::fromLatin1(definition->key));
-        field->setAccessibleName(QString::fromUtf8(definition->label));
-        auto* label = new QLabel(QString::fromUtf8(definition->label), this);
+        field->setAccessibleName(Label(*definition));
+        auto* label = new QLabel(Label(*definition), this);
         label->setBuddy(field);
         form->addRow(label, field);
     }
     if (PreferenceList::All().empty())
-        form->addRow(new QLabel(QStringLiteral("There is nothing to set yet."), this));
+        form->addRow(new QLabel(tr("There is nothing to set yet."), this));
 
     QDialogButtonBox* buttons = MakeOkCancelButtons(*this);
 
@@ -80,15 +87,13 @@ void PreferencesDialog::accept()
     for (const Field& field : m_fields) {
         const QString refusal = field.definition->refusal ? field.definition->refusal(field.value()) : QString();
         if (!refusal.isEmpty()) {
-            MessageBox::Tell(this, QString::fromUtf8(field.definition->label) + ": " + refusal);
+            MessageBox::Tell(this, tr("%1: %2").arg(Label(*field.definition), refusal));
             return;
         }
     }
     for (const Field& field : m_fields) {
         if (!Preferences::Set(*field.definition, field.value())) {
-            MessageBox::Tell(this,
-                             QStringLiteral("The preferences could not be written to \"") + Preferences::FilePath()
-                                 + QStringLiteral("\"."));
+            MessageBox::Tell(this, tr("The preferences could not be written to \"%1\".").arg(Preferences::FilePath()));
             return;
         }
     }

@@ -13,9 +13,9 @@ RenameArticleDialog::RenameArticleDialog(const QString& title, QWidget* parent)
     : QDialog(parent), m_titleEdit(new QLineEdit(title, this))
 {
     setObjectName(QStringLiteral("RenameArticleDialog"));
-    setWindowTitle(QStringLiteral("Rename Article"));
+    setWindowTitle(tr("Rename Article"));
     m_titleEdit->setObjectName(QStringLiteral("renameTitleEdit"));
-    m_titleEdit->setAccessibleName(QStringLiteral("New title"));
+    m_titleEdit->setAccessibleName(tr("New title"));
     m_titleEdit->selectAll();
 
     QDialogButtonBox* buttons = MakeOkCancelButtons(*this);
@@ -23,7 +23,7 @@ RenameArticleDialog::RenameArticleDialog(const QString& title, QWidget* parent)
     connect(m_titleEdit, &QLineEdit::textChanged, ok, [ok](const QString& typed) { ok->setEnabled(!typed.isEmpty()); });
 
     auto* layout = new QFormLayout(this);
-    layout->addRow(QStringLiteral("&New title:"), m_titleEdit);
+    layout->addRow(tr("&New title:"), m_titleEdit);
     layout->addRow(buttons);
     setMinimumWidth(420);
     m_titleEdit->setFocus();

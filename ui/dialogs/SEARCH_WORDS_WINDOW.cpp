@@ -12,11 +12,11 @@
 
 SEARCH_WORDS_WINDOW::SEARCH_WORDS_WINDOW(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_label(new QLabel("ENTER THE WORD TO SEARCH", this)),
+      m_label(new QLabel(tr("ENTER THE WORD TO SEARCH"), this)),
       m_searchEdit(new QLineEdit(this))
 {
     setObjectName("SEARCH_WORDS_WINDOW");
-    setWindowTitle("Search");
+    setWindowTitle(tr("Search"));
     m_label->setObjectName("searchLabel");
     m_searchEdit->setObjectName("searchEdit");
     m_label->setBuddy(m_searchEdit);

@@ -14,11 +14,9 @@ SearchOptionBoxes::SearchOptionBoxes(QWidget* parent) : QWidget(parent)
     const SearchOptions remembered = Remembered();
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins({});
-    m_matchCase = AddBox(QStringLiteral("Match case"), QStringLiteral("matchCaseBox"), remembered.matchCase);
-    m_matchAccents =
-        AddBox(QStringLiteral("Match accents"), QStringLiteral("matchAccentsBox"), remembered.matchAccents);
-    m_regularExpression =
-        AddBox(QStringLiteral("Regular expression"), QStringLiteral("regexBox"), remembered.regularExpression);
+    m_matchCase = AddBox(tr("Match case"), QStringLiteral("matchCaseBox"), remembered.matchCase);
+    m_matchAccents = AddBox(tr("Match accents"), QStringLiteral("matchAccentsBox"), remembered.matchAccents);
+    m_regularExpression = AddBox(tr("Regular expression"), QStringLiteral("regexBox"), remembered.regularExpression);
     layout->addStretch();
 }
 
@@ -58,7 +56,7 @@ QLabel* MakeProblemLabel(QWidget& dialog, const QString& objectName)
 {
     auto* label = new QLabel(&dialog);
     label->setObjectName(objectName);
-    label->setAccessibleName(QStringLiteral("Problem"));
+    label->setAccessibleName(SearchOptionBoxes::tr("Problem"));
     label->setWordWrap(true);
     label->setStyleSheet(QStringLiteral("color: #b00000"));
     label->hide();
@@ -68,9 +66,9 @@ QLabel* MakeProblemLabel(QWidget& dialog, const QString& objectName)
 void AddFindAndReplaceRows(QFormLayout& layout, QLineEdit& find, QLineEdit& replacement)
 {
     find.setObjectName(QStringLiteral("replaceFindEdit"));
-    find.setAccessibleName(QStringLiteral("Find"));
+    find.setAccessibleName(SearchOptionBoxes::tr("Find"));
     replacement.setObjectName(QStringLiteral("replacementEdit"));
-    replacement.setAccessibleName(QStringLiteral("Replace with"));
-    layout.addRow(QStringLiteral("&Find:"), &find);
-    layout.addRow(QStringLiteral("Replace &with:"), &replacement);
+    replacement.setAccessibleName(SearchOptionBoxes::tr("Replace with"));
+    layout.addRow(SearchOptionBoxes::tr("&Find:"), &find);
+    layout.addRow(SearchOptionBoxes::tr("Replace &with:"), &replacement);
 }

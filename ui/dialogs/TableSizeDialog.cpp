@@ -28,12 +28,12 @@ TableSizeDialog::TableSizeDialog(QWidget* parent)
       m_columns(CountBox(QStringLiteral("tableColumnsBox"), kMaxTableColumns, 2, this))
 {
     setObjectName(QStringLiteral("TableSizeDialog"));
-    setWindowTitle(QStringLiteral("Insert Table"));
-    m_rows->setAccessibleName(QStringLiteral("Rows"));
-    m_columns->setAccessibleName(QStringLiteral("Columns"));
+    setWindowTitle(tr("Insert Table"));
+    m_rows->setAccessibleName(tr("Rows"));
+    m_columns->setAccessibleName(tr("Columns"));
     auto* layout = new QFormLayout(this);
-    layout->addRow(QStringLiteral("&Rows:"), m_rows);
-    layout->addRow(QStringLiteral("&Columns:"), m_columns);
+    layout->addRow(tr("&Rows:"), m_rows);
+    layout->addRow(tr("&Columns:"), m_columns);
     layout->addRow(MakeOkCancelButtons(*this));
     m_rows->setFocus();
 }

@@ -3,13 +3,17 @@
 
 #include "storage/FileAccess.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTextTable>
 
-const QString kPictureFileFilter =
-    QStringLiteral("Pictures (*.png *.jpg *.jpeg *.gif *.bmp *.webp *.svg);;All files (*)");
+QString PictureFileFilter()
+{
+    return QCoreApplication::translate("BodyInsertions",
+                                       "Pictures (*.png *.jpg *.jpeg *.gif *.bmp *.webp *.svg);;All files (*)");
+}
 
 void InsertLink(QTextEdit& editor, const QString& text, const QString& address)
 {

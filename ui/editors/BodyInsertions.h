@@ -9,7 +9,7 @@ class QTextEdit;
 // What FORMAT inserts into the body editor at the caret, each one undo step.
 
 // The picture formats Insert Picture… offers, as a file dialog's filter.
-extern const QString kPictureFileFilter;
+QString PictureFileFilter();
 // The largest picture file that is read.
 constexpr qint64 kMaxPictureFileBytes = 64 << 20;
 

@@ -4,6 +4,7 @@
 #include "ui/platform/PrintDialog.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -68,8 +69,11 @@ PrintResult PrintBody(const QTextDocument& body, QWidget* dialogParent)
 QString PrintResultMessage(PrintResult result)
 {
     switch (result) {
-    case PrintResult::NoPrinter: return "No printer is available. Choose a printer, or print to a PDF file.";
-    case PrintResult::PrinterNotOpened: return "The printer could not be opened. Nothing was printed.";
+    case PrintResult::NoPrinter:
+        return QCoreApplication::translate("BodyPrinter",
+                                           "No printer is available. Choose a printer, or print to a PDF file.");
+    case PrintResult::PrinterNotOpened:
+        return QCoreApplication::translate("BodyPrinter", "The printer could not be opened. Nothing was printed.");
     case PrintResult::Printed:
     case PrintResult::Cancelled: break;
     }

@@ -4,6 +4,7 @@
 #include "core/NOTEBOOK_CORE.h"
 #include "ui/platform/MessageBox.h"
 
+#include <QCoreApplication>
 #include <QUrl>
 
 bool OpensWithoutQuestion(const QString& address)
@@ -14,7 +15,9 @@ bool OpensWithoutQuestion(const QString& address)
 
 void OpenClickedLink(QWidget* parent, const QString& address)
 {
-    const QString question = QStringLiteral("This link is not a web page or mail address. Open it?\n\n") + address;
+    const QString question =
+        QCoreApplication::translate("LinkOpening", "This link is not a web page or mail address. Open it?") + "\n\n"
+        + address;
     if (OpensWithoutQuestion(address)
         || MessageBox::Ask(parent, question, MessageBox::Answer::No) == MessageBox::Answer::Yes)
         NOTEBOOK_CORE::OpenUrl(address);

@@ -17,7 +17,7 @@ SingleLineRichEdit::SingleLineRichEdit(QWidget* parent)
     : QTextEdit(parent), m_changedMark(new QLabel(QStringLiteral("*"), this))
 {
     m_changedMark->setObjectName(QStringLiteral("changedMark"));
-    m_changedMark->setAccessibleName(QStringLiteral("Changed, not saved"));
+    m_changedMark->setAccessibleName(tr("Changed, not saved"));
     m_changedMark->setAlignment(Qt::AlignCenter);
     m_changedMark->hide();
     setLineWrapMode(QTextEdit::NoWrap);

@@ -8,7 +8,7 @@
 WordCountLabel::WordCountLabel(QTextEdit& editor, QWidget* parent) : QLabel(parent), m_editor(editor)
 {
     setObjectName(QStringLiteral("wordCount"));
-    setAccessibleName(QStringLiteral("Word count"));
+    setAccessibleName(tr("Word count"));
     const auto recountAfterPause = [this] { m_pause.Start(kPause); };
     connect(&editor, &QTextEdit::textChanged, this, recountAfterPause);
     connect(&editor, &QTextEdit::selectionChanged, this, recountAfterPause);
@@ -19,11 +19,11 @@ WordCountLabel::WordCountLabel(QTextEdit& editor, QWidget* parent) : QLabel(pare
 QString WordCountLabel::CountText(const QString& text)
 {
     const TextCount count = TextCount::Of(text);
-    return QStringLiteral("%1 %2, %3 %4")
+    return tr("%1 %2, %3 %4")
         .arg(count.words)
-        .arg(count.words == 1 ? QStringLiteral("word") : QStringLiteral("words"))
+        .arg(count.words == 1 ? tr("word") : tr("words"))
         .arg(count.characters)
-        .arg(count.characters == 1 ? QStringLiteral("character") : QStringLiteral("characters"));
+        .arg(count.characters == 1 ? tr("character") : tr("characters"));
 }
 
 void WordCountLabel::Recount()

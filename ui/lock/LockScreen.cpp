@@ -18,21 +18,21 @@ LockScreen::LockScreen(QWidget* parent)
     setObjectName(QStringLiteral("lockScreen"));
     setAutoFillBackground(true);
     m_fileName->setObjectName(QStringLiteral("lockedFileName"));
-    m_fileName->setAccessibleName(QStringLiteral("Locked notebook"));
+    m_fileName->setAccessibleName(tr("Locked notebook"));
     m_fileName->setAlignment(Qt::AlignCenter);
-    auto* prompt = new QLabel(QStringLiteral("Password"), this);
+    auto* prompt = new QLabel(tr("Password"), this);
     prompt->setBuddy(m_password);
     m_password->setObjectName(QStringLiteral("unlockPasswordEdit"));
-    m_password->setAccessibleName(QStringLiteral("Password"));
+    m_password->setAccessibleName(tr("Password"));
     m_password->setEchoMode(QLineEdit::Password);
     m_password->setMaximumWidth(360);
     m_message->setObjectName(QStringLiteral("unlockMessage"));
-    m_message->setAccessibleName(QStringLiteral("Unlock message"));
-    auto* close = new QPushButton(QStringLiteral("Close notebook"), this);
+    m_message->setAccessibleName(tr("Unlock message"));
+    auto* close = new QPushButton(tr("Close notebook"), this);
     close->setObjectName(QStringLiteral("closeNotebookButton"));
     close->setAccessibleName(close->text());
     close->setAutoDefault(false);
-    auto* unlock = new QPushButton(QStringLiteral("Unlock"), this);
+    auto* unlock = new QPushButton(tr("Unlock"), this);
     unlock->setObjectName(QStringLiteral("unlockButton"));
     unlock->setAccessibleName(unlock->text());
     unlock->setAutoDefault(false); // Enter in the field submits once, through the field
@@ -70,14 +70,14 @@ QString LockScreen::TypedPassword() const { return m_password->text(); }
 
 void LockScreen::SayWrongPassword()
 {
-    m_message->setText(QStringLiteral("Invalid Password."));
+    m_message->setText(tr("Invalid Password."));
     m_password->clear();
     m_password->setFocus();
 }
 
 void LockScreen::SayPasswordNeeded()
 {
-    m_message->setText(QStringLiteral("Type the notebook's password above to save the article."));
+    m_message->setText(tr("Type the notebook's password above to save the article."));
     m_password->setFocus();
 }
 

@@ -114,7 +114,7 @@ void WindowLock::Seal()
     m_session.Forget();
     ShowWindowContent(false);
     const QString path = m_session.Path();
-    m_screen->ShowLocked(path.isEmpty() ? QStringLiteral("No notebook open") : NOTEBOOK_CORE::FileNameOfPath(path));
+    m_screen->ShowLocked(path.isEmpty() ? tr("No notebook open") : NOTEBOOK_CORE::FileNameOfPath(path));
 }
 
 bool WindowLock::Unseal(const QString& password, QByteArray& state)

@@ -2,6 +2,7 @@
 #include "ui/main_window/ContextMenus.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QWidget>
 #include <span>
@@ -18,10 +19,12 @@ struct MenuItem {
 
 const MenuItem kSeparator{};
 
+QString Translated(const char* text) { return QCoreApplication::translate("ContextMenus", text); }
+
 QMenu* BuildMenu(QWidget& window, const char* title, std::span<const MenuItem> items,
                  const ContextMenus::CommandCallback& runCommand)
 {
-    auto* menu = new QMenu(title, &window);
+    auto* menu = new QMenu(Translated(title), &window);
     menu->setObjectName(title);
     QMenu* submenu = nullptr;
     for (const MenuItem& item : items) {
@@ -32,13 +35,13 @@ QMenu* BuildMenu(QWidget& window, const char* title, std::span<const MenuItem> i
         }
         QMenu* target = menu;
         if (item.submenu) {
-            if (!submenu || submenu->title() != item.submenu)
-                submenu = menu->addMenu(item.submenu);
+            if (!submenu || submenu->title() != Translated(item.submenu))
+                submenu = menu->addMenu(Translated(item.submenu));
             target = submenu;
         } else {
             submenu = nullptr;
         }
-        QAction* action = target->addAction(item.text);
+        QAction* action = target->addAction(Translated(item.text));
         action->setObjectName(CommandObjectName(item.command));
         action->setData(static_cast<int>(item.command));
         QObject::connect(action, &QAction::triggered, action,
@@ -49,41 +52,43 @@ QMenu* BuildMenu(QWidget& window, const char* title, std::span<const MenuItem> i
 
 using C = CommandId;
 
-const MenuItem kRichEditItems[]{kSeparator,
-                                {"New Article", C::EditorNewArticle},
-                                {"Save Article", C::EditorSaveArticle},
-                                kSeparator,
-                                {"Undo", C::Undo},
-                                {"Redo", C::Redo},
-                                kSeparator,
-                                {"Search", C::EditorSearch},
-                                kSeparator,
-                                {"Cut", C::Cut},
-                                {"Copy", C::Copy, "Copy"},
-                                {"Copy All", C::CopyAll, "Copy"},
-                                {"Paste", C::Paste},
-                                {"Delete", C::Delete},
-                                kSeparator,
-                                {"Select All", C::SelectAll, "Select"},
-                                {"Select One Line", C::SelectOneLine, "Select"},
-                                kSeparator,
-                                {"Change Text Color", C::ChangeTextColor},
-                                {"Change Text Font", C::ChangeTextFont},
-                                kSeparator,
-                                {"Copy as Secret", C::CopyAsSecret}};
+const MenuItem kRichEditItems[]{
+    kSeparator,
+    {QT_TRANSLATE_NOOP("ContextMenus", "New Article"), C::EditorNewArticle},
+    {QT_TRANSLATE_NOOP("ContextMenus", "Save Article"), C::EditorSaveArticle},
+    kSeparator,
+    {QT_TRANSLATE_NOOP("ContextMenus", "Undo"), C::Undo},
+    {QT_TRANSLATE_NOOP("ContextMenus", "Redo"), C::Redo},
+    kSeparator,
+    {QT_TRANSLATE_NOOP("ContextMenus", "Search"), C::EditorSearch},
+    kSeparator,
+    {QT_TRANSLATE_NOOP("ContextMenus", "Cut"), C::Cut},
+    {QT_TRANSLATE_NOOP("ContextMenus", "Copy"), C::Copy, QT_TRANSLATE_NOOP("ContextMenus", "Copy")},
+    {QT_TRANSLATE_NOOP("ContextMenus", "Copy All"), C::CopyAll, QT_TRANSLATE_NOOP("ContextMenus", "Copy")},
+    {QT_TRANSLATE_NOOP("ContextMenus", "Paste"), C::Paste},
+    {QT_TRANSLATE_NOOP("ContextMenus", "Delete"), C::Delete},
+    kSeparator,
+    {QT_TRANSLATE_NOOP("ContextMenus", "Select All"), C::SelectAll, QT_TRANSLATE_NOOP("ContextMenus", "Select")},
+    {QT_TRANSLATE_NOOP("ContextMenus", "Select One Line"), C::SelectOneLine,
+     QT_TRANSLATE_NOOP("ContextMenus", "Select")},
+    kSeparator,
+    {QT_TRANSLATE_NOOP("ContextMenus", "Change Text Color"), C::ChangeTextColor},
+    {QT_TRANSLATE_NOOP("ContextMenus", "Change Text Font"), C::ChangeTextFont},
+    kSeparator,
+    {QT_TRANSLATE_NOOP("ContextMenus", "Copy as Secret"), C::CopyAsSecret}};
 
 const MenuItem kIndexItems[]{kSeparator,
-                             {"New File", C::IndexNewFile},
-                             {"Open File", C::IndexOpenFile},
+                             {QT_TRANSLATE_NOOP("ContextMenus", "New File"), C::IndexNewFile},
+                             {QT_TRANSLATE_NOOP("ContextMenus", "Open File"), C::IndexOpenFile},
                              kSeparator,
-                             {"New Article", C::IndexNewArticle},
-                             {"Save Article", C::IndexSaveArticle},
+                             {QT_TRANSLATE_NOOP("ContextMenus", "New Article"), C::IndexNewArticle},
+                             {QT_TRANSLATE_NOOP("ContextMenus", "Save Article"), C::IndexSaveArticle},
                              kSeparator,
-                             {"Delete Selected Article", C::DeleteSelectedArticle},
+                             {QT_TRANSLATE_NOOP("ContextMenus", "Delete Selected Article"), C::DeleteSelectedArticle},
                              kSeparator,
-                             {"Search", C::IndexSearch},
+                             {QT_TRANSLATE_NOOP("ContextMenus", "Search"), C::IndexSearch},
                              kSeparator,
-                             {"Exit", C::IndexExit}};
+                             {QT_TRANSLATE_NOOP("ContextMenus", "Exit"), C::IndexExit}};
 
 bool ContainsGlobalPoint(const QWidget& widget, const QPoint& globalPoint)
 {
@@ -94,8 +99,8 @@ bool ContainsGlobalPoint(const QWidget& widget, const QPoint& globalPoint)
 } // namespace
 
 ContextMenus::ContextMenus(QWidget& window, CommandCallback runCommand)
-    : m_richEditMenu(BuildMenu(window, "RICH_EDIT", kRichEditItems, runCommand)),
-      m_indexMenu(BuildMenu(window, "INDEX", kIndexItems, runCommand))
+    : m_richEditMenu(BuildMenu(window, QT_TRANSLATE_NOOP("ContextMenus", "RICH_EDIT"), kRichEditItems, runCommand)),
+      m_indexMenu(BuildMenu(window, QT_TRANSLATE_NOOP("ContextMenus", "INDEX"), kIndexItems, runCommand))
 {
 }
 

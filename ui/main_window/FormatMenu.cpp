@@ -15,6 +15,7 @@
 #include "ui/platform/MessageBox.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QImage>
 #include <QMainWindow>
 #include <QMenu>
@@ -39,29 +40,42 @@ struct FormatItem {
 const std::vector<FormatItem>& Items()
 {
     static const std::vector<FormatItem> items = {
-        {C::Bold, "Bold", QKeySequence::Bold, "format-text-bold"},
-        {C::Italic, "Italic", QKeySequence::Italic, "format-text-italic"},
-        {C::Underline, "Underline", QKeySequence::Underline, "format-text-underline"},
-        {C::StrikeOut, "Strikethrough", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_X), "format-text-strikethrough",
-         true},
-        {C::BulletedList, "Bulleted List", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_8), "format-list-unordered"},
-        {C::NumberedList, "Numbered List", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_7), "format-list-ordered"},
-        {C::IncreaseIndent, "Increase Indent", QKeySequence(Qt::CTRL | Qt::Key_BracketRight), "format-indent-more"},
-        {C::DecreaseIndent, "Decrease Indent", QKeySequence(Qt::CTRL | Qt::Key_BracketLeft), "format-indent-less",
-         true},
-        {C::AlignLeft, "Align Left", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L), "format-justify-left"},
-        {C::AlignCenter, "Align Centre", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), "format-justify-center"},
-        {C::AlignRight, "Align Right", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R), "format-justify-right", true},
-        {C::ClearFormatting, "Clear Formatting", QKeySequence(Qt::CTRL | Qt::Key_M), "edit-clear", true},
-        {C::InsertLink, "Insert Link…", QKeySequence(Qt::CTRL | Qt::Key_K), "insert-link"},
-        {C::InsertPicture, "Insert Picture…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), "insert-image"},
-        {C::InsertTable, "Insert Table…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T), "insert-table", true},
-        {C::ReplaceInArticle, "Replace…", QKeySequence(Qt::CTRL | Qt::Key_H), "edit-find-replace"},
+        {C::Bold, QT_TRANSLATE_NOOP("FormatMenu", "Bold"), QKeySequence::Bold, "format-text-bold"},
+        {C::Italic, QT_TRANSLATE_NOOP("FormatMenu", "Italic"), QKeySequence::Italic, "format-text-italic"},
+        {C::Underline, QT_TRANSLATE_NOOP("FormatMenu", "Underline"), QKeySequence::Underline, "format-text-underline"},
+        {C::StrikeOut, QT_TRANSLATE_NOOP("FormatMenu", "Strikethrough"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_X),
+         "format-text-strikethrough", true},
+        {C::BulletedList, QT_TRANSLATE_NOOP("FormatMenu", "Bulleted List"),
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_8), "format-list-unordered"},
+        {C::NumberedList, QT_TRANSLATE_NOOP("FormatMenu", "Numbered List"),
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_7), "format-list-ordered"},
+        {C::IncreaseIndent, QT_TRANSLATE_NOOP("FormatMenu", "Increase Indent"),
+         QKeySequence(Qt::CTRL | Qt::Key_BracketRight), "format-indent-more"},
+        {C::DecreaseIndent, QT_TRANSLATE_NOOP("FormatMenu", "Decrease Indent"),
+         QKeySequence(Qt::CTRL | Qt::Key_BracketLeft), "format-indent-less", true},
+        {C::AlignLeft, QT_TRANSLATE_NOOP("FormatMenu", "Align Left"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L),
+         "format-justify-left"},
+        {C::AlignCenter, QT_TRANSLATE_NOOP("FormatMenu", "Align Centre"),
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), "format-justify-center"},
+        {C::AlignRight, QT_TRANSLATE_NOOP("FormatMenu", "Align Right"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R),
+         "format-justify-right", true},
+        {C::ClearFormatting, QT_TRANSLATE_NOOP("FormatMenu", "Clear Formatting"), QKeySequence(Qt::CTRL | Qt::Key_M),
+         "edit-clear", true},
+        {C::InsertLink, QT_TRANSLATE_NOOP("FormatMenu", "Insert Link…"), QKeySequence(Qt::CTRL | Qt::Key_K),
+         "insert-link"},
+        {C::InsertPicture, QT_TRANSLATE_NOOP("FormatMenu", "Insert Picture…"),
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), "insert-image"},
+        {C::InsertTable, QT_TRANSLATE_NOOP("FormatMenu", "Insert Table…"),
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T), "insert-table", true},
+        {C::ReplaceInArticle, QT_TRANSLATE_NOOP("FormatMenu", "Replace…"), QKeySequence(Qt::CTRL | Qt::Key_H),
+         "edit-find-replace"},
     };
     return items;
 }
 
-const QString kListKeysTip = QStringLiteral("Inside a list, Tab and Shift+Tab do the same.");
+QString Translated(const char* text) { return QCoreApplication::translate("FormatMenu", text); }
+
+const char* const kListKeysTip = QT_TRANSLATE_NOOP("FormatMenu", "Inside a list, Tab and Shift+Tab do the same.");
 
 } // namespace
 
@@ -70,19 +84,19 @@ FormatMenu::FormatMenu(QMainWindow& window, const EditorCommands& editors, BodyE
     : m_window(&window),
       m_editors(&editors),
       m_body(&body),
-      m_menu(window.menuBar()->addMenu(QStringLiteral("F&ORMAT"))),
-      m_bar(new QToolBar(QStringLiteral("Format Bar"), &window))
+      m_menu(window.menuBar()->addMenu(QCoreApplication::translate("FormatMenu", "F&ORMAT"))),
+      m_bar(new QToolBar(QCoreApplication::translate("FormatMenu", "Format Bar"), &window))
 {
     m_menu->setObjectName(QStringLiteral("menuFormat"));
     m_bar->setObjectName(QStringLiteral("formatBar"));
-    m_bar->setAccessibleName(QStringLiteral("Format bar"));
+    m_bar->setAccessibleName(QCoreApplication::translate("FormatMenu", "Format bar"));
     for (const FormatItem& item : Items()) {
-        auto* action = new QAction(QIcon::fromTheme(item.icon), item.text, &window);
+        auto* action = new QAction(QIcon::fromTheme(item.icon), Translated(item.text), &window);
         action->setObjectName(CommandObjectName(item.id));
         action->setData(static_cast<int>(item.id));
         action->setShortcut(item.shortcut);
         if (item.id == C::IncreaseIndent || item.id == C::DecreaseIndent)
-            action->setStatusTip(kListKeysTip);
+            action->setStatusTip(Translated(kListKeysTip));
         QObject::connect(action, &QAction::triggered, action, [runCommand, id = item.id] { runCommand(id); });
         m_menu->addAction(action);
         m_bar->addAction(action);
@@ -135,20 +149,24 @@ void FormatMenu::InsertLink()
 void FormatMenu::InsertPicture()
 {
     const QString path = FileDialog::GetOpenFileName(
-        m_window, {QStringLiteral("Insert Picture"), QString(), QString(), kPictureFileFilter});
+        m_window,
+        {QCoreApplication::translate("FormatMenu", "Insert Picture"), QString(), QString(), PictureFileFilter()});
     if (path.isEmpty())
         return;
     QImage image;
     try {
         image = ReadPictureFile(path);
     } catch (const StorageError& failure) {
-        MessageBox::Tell(
-            m_window,
-            QStringLiteral("The picture “%1” cannot be read (%2).").arg(path, QString::fromStdString(failure.what())));
+        MessageBox::Tell(m_window,
+                         QCoreApplication::translate("FormatMenu", "The picture “%1” cannot be read (%2).")
+                             .arg(path, QString::fromStdString(failure.what())));
         return;
     }
     if (image.isNull()) {
-        MessageBox::Tell(m_window, QStringLiteral("“%1” holds no picture that VOLRA QUILLSAFE can read.").arg(path));
+        MessageBox::Tell(
+            m_window,
+            QCoreApplication::translate("FormatMenu", "“%1” holds no picture that VOLRA QUILLSAFE can read.")
+                .arg(path));
         return;
     }
     m_body->InsertPicture(image);

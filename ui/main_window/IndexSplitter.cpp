@@ -22,7 +22,7 @@ IndexSplitter::IndexSplitter(QWidget& index, QWidget& title, QWidget& body, QWid
       m_share(static_cast<int>(Preferences::Integer(PreferenceList::kIndexWidthShare)))
 {
     setObjectName(QStringLiteral("indexSplitter"));
-    setAccessibleName(QStringLiteral("Index and article"));
+    setAccessibleName(tr("Index and article"));
     setHandleWidth(kGap);
     setChildrenCollapsible(false);
     addWidget(&index);
@@ -34,7 +34,7 @@ IndexSplitter::IndexSplitter(QWidget& index, QWidget& title, QWidget& body, QWid
     column->addWidget(&title);
     column->addWidget(&body);
     addWidget(editors);
-    handle(1)->setAccessibleName(QStringLiteral("Index width"));
+    handle(1)->setAccessibleName(tr("Index width"));
     handle(1)->installEventFilter(this);
     connect(this, &QSplitter::splitterMoved, this, [this] { m_moved = true; });
 }

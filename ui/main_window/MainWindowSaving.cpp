@@ -114,9 +114,7 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::OfferCopyWithChange(const QString& failure, con
 {
     SetArticleChanged(true);
     enum { SaveCopy, Ok };
-    if (MessageBox::Choose(this, failure, {QStringLiteral("Save a copy with this change…"), QStringLiteral("OK")}, Ok,
-                           Ok)
-            != SaveCopy
+    if (MessageBox::Choose(this, failure, {tr("Save a copy with this change…"), tr("OK")}, Ok, Ok) != SaveCopy
         || !ChoseInDialog(&NotebookFileDialogs::ShowSaveDialog))
         return false;
     const bool saved = RunGuarded([&] {

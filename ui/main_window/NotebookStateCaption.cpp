@@ -4,6 +4,7 @@
 #include "session/NotebookSession.h"
 #include "ui/platform/WindowCaption.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 void ShowNotebookStateInCaption(QWidget& window, const NotebookSession& session)
@@ -12,8 +13,9 @@ void ShowNotebookStateInCaption(QWidget& window, const NotebookSession& session)
         return;
     QString caption = session.Core().WindowTitle();
     if (session.Unprotected())
-        caption += QStringLiteral(" (no password)");
+        caption += QCoreApplication::translate("NotebookStateCaption", " (no password)");
     if (!session.Encoding().IsUtf8())
-        caption += QStringLiteral(" (code page ") + session.Encoding().Name() + QStringLiteral(")");
+        caption +=
+            QCoreApplication::translate("NotebookStateCaption", " (code page %1)").arg(session.Encoding().Name());
     ShowWindowCaption(window, caption);
 }

@@ -3,7 +3,7 @@
 
 #include "core/RecentNotebooks.h"
 
-RecentNotebooksMenu::RecentNotebooksMenu(QWidget* parent) : QMenu(QStringLiteral("Recent Notebooks"), parent)
+RecentNotebooksMenu::RecentNotebooksMenu(QWidget* parent) : QMenu(tr("Recent Notebooks"), parent)
 {
     setObjectName(QStringLiteral("menuRecentNotebooks"));
     connect(this, &QMenu::aboutToShow, this, &RecentNotebooksMenu::List);
@@ -22,5 +22,5 @@ void RecentNotebooksMenu::List()
         connect(action, &QAction::triggered, this, [this, path] { emit Chosen(path); });
     }
     if (paths.isEmpty())
-        addAction(QStringLiteral("No notebook opened yet"))->setEnabled(false);
+        addAction(tr("No notebook opened yet"))->setEnabled(false);
 }

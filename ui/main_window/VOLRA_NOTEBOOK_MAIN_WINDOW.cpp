@@ -79,33 +79,38 @@ static void InitWindowResources() { Q_INIT_RESOURCE(quillsafe); }
 
 namespace {
 
-const QString NothingSavedText = QStringLiteral("The article was not saved because no notebook was chosen for it.");
-const QString SelectArticleText = QStringLiteral("Select an article first.");
-const QString NoNotebookToSearchText =
-    QStringLiteral("No notebook is open. Open one with FILE > Open File, then search it.");
-const QString UnprotectedText =
-    QStringLiteral("This notebook has no password: anyone who has VOLRA QUILLSAFE can read it.\n"
-                   "To protect it, choose FILE > Password Setting.");
+const char* const NothingSavedText =
+    QT_TRANSLATE_NOOP("VOLRA_NOTEBOOK_MAIN_WINDOW", "The article was not saved because no notebook was chosen for it.");
+const char* const SelectArticleText = QT_TRANSLATE_NOOP("VOLRA_NOTEBOOK_MAIN_WINDOW", "Select an article first.");
+const char* const NoNotebookToSearchText = QT_TRANSLATE_NOOP(
+    "VOLRA_NOTEBOOK_MAIN_WINDOW", "No notebook is open. Open one with FILE > Open File, then search it.");
+const char* const UnprotectedText =
+    QT_TRANSLATE_NOOP("VOLRA_NOTEBOOK_MAIN_WINDOW",
+                      "This notebook has no password: anyone who has VOLRA QUILLSAFE can read it.\n"
+                      "To protect it, choose FILE > Password Setting.");
 
 QString Quoted(const QString& text) { return QStringLiteral("\u201C") + text + QStringLiteral("\u201D"); }
 
 QString ReplaceQuestion(const QString& title)
 {
-    return QStringLiteral("An article titled ") + Quoted(title) + QStringLiteral(" already exists. Replace its text?");
+    return VOLRA_NOTEBOOK_MAIN_WINDOW::tr("An article titled %1 already exists. Replace its text?").arg(Quoted(title));
 }
 
 QString SearchResultText(const QString& word, qsizetype matches)
 {
     if (matches == 0)
-        return QStringLiteral("No article contains ") + Quoted(word) + QStringLiteral(".");
-    const QString articles = matches == 1 ? QStringLiteral("1 article contains ")
-                                          : QString::number(matches) + QStringLiteral(" articles contain ");
-    return articles + Quoted(word) + QStringLiteral(". F3: next, Shift+F3: previous.");
+        return VOLRA_NOTEBOOK_MAIN_WINDOW::tr("No article contains %1.").arg(Quoted(word));
+    if (matches == 1)
+        return VOLRA_NOTEBOOK_MAIN_WINDOW::tr("1 article contains %1. F3: next, Shift+F3: previous.").arg(Quoted(word));
+    return VOLRA_NOTEBOOK_MAIN_WINDOW::tr("%1 articles contain %2. F3: next, Shift+F3: previous.")
+        .arg(matches)
+        .arg(Quoted(word));
 }
-const QString OutsideChangeQuestion =
-    QStringLiteral("Another program changed this article in the notebook since it was shown here. "
-                   "Keep both (yours is saved under a new title), replace the other version with yours, "
-                   "or cancel?");
+const char* const OutsideChangeQuestion =
+    QT_TRANSLATE_NOOP("VOLRA_NOTEBOOK_MAIN_WINDOW",
+                      "Another program changed this article in the notebook since it was shown here. "
+                      "Keep both (yours is saved under a new title), replace the other version with yours, "
+                      "or cancel?");
 enum OutsideChangeChoice { KeepBoth, Replace, CancelSave };
 
 QFont ArialFont(qreal pointSize)
@@ -142,12 +147,12 @@ QPoint KeyboardMenuPoint(QWidget& control)
 
 QString VOLRA_NOTEBOOK_MAIN_WINDOW::DeleteQuestion(const QString& title)
 {
-    return QStringLiteral("Delete %1? It stays in the notebook's history.").arg(Quoted(title));
+    return tr("Delete %1? It stays in the notebook's history.").arg(Quoted(title));
 }
 
 VOLRA_NOTEBOOK_MAIN_WINDOW::VOLRA_NOTEBOOK_MAIN_WINDOW(QWidget* parent)
     : QMainWindow(parent),
-      m_saveQuestion(QStringLiteral("The article was changed. Save the article?")),
+      m_saveQuestion(tr("The article was changed. Save the article?")),
       m_lock(new WindowLock(m_session, *this, *this)),
       m_fileDialogs(m_session, *this),
       m_secretClipboard(new SecretClipboard(this))
@@ -178,14 +183,14 @@ VOLRA_NOTEBOOK_MAIN_WINDOW::VOLRA_NOTEBOOK_MAIN_WINDOW(QWidget* parent)
     connect(m_lock, &WindowLock::Sealing, m_keeper, &UnsavedTextKeeper::KeepNow);
     connect(m_lock, &WindowLock::Sealing, this, [this] { m_formatMenu->CloseDialogs(); });
     connect(m_keeper, &UnsavedTextKeeper::KeepFailed, statusBar(), [this](const QString& message) {
-        statusBar()->showMessage("The unsaved text could not be kept for recovery: " + message);
+        statusBar()->showMessage(tr("The unsaved text could not be kept for recovery: %1").arg(message));
     });
     new TextConcealer(*this, {m_indexList, m_titleEdit, m_bodyEdit});
     // The newest window says it, on its own thread (saves run on the writer's); one already gone says nothing.
     GenerationKeeping::SetNotKeptNotice([window = QPointer<VOLRA_NOTEBOOK_MAIN_WINDOW>(this)](const QString& reason) {
         QMetaObject::invokeMethod(qApp, [window, reason] {
             if (window)
-                window->statusBar()->showMessage("This save is not in the history: " + reason);
+                window->statusBar()->showMessage(tr("This save is not in the history: %1").arg(reason));
         });
     });
     // A settings or preferences file set aside is told where it stays in sight, without a question to answer.
@@ -218,7 +223,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::BuildControls()
     m_indexList = new QTreeWidget;
     m_indexList->setObjectName(QStringLiteral("indexList"));
     m_indexList->setColumnCount(1);
-    m_indexList->setHeaderLabels({QStringLiteral("INDEX")});
+    m_indexList->setHeaderLabels({tr("INDEX")});
     m_indexList->header()->setDefaultAlignment(Qt::AlignLeft);
     m_indexList->header()->setStretchLastSection(true);
     m_indexList->setRootIsDecorated(false);
@@ -262,9 +267,9 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::BuildControls()
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::NameControlsForAccessibility()
 {
-    m_indexList->setAccessibleName(QStringLiteral("Index"));
-    m_titleEdit->setAccessibleName(QStringLiteral("Title"));
-    m_bodyEdit->setAccessibleName(QStringLiteral("Body"));
+    m_indexList->setAccessibleName(tr("Index"));
+    m_titleEdit->setAccessibleName(tr("Title"));
+    m_bodyEdit->setAccessibleName(tr("Body"));
 }
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::AddCommand(QMenu* menu, CommandId id, const QString& text,
@@ -281,20 +286,20 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::AddCommand(QMenu* menu, CommandId id, const QSt
 void VOLRA_NOTEBOOK_MAIN_WINDOW::BuildMenus()
 {
     using C = CommandId;
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&FILE"));
-    AddCommand(file, C::NewFile, QStringLiteral("New File"));
-    AddCommand(file, C::OpenFile, QStringLiteral("Open File"), QKeySequence::Open);
-    AddCommand(file, C::SaveAs, QStringLiteral("Save As"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    QMenu* file = menuBar()->addMenu(tr("&FILE"));
+    AddCommand(file, C::NewFile, tr("New File"));
+    AddCommand(file, C::OpenFile, tr("Open File"), QKeySequence::Open);
+    AddCommand(file, C::SaveAs, tr("Save As"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     file->addSeparator();
-    AddCommand(file, C::NewArticle, QStringLiteral("New Article"), QKeySequence::New);
-    AddCommand(file, C::SaveArticle, QStringLiteral("Save Article"), QKeySequence::Save);
+    AddCommand(file, C::NewArticle, tr("New Article"), QKeySequence::New);
+    AddCommand(file, C::SaveArticle, tr("Save Article"), QKeySequence::Save);
     file->addSeparator();
-    AddCommand(file, C::PasswordSetting, QStringLiteral("Password Setting"));
-    AddCommand(file, C::Print, QStringLiteral("Print"), QKeySequence::Print);
+    AddCommand(file, C::PasswordSetting, tr("Password Setting"));
+    AddCommand(file, C::Print, tr("Print"), QKeySequence::Print);
     file->addSeparator();
-    AddCommand(file, C::Donation, QStringLiteral("Donation"));
+    AddCommand(file, C::Donation, tr("Donation"));
     file->addSeparator();
-    AddCommand(file, C::Exit, QStringLiteral("Exit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    AddCommand(file, C::Exit, tr("Exit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     m_formatMenu =
         std::make_unique<FormatMenu>(*this, *m_editorCommands, *m_bodyEdit, [this](CommandId id) { RunCommand(id); });
@@ -302,29 +307,29 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::BuildMenus()
     m_spelling = new NotebookSpelling(m_session, *m_bodyEdit, *this);
     m_formatMenu->Menu().addMenu(&m_spelling->Menu());
 
-    QMenu* tools = menuBar()->addMenu(QStringLiteral("&TOOLS"));
+    QMenu* tools = menuBar()->addMenu(tr("&TOOLS"));
     tools->setObjectName(QStringLiteral("menuTools"));
-    AddCommand(tools, C::ArticleHistory, QStringLiteral("Article History"));
-    AddCommand(tools, C::RenameArticle, QStringLiteral("Rename Article…"), QKeySequence(Qt::Key_F2));
+    AddCommand(tools, C::ArticleHistory, tr("Article History"));
+    AddCommand(tools, C::RenameArticle, tr("Rename Article…"), QKeySequence(Qt::Key_F2));
     tools->addSeparator();
-    AddCommand(tools, C::FindNext, QStringLiteral("Find Next"), QKeySequence::FindNext);
-    AddCommand(tools, C::FindPrevious, QStringLiteral("Find Previous"), QKeySequence::FindPrevious);
-    AddCommand(tools, C::ReplaceInNotebook, QStringLiteral("Replace in Notebook…"));
+    AddCommand(tools, C::FindNext, tr("Find Next"), QKeySequence::FindNext);
+    AddCommand(tools, C::FindPrevious, tr("Find Previous"), QKeySequence::FindPrevious);
+    AddCommand(tools, C::ReplaceInNotebook, tr("Replace in Notebook…"));
     tools->addSeparator();
-    AddCommand(tools, C::Preferences, QStringLiteral("Preferences…"));
-    AddCommand(tools, C::Lock, QStringLiteral("Lock"), QKeySequence(Qt::CTRL | Qt::Key_L));
+    AddCommand(tools, C::Preferences, tr("Preferences…"));
+    AddCommand(tools, C::Lock, tr("Lock"), QKeySequence(Qt::CTRL | Qt::Key_L));
     addAction(Action(C::Lock)); // Ctrl+L wherever the focus is
-    AddCommand(tools, C::Export, QStringLiteral("Export…"));
-    AddCommand(tools, C::Import, QStringLiteral("Import…"));
-    AddCommand(tools, C::MergeAnotherNotebook, QStringLiteral("Merge Another Notebook…"));
+    AddCommand(tools, C::Export, tr("Export…"));
+    AddCommand(tools, C::Import, tr("Import…"));
+    AddCommand(tools, C::MergeAnotherNotebook, tr("Merge Another Notebook…"));
     tools->addSeparator();
     auto* recent = new RecentNotebooksMenu(tools);
     tools->addMenu(recent);
     connect(recent, &RecentNotebooksMenu::Chosen, this, &VOLRA_NOTEBOOK_MAIN_WINDOW::OpenRecentNotebook);
 
-    QMenu* information = menuBar()->addMenu(QStringLiteral("&INFORMATION"));
-    AddCommand(information, C::About, QStringLiteral("ABOUT VOLRA QUILLSAFE"));
-    AddCommand(information, C::Help, QStringLiteral("Help"), QKeySequence::HelpContents);
+    QMenu* information = menuBar()->addMenu(tr("&INFORMATION"));
+    AddCommand(information, C::About, tr("ABOUT VOLRA QUILLSAFE"));
+    AddCommand(information, C::Help, tr("Help"), QKeySequence::HelpContents);
 
     m_contextMenus = std::make_unique<ContextMenus>(*this, [this](CommandId id) { RunCommand(id); });
     m_contextMenus->RichEditMenu().addSeparator();
@@ -654,7 +659,8 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::SettleOutsideChange(QString& title)
         onDisk && (title == m_shownTitle && m_shownBody ? *onDisk != *m_shownBody : !IndexHasTitle(title));
     if (!changedOutside)
         return true;
-    switch (MessageBox::Choose(this, OutsideChangeQuestion, {"Keep both", "Replace", "Cancel"}, KeepBoth, CancelSave)) {
+    switch (MessageBox::Choose(this, tr(OutsideChangeQuestion), {tr("Keep both"), tr("Replace"), tr("Cancel")},
+                               KeepBoth, CancelSave)) {
     case KeepBoth:
         title = FreeTitle(title);
         m_titleEdit->setPlainText(title);
@@ -843,7 +849,7 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::StartSaveArticle()
     QString title = m_titleEdit->toPlainText();
 
     if (!m_session.IsOpen() && !ChooseNotebookForSave()) {
-        MessageBox::Tell(this, NothingSavedText);
+        MessageBox::Tell(this, tr(NothingSavedText));
         SetArticleChanged(true);
         return false;
     }
@@ -893,9 +899,8 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::SaveAsNewOrRename(const QString& title)
     if (!titles.contains(m_openedTitle) || titles.contains(title))
         return true;
     enum { NewArticle, Rename, Cancel };
-    const QString question =
-        QStringLiteral("Save as a new article %1, or rename %2?").arg(Quoted(title), Quoted(m_openedTitle));
-    switch (MessageBox::Choose(this, question, {"New article", "Rename", "Cancel"}, NewArticle, Cancel)) {
+    const QString question = tr("Save as a new article %1, or rename %2?").arg(Quoted(title), Quoted(m_openedTitle));
+    switch (MessageBox::Choose(this, question, {tr("New article"), tr("Rename"), tr("Cancel")}, NewArticle, Cancel)) {
     case NewArticle: return true;
     case Rename: return RenameStoredArticle(m_openedTitle, title);
     default: return false;
@@ -924,7 +929,7 @@ QString VOLRA_NOTEBOOK_MAIN_WINDOW::AskFirstPassword()
 void VOLRA_NOTEBOOK_MAIN_WINDOW::WarnWhenUnprotected(const QString& password)
 {
     if (password.isEmpty())
-        MessageBox::Tell(this, UnprotectedText);
+        MessageBox::Tell(this, tr(UnprotectedText));
 }
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::OnNewArticle()
@@ -996,7 +1001,7 @@ QString VOLRA_NOTEBOOK_MAIN_WINDOW::ChosenArticleTitle()
     const QTreeWidgetItem* row = SelectedRow();
     const QString title = !m_shownTitle.isEmpty() ? m_shownTitle : row ? row->text(0) : QString();
     if (!m_session.IsOpen() || title.isEmpty()) {
-        MessageBox::Tell(this, SelectArticleText);
+        MessageBox::Tell(this, tr(SelectArticleText));
         return {};
     }
     return AskToSaveChangedArticle() ? title : QString();
@@ -1040,11 +1045,10 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::RenameStoredArticle(const QString& title, const
     switch (outcome) {
     case ArticleRenameOutcome::Renamed: return true;
     case ArticleRenameOutcome::TitleTaken:
-        MessageBox::Tell(
-            this, QStringLiteral("An article titled %1 already exists. Choose another title.").arg(Quoted(newTitle)));
+        MessageBox::Tell(this, tr("An article titled %1 already exists. Choose another title.").arg(Quoted(newTitle)));
         return false;
     case ArticleRenameOutcome::NotFound:
-        MessageBox::Tell(this, QStringLiteral("No article titled %1 is in the notebook any more.").arg(Quoted(title)));
+        MessageBox::Tell(this, tr("No article titled %1 is in the notebook any more.").arg(Quoted(title)));
         return false;
     case ArticleRenameOutcome::TitleEmpty: return false;
     }
@@ -1111,8 +1115,8 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OpenRecentNotebook(const QString& path)
     if (!QFileInfo(path).isFile()) {
         RecentNotebooks::Remove(path);
         MessageBox::Tell(this,
-                         QStringLiteral("The notebook %1 is not there any more, or is no file: "
-                                        "it was taken off Recent Notebooks.")
+                         tr("The notebook %1 is not there any more, or is no file: "
+                            "it was taken off Recent Notebooks.")
                              .arg(path));
         return;
     }
@@ -1147,8 +1151,8 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OfferSafetyCopy()
         MessageBox::Tell(this, interrupted->Description());
         return;
     }
-    const QString question =
-        interrupted->Description() + "\n\nPut that copy back now? The version there now is kept in the history.";
+    const QString question = interrupted->Description() + "\n\n"
+        + tr("Put that copy back now? The version there now is kept in the history.");
     if (MessageBox::Ask(this, question) == MessageBox::Answer::Yes)
         m_session.Write([&](NOTEBOOK_CORE& core, const QString&) { interrupted->RestoreSafetyCopy(core); });
 }
@@ -1276,7 +1280,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnArticleHistory()
         }))
         return;
     if (versions.empty()) {
-        MessageBox::Tell(this, QStringLiteral("No earlier version of this article is kept."));
+        MessageBox::Tell(this, tr("No earlier version of this article is kept."));
         return;
     }
     ArticleHistoryDialog dialog(title, versions, this);
@@ -1293,7 +1297,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnDeletedArticles()
         }))
         return;
     if (deleted.empty()) {
-        MessageBox::Tell(this, QStringLiteral("No deleted article is kept. Select an article to see its history."));
+        MessageBox::Tell(this, tr("No deleted article is kept. Select an article to see its history."));
         return;
     }
     ArticleHistoryDialog dialog(std::move(deleted), this);
@@ -1303,7 +1307,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnDeletedArticles()
 bool VOLRA_NOTEBOOK_MAIN_WINDOW::ReadHistory(const std::function<void(NOTEBOOK_CORE&, const QString&)>& read)
 {
     return RunGuarded([&] {
-        const LongRun run(this, QStringLiteral("Reading the notebook's history…")); // every generation is read
+        const LongRun run(this, tr("Reading the notebook's history…")); // every generation is read
         m_session.Read(read);
     });
 }
@@ -1358,7 +1362,7 @@ TextPattern VOLRA_NOTEBOOK_MAIN_WINDOW::SearchPattern() const { return TextPatte
 void VOLRA_NOTEBOOK_MAIN_WINDOW::OnSearch()
 {
     if (!m_session.IsOpen()) {
-        MessageBox::Tell(this, NoNotebookToSearchText);
+        MessageBox::Tell(this, tr(NoNotebookToSearchText));
         return;
     }
     if (!AskToSaveChangedArticle())

@@ -11,5 +11,7 @@ void OpenAddressOnDesktop(const QString& address)
 {
     if (QDesktopServices::openUrl(QUrl(address)))
         return;
-    MessageBox::Tell(QApplication::activeWindow(), QStringLiteral("No program could open this address:\n\n") + address);
+    MessageBox::Tell(QApplication::activeWindow(),
+                     QCoreApplication::translate("DesktopAddressOpener", "No program could open this address:") + "\n\n"
+                         + address);
 }

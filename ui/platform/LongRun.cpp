@@ -41,7 +41,7 @@ bool LongRun::Step(int done, int total, const QString& label)
         m_progress->setWindowTitle(m_label);
         m_progress->setAccessibleName(m_label);
         if (m_stop == Stop::Offered)
-            m_progress->setCancelButtonText(QStringLiteral("Stop"));
+            m_progress->setCancelButtonText(QCoreApplication::translate("LongRun", "Stop"));
         else
             m_progress->setCancelButton(nullptr);
         m_progress->setAutoReset(false);
