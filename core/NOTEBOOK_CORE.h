@@ -52,10 +52,7 @@ struct IndexedArticle {
     // The title as lists show it: one that is no whole text is shown by its
     // position in the index (from 1), which `show --position` takes, since
     // two such titles could look alike.
-    QString ShownTitle(std::size_t position) const
-    {
-        return titleReadable ? title : "(unreadable title " + QString::number(position) + ")";
-    }
+    QString ShownTitle(std::size_t position) const;
 };
 
 // What a save of an article found and left, under the notebook's lock: the

@@ -12,6 +12,7 @@
 #include "storage/NotebookFormat.h"
 #include "storage/StorageError.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace {
@@ -57,6 +58,11 @@ void NOTEBOOK_CORE::VerifyPasswordOf(const QString& path, const NotebookFormat& 
 {
     if (!PasswordHolds(format, password))
         throw PasswordChangedError(path, "the password was changed since the notebook was opened");
+}
+
+QString IndexedArticle::ShownTitle(std::size_t position) const
+{
+    return titleReadable ? title : QCoreApplication::translate("IndexedArticle", "(unreadable title %1)").arg(position);
 }
 
 LoadedNotebook NOTEBOOK_CORE::LoadForReading(const QString& path, std::optional<RequiredOwner> owner)

@@ -534,6 +534,13 @@ Den Titel mit „?“ anstelle jedes solchen Zeichens speichern?</translation>
     </message>
 </context>
 <context>
+    <name>IndexedArticle</name>
+    <message>
+        <source>(unreadable title %1)</source>
+        <translation>(unlesbarer Titel %1)</translation>
+    </message>
+</context>
+<context>
     <name>LinkDialog</name>
     <message>
         <source>Insert Link</source>
@@ -1608,6 +1615,14 @@ Um es zu schützen, wählen Sie DATEI &gt; Passwort festlegen.</translation>
     <message>
         <source>Reading the notebook&apos;s history…</source>
         <translation>Der Verlauf des Notizbuchs wird gelesen…</translation>
+    </message>
+    <message>
+        <source>The title of article %1 is no %2 text; it is listed as (unreadable title %1).</source>
+        <translation>Der Titel von Artikel %1 ist kein %2-Text; er steht in der Liste als (unlesbarer Titel %1).</translation>
+    </message>
+    <message>
+        <source>%1 titles are no %2 text; each is listed as (unreadable title N), N its place.</source>
+        <translation>%1 Titel sind kein %2-Text; jeder steht in der Liste als (unlesbarer Titel N), N seine Stelle.</translation>
     </message>
 </context>
 <context>

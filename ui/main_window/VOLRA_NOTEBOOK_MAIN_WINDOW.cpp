@@ -574,14 +574,13 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::TellUnreadableTitles()
     if (positions.empty())
         return;
     const QString encoding = m_session.Encoding().Name();
-    statusBar()->showMessage(
-        positions.size() == 1
-            ? QStringLiteral("The title of article %1 is no %2 text; it is listed as (unreadable title %1).")
-                  .arg(positions.front())
-                  .arg(encoding)
-            : QStringLiteral("%1 titles are no %2 text; each is listed as (unreadable title N), N its place.")
-                  .arg(positions.size())
-                  .arg(encoding));
+    statusBar()->showMessage(positions.size() == 1
+                                 ? tr("The title of article %1 is no %2 text; it is listed as (unreadable title %1).")
+                                       .arg(positions.front())
+                                       .arg(encoding)
+                                 : tr("%1 titles are no %2 text; each is listed as (unreadable title N), N its place.")
+                                       .arg(positions.size())
+                                       .arg(encoding));
 }
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::ShowNotebookState() { ShowNotebookStateInCaption(*this, m_session); }
