@@ -57,21 +57,37 @@ void NotebookCache::Refresh(const QString& path)
     KeepFoldedBodiesOfRows();
 }
 
+void NotebookCache::Load(const QString& path) { Take(LoadWith(m_core, path)); }
+
 // The identity is taken on both sides of the load: a file that changed
 // meanwhile serves this call, but is not kept for the next one.
-void NotebookCache::Load(const QString& path)
+NotebookCache::Loaded NotebookCache::LoadWith(NOTEBOOK_CORE& core, const QString& path)
 {
     const std::optional<FileIdentity> before = FileIdentity::Of(path);
-    LoadedNotebook notebook = m_core.LoadForReading(path);
-    m_core.SettleTextEncoding(notebook);
-    m_encoding = m_core.m_textEncoding;
+    LoadedNotebook notebook = core.LoadForReading(path);
+    core.SettleTextEncoding(notebook);
     DamagedArticles damaged;
-    m_rows = m_core.IndexArticles(notebook, &damaged);
-    m_notebook = std::move(notebook);
-    m_damaged = std::move(damaged);
+    std::vector<IndexedArticle> rows = core.IndexArticles(notebook, &damaged);
+    const bool unchanged = before == FileIdentity::Of(path);
+    return {std::move(notebook), std::move(rows), std::move(damaged), core.m_textEncoding,
+            unchanged ? before : std::nullopt};
+}
+
+void NotebookCache::Take(Loaded loaded)
+{
+    m_core.m_textEncoding = loaded.encoding;
+    m_encoding = loaded.encoding;
+    m_rows = std::move(loaded.rows);
+    m_notebook = std::move(loaded.notebook);
+    m_damaged = std::move(loaded.damaged);
     m_password = Password();
-    if (before == FileIdentity::Of(path))
-        m_identity = before;
+    m_identity = loaded.identity;
+}
+
+void NotebookCache::Adopt(Loaded loaded)
+{
+    Drop();
+    Take(std::move(loaded));
 }
 
 void NotebookCache::KeepFoldedBodiesOfRows()

@@ -35,6 +35,16 @@
 // load the notebook anew.
 class NotebookCache {
 public:
+    // A notebook read, deciphered and listed by a core of its own (the
+    // session's writer, away from the window's thread), for the kept one.
+    struct Loaded {
+        LoadedNotebook notebook;
+        std::vector<IndexedArticle> rows;
+        DamagedArticles damaged;
+        TextEncoding encoding;                // settled by the load
+        std::optional<FileIdentity> identity; // none: the file changed during the load
+    };
+
     explicit NotebookCache(NOTEBOOK_CORE& core);
     ~NotebookCache();
     NotebookCache(const NotebookCache&) = delete;
@@ -59,6 +69,14 @@ public:
     // was loaded from, under the same password and encoding; else it is let go.
     void FollowSave(const QString& path, const QString& title, const ArticleSaveRecord& record);
 
+    // Loads the notebook at `path` under `core`'s password and encoding; any thread, any core.
+    static Loaded LoadWith(NOTEBOOK_CORE& core, const QString& path);
+    // Keeps a notebook loaded elsewhere under the core's password, in place
+    // of the one kept now; the core takes the encoding the load settled.
+    void Adopt(Loaded loaded);
+    // The notebook kept now, if any (to judge a password on it).
+    const LoadedNotebook* Notebook() const { return m_notebook ? &*m_notebook : nullptr; }
+
     // Lets the notebook and the folded bodies go (another process changed
     // it, the window locks or closes it).
     void Drop();
@@ -70,6 +88,7 @@ private:
     // Loads the notebook unless the kept one is current.
     void Refresh(const QString& path);
     void Load(const QString& path);
+    void Take(Loaded loaded);
     // The kept notebook is of `path`, under the present password and encoding.
     bool HoldsNotebookOf(const QString& path) const;
     // The kept notebook (when `held` before the save) takes the save's change, or is let go.

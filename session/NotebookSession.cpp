@@ -5,6 +5,12 @@
 
 #include <memory>
 
+namespace {
+
+QString Unshared(const QString& password) { return QString(password.constData(), password.size()); }
+
+} // namespace
+
 NotebookSession::NotebookSession() { m_core.InitSettings(); }
 
 bool NotebookSession::Unprotected() const { return Password().isEmpty() || Password() == m_core.m_defaultPassword; }
@@ -98,21 +104,6 @@ void NotebookSession::Write(const std::function<void(NOTEBOOK_CORE&, const QStri
     work(m_core, Path());
 }
 
-bool NotebookSession::ChangePassword(const QString& newPassword, const QString& oldPassword)
-{
-    FinishWrites();
-    m_core.m_previousPassword = oldPassword;
-    try {
-        if (m_core.ReencryptNotebook(Path(), newPassword, oldPassword))
-            return true;
-    } catch (...) {
-        AdoptPassword(oldPassword);
-        throw;
-    }
-    AdoptPassword(oldPassword);
-    return false;
-}
-
 void NotebookSession::StartDeleteArticle(const QString& title, DeleteDone done)
 {
     auto deleted = std::make_shared<bool>(false);
@@ -123,7 +114,7 @@ void NotebookSession::StartDeleteArticle(const QString& title, DeleteDone done)
         m_cache.Drop();
         done(*deleted, failure);
     };
-    m_writer.Enqueue(NotebookWriter::SetupOf(m_core), std::move(write), std::move(tell));
+    Enqueue(std::move(write), std::move(tell));
 }
 
 // The body's text is wiped on the writer's thread once written; what the
@@ -151,5 +142,97 @@ void NotebookSession::StartSaveArticle(const QString& title, std::string body, S
             m_cache.FollowSave(path, title, result->record);
         done(result->outcome, failure);
     };
-    m_writer.Enqueue(NotebookWriter::SetupOf(m_core), std::move(write), std::move(tell));
+    Enqueue(std::move(write), std::move(tell));
+}
+
+void NotebookSession::StartWrite(NotebookWriter::Work work, WriteDone done)
+{
+    Enqueue(std::move(work), [this, done = std::move(done)](std::exception_ptr failure) {
+        m_cache.Drop();
+        done(failure);
+    });
+}
+
+void NotebookSession::StartLoad(WriteDone done)
+{
+    auto loaded = std::make_shared<std::optional<NotebookCache::Loaded>>();
+    auto load = [loaded](NOTEBOOK_CORE& core, const QString& path) {
+        loaded->emplace(NotebookCache::LoadWith(core, path));
+    };
+    auto tell = [this, loaded, done = std::move(done)](std::exception_ptr failure) {
+        if (*loaded)
+            m_cache.Adopt(std::move(**loaded));
+        done(failure);
+    };
+    m_writer.Enqueue(SetupOfNextWrite(), std::move(load), std::move(tell));
+}
+
+void NotebookSession::StartRead(NotebookWriter::Work work, WriteDone done)
+{
+    m_writer.Enqueue(SetupOfNextWrite(), std::move(work), std::move(done));
+}
+
+// Each side holds unshared copies of the passwords and wipes them when done
+// with them: the writer's once written, the window's once adopted or refused.
+void NotebookSession::StartChangePassword(const QString& newPassword, const QString& oldPassword, PasswordDone done)
+{
+    auto changed = std::make_shared<bool>(false);
+    auto write = [changed, newPassword = Unshared(newPassword),
+                  oldPassword = Unshared(oldPassword)](NOTEBOOK_CORE& core, const QString& path) mutable {
+        const auto wipe = [&] {
+            WipeText(newPassword);
+            WipeText(oldPassword);
+        };
+        WipeText(core.m_currentPassword); // the change puts the new one in its place
+        try {
+            *changed = core.ReencryptNotebook(path, newPassword, oldPassword);
+        } catch (...) {
+            wipe();
+            throw;
+        }
+        wipe();
+    };
+    auto tell = [this, changed, newPassword = Unshared(newPassword),
+                 done = std::move(done)](std::exception_ptr failure) mutable {
+        EndPasswordOfWrites();
+        m_cache.Drop();
+        if (*changed) {
+            WipeText(m_core.m_currentPassword);
+            m_core.m_currentPassword = std::move(newPassword);
+        } else {
+            WipeText(newPassword);
+        }
+        done(*changed, failure);
+    };
+    m_core.m_previousPassword = oldPassword;
+    m_passwordOfWrites = Unshared(newPassword);
+    Enqueue(std::move(write), std::move(tell));
+}
+
+void NotebookSession::EndPasswordOfWrites()
+{
+    if (m_passwordOfWrites)
+        WipeText(*m_passwordOfWrites);
+    m_passwordOfWrites.reset();
+}
+
+NotebookWriter::Setup NotebookSession::SetupOfNextWrite() const
+{
+    NotebookWriter::Setup setup = NotebookWriter::SetupOf(m_core);
+    if (m_passwordOfWrites) {
+        WipeText(setup.password);
+        setup.password = Unshared(*m_passwordOfWrites);
+    }
+    return setup;
+}
+
+void NotebookSession::Enqueue(NotebookWriter::Work work, NotebookWriter::Done tell)
+{
+    if (m_watch.started)
+        m_watch.started();
+    m_writer.Enqueue(SetupOfNextWrite(), std::move(work), [this, tell = std::move(tell)](std::exception_ptr failure) {
+        if (m_watch.ended)
+            m_watch.ended(!failure);
+        tell(failure);
+    });
 }

@@ -23,10 +23,11 @@
 // Every reading and writing operation throws what the core's operation of
 // the same name throws; the window's command boundary reports it.
 //
-// A save of the article may run in the background on the session's writer
-// (NotebookWriter); every other write, and every change of notebook or
-// password, first waits for the writes asked for, so that they happen one
-// at a time and in order. Reading keeps using the kept notebook meanwhile.
+// The window's writes (save, delete, restore, import, merge, password
+// change) run in the background on the session's writer (NotebookWriter);
+// every other write, and every change of notebook or password, first waits
+// for the writes asked for, so that they happen one at a time and in order.
+// Reading keeps using the kept notebook meanwhile.
 class NotebookSession {
 public:
     NotebookSession();
@@ -83,9 +84,6 @@ public:
     std::vector<ArticleEdit> EditArticles(const NOTEBOOK_CORE::EditPlanner& plan, bool write);
     // Work of a feature (import, merge) that writes the open notebook through the core.
     void Write(const std::function<void(NOTEBOOK_CORE&, const QString& path)>& work);
-    // Re-enciphers the notebook under `newPassword`, all or nothing; false,
-    // with `oldPassword` kept as the notebook's, when nothing was written.
-    bool ChangePassword(const QString& newPassword, const QString& oldPassword);
 
     // ---- writing in the background ----
     // Called on the window's thread once the save ended: its outcome, or its failure (then not null).
@@ -96,6 +94,32 @@ public:
     using DeleteDone = std::function<void(bool deleted, std::exception_ptr failure)>;
     // Deletes the article on the writer and returns at once; the notebook is read anew after it.
     void StartDeleteArticle(const QString& title, DeleteDone done);
+    // Called on the window's thread once the write ended: its failure, or null.
+    using WriteDone = std::function<void(std::exception_ptr failure)>;
+    // Work of a feature (import, merge) that writes the open notebook through
+    // the writer's core; returns at once, and the notebook is read anew after it.
+    void StartWrite(NotebookWriter::Work work, WriteDone done);
+    // Loads the open notebook (reading, deciphering, listing its titles) on
+    // the writer, in order with the writes, and returns at once; when it
+    // ended the kept notebook is that load, and `done` is told (with the
+    // failure, if it failed).
+    void StartLoad(WriteDone done);
+    // Work that reads the open notebook (a merge counting its steps) on the
+    // writer, in order with the writes, and returns at once; the kept notebook stays.
+    void StartRead(NotebookWriter::Work work, WriteDone done);
+    // Called on the window's thread once the password change ended: whether
+    // the notebook is under the new password, or the failure.
+    using PasswordDone = std::function<void(bool changed, std::exception_ptr failure)>;
+    // Re-enciphers the notebook under `newPassword` on the writer, all or
+    // nothing, and returns at once. The writes asked for meanwhile run under
+    // the new password; the session adopts it when the change ended well.
+    void StartChangePassword(const QString& newPassword, const QString& oldPassword, PasswordDone done);
+    // Told of every write started here and of its end, in order: the status bar's word on them.
+    struct WriteWatch {
+        std::function<void()> started;
+        std::function<void(bool written)> ended;
+    };
+    void SetWriteWatch(WriteWatch watch) { m_watch = std::move(watch); }
     // Whether a write runs or waits, or its outcome was not told yet.
     bool Writing() const { return m_writer.Busy(); }
     // Waits for every write asked for and tells their outcomes.
@@ -110,7 +134,15 @@ public:
     const NOTEBOOK_CORE& Core() const { return m_core; }
 
 private:
+    // Queues the work; the watch hears of its start and end around `tell`.
+    void Enqueue(NotebookWriter::Work work, NotebookWriter::Done tell);
+    // What a write asked for now works under: the password a change still running goes to, if any.
+    NotebookWriter::Setup SetupOfNextWrite() const;
+    void EndPasswordOfWrites();
+
     NOTEBOOK_CORE m_core;
+    WriteWatch m_watch;
+    std::optional<QString> m_passwordOfWrites; // set while a password change runs
     NotebookCache m_cache{m_core};
     NotebookWriter m_writer; // last: ended before the kept notebook goes
 };

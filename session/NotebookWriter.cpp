@@ -112,27 +112,41 @@ void NotebookWriter::Enqueue(Setup setup, Work work, Done done)
         Finish();
 }
 
+// A Done may ask for the next write (a merge writes once its count was
+// told): that one is waited for too.
 void NotebookWriter::Finish()
 {
     if (!Busy())
         return;
-    Gate().NoteWaited();
-    if (!WaitForIdle())
-        m_waiting([this] { return WaitForIdle(); });
-    TellEnded();
+    {
+        // Called from a Done, the window's thread waits for the writes after
+        // it: the file may change under that Done from here on.
+        const std::lock_guard lock(m_mutex);
+        m_telling = false;
+    }
+    m_changed.notify_all();
+    while (Busy()) {
+        Gate().NoteWaited();
+        if (!WaitForIdle())
+            m_waiting([this] { return WaitForIdle(); });
+        TellEnded();
+    }
 }
 
+// Idle: nothing runs, and nothing will until the window's thread told what ended.
 bool NotebookWriter::WaitForIdle()
 {
     std::unique_lock lock(m_mutex);
-    return m_changed.wait_for(lock, kWaitStep, [this] { return m_queue.empty() && !m_running; });
+    return m_changed.wait_for(lock, kWaitStep, [this] { return !m_running && (m_queue.empty() || !m_ended.empty()); });
 }
 
 void NotebookWriter::RunJobs()
 {
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_changed.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+        // The next write starts once the window took the outcome of the one
+        // before: what it reads then is the file that write left.
+        m_changed.wait(lock, [this] { return m_stopping || (!m_queue.empty() && m_ended.empty() && !m_telling); });
         if (m_queue.empty())
             return; // stopping, and every write asked for ended
         Job job = std::move(m_queue.front());
@@ -177,9 +191,15 @@ void NotebookWriter::TellEnded()
                 return;
             job = std::move(m_ended.front());
             m_ended.pop_front();
+            m_telling = true;
         }
         --m_undelivered;
         job.done(job.failure);
+        {
+            const std::lock_guard lock(m_mutex);
+            m_telling = false;
+        }
+        m_changed.notify_all(); // the next write may start
     }
 }
 

@@ -21,7 +21,8 @@
 // meanwhile; it gets the notebook's path, text encoding and an unshared copy
 // of the password, which is wiped with every key derived from it when the
 // write ends. What a write did, or its failure, comes back on the window's
-// thread, in order.
+// thread, in order; the next write starts only once the window's thread was
+// told, so that what it reads then is the file as the last write left it.
 class NotebookWriter {
 public:
     // What a write works under, taken from the window's core when it is asked for.
@@ -90,6 +91,7 @@ private:
     std::deque<Job> m_queue; // asked for, not started
     std::deque<Job> m_ended; // ended, Done not run yet
     bool m_running = false;
+    bool m_telling = false; // a Done runs: the next write waits for it
     bool m_stopping = false;
     QObject m_deliveries; // on the window's thread: receives "a write ended"
     std::thread m_thread;

@@ -349,10 +349,6 @@ Den Titel mit „?“ anstelle jedes solchen Zeichens speichern?</translation>
         <translation>Notizen (*.txt *.md *.html *.htm *.rtf *.ctd *.ctb *.ctz *.ctx)</translation>
     </message>
     <message>
-        <source>Importing…</source>
-        <translation>Import läuft…</translation>
-    </message>
-    <message>
         <source>1 article imported.</source>
         <translation>1 Artikel importiert.</translation>
     </message>
@@ -724,10 +720,6 @@ Den Titel mit „?“ anstelle jedes solchen Zeichens speichern?</translation>
     <message>
         <source>Merging adds %1, changes %2 and deletes %3 articles, and adds %4 conflict copies of articles that differ on both sides. Nothing is lost.</source>
         <translation>Das Zusammenführen fügt %1 Artikel hinzu, ändert %2, löscht %3 und fügt %4 Konfliktkopien von Artikeln hinzu, die sich auf beiden Seiten unterscheiden. Nichts geht verloren.</translation>
-    </message>
-    <message>
-        <source>Merging…</source>
-        <translation>Zusammenführen läuft…</translation>
     </message>
     <message>
         <source>%1 conflict copies of this notebook were left by a sync program. Merge them into it now? Each merged copy is then moved into the notebook&apos;s history.</source>
@@ -1623,6 +1615,10 @@ Um es zu schützen, wählen Sie DATEI &gt; Passwort festlegen.</translation>
     <message>
         <source>%1 titles are no %2 text; each is listed as (unreadable title N), N its place.</source>
         <translation>%1 Titel sind kein %2-Text; jeder steht in der Liste als (unlesbarer Titel N), N seine Stelle.</translation>
+    </message>
+    <message>
+        <source>Opening…</source>
+        <translation>Wird geöffnet…</translation>
     </message>
 </context>
 <context>

@@ -3,13 +3,19 @@
 #include "MainWindowFixture.h"
 
 #include "core/Clock.h"
+#include "history/GenerationKeeping.h"
 #include "recovery/RecoveryJournal.h"
 #include "session/NotebookWriter.h"
 #include "ui/lock/WindowLock.h"
 #include "ui/platform/ClockTimer.h"
+#include "ui/platform/FileDialog.h"
 #include "ui/platform/MessageBox.h"
+#include "ui/platform/ModalDialog.h"
 
+#include <QDialog>
 #include <QDir>
+#include <QFile>
+#include <QPushButton>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTest>
@@ -41,6 +47,21 @@ protected:
     {
         NotebookWriter::releaseWrites();
         m_window->Session().FinishWrites();
+    }
+    // A text file to import: its article is titled after it.
+    QString NoteFile(const QString& title, const QByteArray& text) const
+    {
+        QFile file(m_folders.path(title + ".txt"));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        return file.fileName();
+    }
+    // Import… of the TOOLS menu, of one file.
+    void ImportFile(const QString& file)
+    {
+        ModalDialog::setNextFiller([](QDialog& dialog) { FillDialog(dialog, {}); });
+        FileDialog::setNextFileName(file);
+        Trigger(CommandId::Import);
     }
     // A pause in typing: the keeper writes the journal.
     static void Pause()
@@ -118,6 +139,7 @@ TEST_F(BackgroundSave, ExitAndLockWaitForTheRunningWriteAndNeverCutIt)
         if (!m_window->isVisible()) {
             RestartWindow();
             OpenNotebook(m_path, "pw");
+            m_window->Session().FinishWrites(); // the load
         }
         NotebookWriter::holdWrites();
         SaveNewArticle(c.name, "written whole");
@@ -243,4 +265,119 @@ TEST_F(BackgroundSave, AFailedDeleteBringsTheRowBack)
     EXPECT_EQ(IndexTitles(), QStringList({"A"}));
     EXPECT_EQ(StoredTitles(m_path, "pw"), QStringList({"A"}));
     EXPECT_EQ(SaveState(), "");
+}
+
+// Restore, import, merge and the password change run on the writer like a
+// save: asked for while a save is held, each waits behind it, writes nothing
+// until it ended, and is then written after it; the status bar says so.
+TEST_F(BackgroundSave, EveryWindowWriteWaitsBehindTheRunningSaveAndIsWrittenAfterIt)
+{
+    GenerationKeeping::Install(); // the deleted article to restore is kept there
+    const QString laptop = m_folders.path("laptop.SP");
+    const struct {
+        const char* name;
+        std::function<void()> prepare; // before the save is held
+        std::function<void()> ask;     // while it is held
+        QString password;              // the notebook's afterwards
+        QStringList titles;            // stored afterwards
+    } cases[] = {
+        {"restore",
+         [&] {
+             NotebookWriter::setAwaitEveryWrite(true);
+             SaveNewArticle("Gone", "deleted words");
+             ClickRow(0);
+             MessageBox::setNextAnswer(MessageBox::Answer::Yes);
+             Trigger(CommandId::DeleteSelectedArticle);
+             NotebookWriter::setAwaitEveryWrite(false);
+         },
+         [&] {
+             IndexList()->clearSelection();
+             Trigger(CommandId::NewArticle);
+             ModalDialog::setNextFiller([](QDialog& dialog) {
+                 QTest::mouseClick(dialog.findChild<QPushButton*>("restoreButton"), Qt::LeftButton);
+             });
+             Trigger(CommandId::ArticleHistory);
+         },
+         "pw",
+         {"Held", "Gone"}},
+        {"import", [] {}, [&] { ImportFile(NoteFile("Imported", "imported words")); }, "pw", {"Held", "Imported"}},
+        {"merge",
+         [&] {
+             ASSERT_TRUE(QFile::copy(m_path, laptop));
+             NOTEBOOK_CORE core;
+             core.m_currentPassword = "pw";
+             core.SaveArticleBody(laptop, "From the laptop", "{\\rtf1 laptop}");
+         },
+         [&] {
+             FileDialog::setNextFileName(laptop);
+             MessageBox::setNextAnswer(MessageBox::Answer::Yes);
+             Trigger(CommandId::MergeAnotherNotebook);
+         },
+         "pw",
+         {"Held", "From the laptop"}},
+        {"password change",
+         [] {},
+         [&] {
+             QueuePasswordRenewal("pw", "new");
+             Trigger(CommandId::PasswordSetting);
+         },
+         "new",
+         {"Held"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NotebookWriter::releaseWrites();
+        m_path = CreateNotebook(c.name, "pw");
+        c.prepare();
+        NotebookWriter::holdWrites();
+        const QStringList before = StoredTitles(m_path, "pw");
+        SaveNewArticle("Held", "held");
+        c.ask();
+        EXPECT_EQ(StoredTitles(m_path, "pw"), before) << "nothing written while the writes wait";
+        EXPECT_EQ(SaveState(), "Saving…");
+
+        LetWritesEnd();
+        EXPECT_EQ(StoredTitles(m_path, c.password), c.titles);
+        EXPECT_EQ(m_window->Session().Password(), c.password);
+        EXPECT_EQ(IndexTitles(), c.titles);
+        EXPECT_EQ(SaveState(), "Saved 10:20:30");
+        for (const QString& shown : MessageBox::takeShownTexts())
+            EXPECT_FALSE(shown.contains(QDir::toNativeSeparators(m_path))) << "no failure: " << shown.toStdString();
+    }
+    GenerationKeeping::Uninstall();
+}
+
+// The window stays with the user while an import waits: what is typed
+// meanwhile is neither lost nor saved when the import ends.
+TEST_F(BackgroundSave, TypingDuringAnImportIsKept)
+{
+    ImportFile(NoteFile("Imported", "imported words"));
+    Trigger(CommandId::NewArticle);
+    TypeArticle("Mine", "typed meanwhile");
+    EXPECT_EQ(StoredTitles(m_path, "pw"), QStringList());
+
+    LetWritesEnd();
+    EXPECT_EQ(StoredTitles(m_path, "pw"), QStringList({"Imported"}));
+    EXPECT_EQ(IndexTitles(), QStringList({"Imported"}));
+    EXPECT_EQ(TitleEdit()->toPlainText(), "Mine");
+    EXPECT_EQ(BodyText(), "typed meanwhile");
+    EXPECT_TRUE(m_window->ArticleChanged());
+    EXPECT_EQ(MessageBox::takeShownTexts(), QStringList({"1 article imported."}));
+}
+
+// The lock waits for a password change that runs and never cuts it: the
+// notebook is under the new password whole.
+TEST_F(BackgroundSave, TheLockWaitsForARunningPasswordChange)
+{
+    SaveAtOnce({{"A", "first"}, {"B", "second"}});
+    QueuePasswordRenewal("pw", "new");
+    Trigger(CommandId::PasswordSetting);
+    EXPECT_EQ(SaveState(), "Saving…");
+    NotebookWriter::releaseWritesWhenWaitedFor();
+    Trigger(CommandId::Lock);
+    EXPECT_TRUE(NotebookWriter::waitedFor());
+    EXPECT_TRUE(m_window->Lock().IsLocked());
+    EXPECT_EQ(StoredTitles(m_path, "new"), QStringList({"A", "B"}));
+    EXPECT_EQ(StoredBodyText(m_path, "new", "B"), "second");
+    EXPECT_EQ(MessageBox::takeShownTexts(), QStringList());
 }

@@ -8,6 +8,7 @@
 
 #include <QRegularExpression>
 #include <QTreeWidget>
+#include <optional>
 
 namespace {
 
@@ -21,6 +22,16 @@ protected:
         Trigger(CommandId::NewFile);
         MessageBox::takeShownTexts(); // the warning that the notebook has no password
         return m_window->Session().Path();
+    }
+
+    // The outcome the command tells once its write ended.
+    PasswordChangeOutcome RunSetting(NotebookSession& session) const
+    {
+        std::optional<PasswordChangeOutcome> told;
+        RunPasswordSetting(session, m_window.get(), [&](PasswordChangeOutcome outcome) { told = outcome; });
+        session.FinishWrites();
+        EXPECT_TRUE(told.has_value());
+        return told.value_or(PasswordChangeOutcome::Cancelled);
     }
 
     int Verify(const QString& path, const QString& password) const
@@ -97,7 +108,7 @@ TEST_F(PasswordChangeTest, CancelledRenewalChangesNothing)
     const QByteArray before = QString::fromStdString(NOTEBOOK_CORE::ReadWholeFile(path)).toLatin1();
 
     QueueDialogCancel();
-    EXPECT_EQ(RunPasswordSetting(m_window->Session(), m_window.get()), PasswordChangeOutcome::Cancelled);
+    EXPECT_EQ(RunSetting(m_window->Session()), PasswordChangeOutcome::Cancelled);
 
     EXPECT_EQ(QString::fromStdString(NOTEBOOK_CORE::ReadWholeFile(path)).toLatin1(), before);
     EXPECT_EQ(m_window->Session().Password(), "C");
@@ -144,12 +155,12 @@ TEST_F(PasswordChangeTest, OutcomeTellsTheCallerUnderWhichPasswordTheNotebookIs)
     session.Open(path, "C");
 
     QueuePasswordRenewal("C", "N");
-    EXPECT_EQ(RunPasswordSetting(session, m_window.get()), PasswordChangeOutcome::Changed);
+    EXPECT_EQ(RunSetting(session), PasswordChangeOutcome::Changed);
     EXPECT_EQ(session.Password(), "N");
 
     SpoilBody(path, 0);
     QueuePasswordRenewal("N", "M");
-    EXPECT_EQ(RunPasswordSetting(session, m_window.get()), PasswordChangeOutcome::KeptOldPassword);
+    EXPECT_EQ(RunSetting(session), PasswordChangeOutcome::KeptOldPassword);
     EXPECT_EQ(MessageBox::takeShownTexts().size(), 1);
     EXPECT_EQ(session.Password(), "N");
     EXPECT_EQ(Verify(path, "N"), 2);
@@ -168,7 +179,7 @@ TEST_F(PasswordChangeTest, FailedFirstPasswordLeavesTheNotebookAsItWas)
         FillDialog(dialog, {{{"passwordEdit", "P"}, {"confirmationEdit", "P"}}});
         FillDialog(dialog, {{}, QStringLiteral("cancelButton")});
     });
-    EXPECT_EQ(RunPasswordSetting(m_window->Session(), m_window.get()), PasswordChangeOutcome::Cancelled);
+    EXPECT_EQ(RunSetting(m_window->Session()), PasswordChangeOutcome::Cancelled);
 
     EXPECT_EQ(MessageBox::takeShownTexts().size(), 1);
     EXPECT_EQ(NOTEBOOK_CORE::ReadWholeFile(path), before) << "no check, no article changed";

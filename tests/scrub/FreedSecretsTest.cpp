@@ -93,6 +93,15 @@ protected:
                 core.m_titleTag,      core.m_bodyTag,          core.m_lastNotebookTag};
     }
 
+    // Changes the password on the writer and waits for it; whether it changed.
+    bool ChangePassword(const QString& to, const QString& from)
+    {
+        bool changed = false;
+        session->StartChangePassword(to, from, [&](bool done, std::exception_ptr) { changed = done; });
+        session->FinishWrites();
+        return changed;
+    }
+
     // A notebook under `under` with one article, open in the session.
     QString OpenNotebook(const QString& under)
     {
@@ -175,7 +184,7 @@ TEST_F(FreedSecretsTest, APasswordChangeLeavesNeitherPasswordInFreedMemory)
     OpenNotebook(password);
     WatchPassword("old password", password);
     WatchPassword("new password", newPassword);
-    EXPECT_EQ(LeftInFreedBlocks([&] { EXPECT_TRUE(session->ChangePassword(Typed(newPassword), Typed(password))); }),
+    EXPECT_EQ(LeftInFreedBlocks([&] { EXPECT_TRUE(ChangePassword(Typed(newPassword), Typed(password))); }),
               std::vector<std::string>{});
     EXPECT_EQ(session->Titles(), QStringList{"Diary"});
 }
@@ -208,7 +217,7 @@ TEST_F(FreedSecretsTest, ANotebooksWholeLifeLeavesNoSecretInFreedMemory)
     EXPECT_EQ(LeftInFreedBlocks([&] {
                   OpenNotebook(password);
                   session->SaveArticle("Second", "{\\rtf1 more}");
-                  EXPECT_TRUE(session->ChangePassword(Typed(newPassword), Typed(password)));
+                  EXPECT_TRUE(ChangePassword(Typed(newPassword), Typed(password)));
                   session->Forget();
                   session->AdoptPassword(Typed(newPassword));
                   EXPECT_EQ(session->Body("Second"), "{\\rtf1 more}");

@@ -19,6 +19,14 @@ protected:
         session.Open(path, password);
         return path;
     }
+    // Changes the password on the writer and waits for it; whether it changed.
+    bool ChangePassword(const QString& newPassword, const QString& oldPassword)
+    {
+        bool changed = false;
+        session.StartChangePassword(newPassword, oldPassword, [&](bool done, std::exception_ptr) { changed = done; });
+        session.FinishWrites();
+        return changed;
+    }
 
     TestFolders folders;
     NotebookSession session;
@@ -64,6 +72,31 @@ TEST_F(NotebookSessionTest, SavesInTheBackgroundAreWrittenInOrderAndTheKeptNoteb
     EXPECT_EQ(session.Body("one"), "{\\rtf1 fourth}");
 }
 
+// A save asked for while a password change waits on the writer runs after
+// it, under the new password; reading keeps the old one until the change ended.
+TEST_F(NotebookSessionTest, ASaveAskedForDuringAPasswordChangeIsWrittenUnderTheNewPassword)
+{
+    const QString path = OpenNew("a.SP", "old");
+    session.SaveArticle("kept", "{\\rtf1 body}");
+    NotebookWriter::holdWrites();
+    bool changed = false;
+    session.StartChangePassword("new", "old", [&](bool done, std::exception_ptr) { changed = done; });
+    std::exception_ptr saveFailure;
+    session.StartSaveArticle("later", "{\\rtf1 after}",
+                             [&](ArticleSaveOutcome, std::exception_ptr failure) { saveFailure = failure; });
+    EXPECT_EQ(session.Password(), "old");
+    EXPECT_EQ(session.Body("kept"), "{\\rtf1 body}") << "read from the kept notebook meanwhile";
+
+    NotebookWriter::releaseWrites();
+    session.FinishWrites();
+    EXPECT_TRUE(changed);
+    EXPECT_FALSE(saveFailure);
+    EXPECT_EQ(session.Password(), "new");
+    EXPECT_EQ(session.Core().VerifyPassword(path, "new"), 2);
+    EXPECT_EQ(session.Titles(), (QStringList{"kept", "later"}));
+    EXPECT_EQ(session.Body("later"), "{\\rtf1 after}");
+}
+
 TEST_F(NotebookSessionTest, ForgettingWipesThePasswordAndTheKeptTitlesButKeepsThePath)
 {
     const QString path = OpenNew("a.SP", "pw");
@@ -105,11 +138,11 @@ TEST_F(NotebookSessionTest, PasswordChangeThatFailsKeepsTheOldPassword)
 {
     const QString path = OpenNew("a.SP", "old");
     session.SaveArticle("kept", "{\\rtf1 body}");
-    EXPECT_TRUE(session.ChangePassword("new", "old"));
+    EXPECT_TRUE(ChangePassword("new", "old"));
     EXPECT_EQ(session.Password(), "new");
     EXPECT_EQ(session.Core().VerifyPassword(path, "new"), 2);
 
-    EXPECT_FALSE(session.ChangePassword("newer", "not the password"));
+    EXPECT_FALSE(ChangePassword("newer", "not the password"));
     EXPECT_EQ(session.Core().VerifyPassword(path, "new"), 2) << "nothing written";
     session.AdoptPassword("new");
     EXPECT_EQ(session.Body("kept"), "{\\rtf1 body}");

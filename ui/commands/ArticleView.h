@@ -27,6 +27,10 @@ public:
     // Lists the open notebook's index anew after a command wrote it; the
     // editors are emptied. Throws when the notebook cannot be read.
     virtual void ReloadIndex() = 0;
+    // A write the session ran in the background ended: the index lists the
+    // notebook as written now; the editors, and what was typed there
+    // meanwhile, stay.
+    virtual void FollowWrite() = 0;
     // Shows a stored article (its body as RTF bytes) as selecting its row does.
     virtual void ShowArticle(const QString& title, const std::string& body) = 0;
     // Shows recovered text as the changed, unsaved article it was, opened

@@ -28,3 +28,15 @@ bool CommandBoundary::Run(QWidget* parent, const QString& notebookPath, const st
         return false;
     }
 }
+
+bool CommandBoundary::Ended(QWidget* parent, const QString& notebookPath, const std::exception_ptr& failure,
+                            const QString& lead)
+{
+    return Run(
+        parent, notebookPath,
+        [&] {
+            if (failure)
+                std::rethrow_exception(failure);
+        },
+        lead);
+}

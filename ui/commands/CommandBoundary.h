@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 #include <functional>
 
 class QWidget;
@@ -14,5 +15,8 @@ class QWidget;
 namespace CommandBoundary {
 
 bool Run(QWidget* parent, const QString& notebookPath, const std::function<void()>& step, const QString& lead = {});
+// The same for a step that ran in the background (the session's writer) and
+// ended with `failure`, none when it ran through.
+bool Ended(QWidget* parent, const QString& notebookPath, const std::exception_ptr& failure, const QString& lead = {});
 
 } // namespace CommandBoundary

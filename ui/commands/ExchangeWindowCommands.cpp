@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <memory>
 
 namespace {
 
@@ -53,6 +54,26 @@ QString ExportDestination(const QString& notebookPath, QWidget* parent, const Ex
             != MessageBox::Answer::Yes)
         return {};
     return path;
+}
+
+// The files are read and the articles written on the session's writer; the
+// window stays with the user meanwhile, and what is typed there stays.
+void StartImport(NotebookSession& session, ArticleView& view, QWidget* parent, const QString& path)
+{
+    auto titles = std::make_shared<QStringList>();
+    auto import = [titles, path](NOTEBOOK_CORE& core, const QString& notebook) {
+        *titles = NotebookImporter::Import(core, notebook, {path});
+    };
+    session.StartWrite(std::move(import), [&session, &view, parent, titles](std::exception_ptr failure) {
+        view.FollowWrite();
+        if (!CommandBoundary::Ended(parent, session.Path(), failure))
+            return;
+        MessageBox::Tell(
+            parent,
+            titles->size() == 1
+                ? QCoreApplication::translate("ExchangeWindowCommands", "1 article imported.")
+                : QCoreApplication::translate("ExchangeWindowCommands", "%1 articles imported.").arg(titles->size()));
+    });
 }
 
 } // namespace
@@ -106,19 +127,5 @@ void ExchangeWindowCommands::Import(NotebookSession& session, ArticleView& view,
         choice.Folder() ? FileDialog::GetExistingFolder(parent, request) : FileDialog::GetOpenFileName(parent, request);
     if (path.isEmpty())
         return;
-    QStringList titles;
-    const bool done = CommandBoundary::Run(parent, session.Path(), [&] {
-        LongRun run(parent, QCoreApplication::translate("ExchangeWindowCommands", "Importing…"),
-                    LongRun::Stop::Offered);
-        session.Write([&](NOTEBOOK_CORE& core, const QString& notebook) {
-            titles = NotebookImporter::Import(core, notebook, {path}, run.Callback());
-        });
-        view.ReloadIndex();
-    });
-    if (done)
-        MessageBox::Tell(
-            parent,
-            titles.size() == 1
-                ? QCoreApplication::translate("ExchangeWindowCommands", "1 article imported.")
-                : QCoreApplication::translate("ExchangeWindowCommands", "%1 articles imported.").arg(titles.size()));
+    StartImport(session, view, parent, path);
 }

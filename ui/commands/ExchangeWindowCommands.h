@@ -6,8 +6,9 @@ class NotebookSession;
 class QWidget;
 
 // "Export…" and "Import…" of the TOOLS menu, on the session's open notebook.
-// Long runs show a busy cursor and, past two seconds, a progress dialog that
-// can stop them (LongRun); every failure is told in one message.
+// Export shows a busy cursor and, past two seconds, a progress dialog that
+// can stop it (LongRun); Import reads and writes on the session's writer
+// while the window stays with the user. Every failure is told in one message.
 class ExchangeWindowCommands {
 public:
     static void Export(NotebookSession& session, ArticleView& view, QWidget* parent);

@@ -8,12 +8,13 @@
 #include "ui/commands/CommandBoundary.h"
 #include "ui/dialogs/PASSWORD_ENTER_WINDOW.h"
 #include "ui/platform/FileDialog.h"
-#include "ui/platform/LongRun.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/ModalDialog.h"
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -50,35 +51,43 @@ std::optional<QString> PasswordFor(const NotebookSession& session, QWidget* pare
     return dialog.m_password;
 }
 
-MergeSteps RunMerge(NotebookSession& session, QWidget* parent, const std::vector<MergeSource>& sources, bool write)
+// The merge is counted, then written, on the session's writer, in order
+// with the other writes; the window stays with the user meanwhile.
+void MergeInBackground(NotebookSession& session, ArticleView& view, QWidget* parent,
+                       const std::vector<MergeSource>& sources, const std::function<void()>& merged)
 {
-    const LongRun run(
-        parent,
-        QCoreApplication::translate("NotebookMergeOffer", "Merging…")); // whole notebooks are read and deciphered
-    MergeSteps steps;
-    session.Write([&](NOTEBOOK_CORE& core, const QString& target) {
-        steps = NotebookMerge(core).Run(target, sources, std::nullopt, write);
+    auto merge = [sources](NOTEBOOK_CORE& core, const QString& target) {
+        NotebookMerge(core).Run(target, sources, std::nullopt, true);
+    };
+    session.StartWrite(std::move(merge), [&session, &view, parent, merged](std::exception_ptr failure) {
+        view.FollowWrite();
+        if (CommandBoundary::Ended(parent, session.Path(), failure))
+            CommandBoundary::Run(parent, session.Path(), merged);
     });
-    return steps;
 }
 
-// Shows the counts, asks, and merges when the user agrees; true when it merged.
-bool MergeAfterAsking(NotebookSession& session, ArticleView& view, QWidget* parent, const QStringList& paths,
-                      const QString& question, std::optional<RequiredOwner> owner = std::nullopt)
+// Shows the counts, asks, and merges when the user agrees; then `merged`.
+void MergeAfterAsking(NotebookSession& session, ArticleView& view, QWidget* parent, const QStringList& paths,
+                      const QString& question, const std::function<void()>& merged,
+                      std::optional<RequiredOwner> owner = std::nullopt)
 {
     std::vector<MergeSource> sources;
     for (const QString& path : paths) {
         const std::optional<QString> password = PasswordFor(session, parent, path, owner);
         if (!password)
-            return false;
+            return;
         sources.push_back({path, *password, {}, owner});
     }
-    const MergeSteps steps = RunMerge(session, parent, sources, false);
-    if (MessageBox::Ask(parent, question + "\n\n" + CountsOf(steps)) != MessageBox::Answer::Yes)
-        return false;
-    RunMerge(session, parent, sources, true);
-    view.ReloadIndex();
-    return true;
+    auto steps = std::make_shared<MergeSteps>();
+    auto count = [steps, sources](NOTEBOOK_CORE& core, const QString& target) {
+        *steps = NotebookMerge(core).Run(target, sources, std::nullopt, false);
+    };
+    session.StartRead(
+        std::move(count), [&session, &view, parent, question, sources, steps, merged](std::exception_ptr failure) {
+            if (CommandBoundary::Ended(parent, session.Path(), failure)
+                && MessageBox::Ask(parent, question + "\n\n" + CountsOf(*steps)) == MessageBox::Answer::Yes)
+                MergeInBackground(session, view, parent, sources, merged);
+        });
 }
 
 } // namespace
@@ -101,15 +110,16 @@ void NotebookMergeOffer::OfferConflictCopies(NotebookSession& session, ArticleVi
         for (const ConflictCopies::Skipped& file : found.skipped)
             question += "\n\n"
                 + QCoreApplication::translate("NotebookMergeOffer", "Skipped \"%1\": %2.").arg(file.path, file.reason);
-        if (!MergeAfterAsking(session, view, parent, copies, question, found.owner))
-            return;
-        for (const QString& copy : copies) {
-            if (ConflictCopies::MoveToHistory(session.Core().GetWorkingFolder(), notebook, copy).isEmpty())
-                MessageBox::Tell(
-                    parent,
-                    QCoreApplication::translate("NotebookMergeOffer", "\"%1\" was merged but could not be moved aside.")
-                        .arg(copy));
-        }
+        const auto moveAside = [&session, parent, notebook, copies] {
+            for (const QString& copy : copies) {
+                if (ConflictCopies::MoveToHistory(session.Core().GetWorkingFolder(), notebook, copy).isEmpty())
+                    MessageBox::Tell(parent,
+                                     QCoreApplication::translate("NotebookMergeOffer",
+                                                                 "\"%1\" was merged but could not be moved aside.")
+                                         .arg(copy));
+            }
+        };
+        MergeAfterAsking(session, view, parent, copies, question, moveAside, found.owner);
     });
 }
 
@@ -133,6 +143,7 @@ void NotebookMergeOffer::MergeAnotherNotebook(NotebookSession& session, ArticleV
     CommandBoundary::Run(parent, session.Path(), [&] {
         MergeAfterAsking(session, view, parent, {other},
                          QCoreApplication::translate("NotebookMergeOffer", "Merge \"%1\" into this notebook now?")
-                             .arg(NOTEBOOK_CORE::FileNameOfPath(other)));
+                             .arg(NOTEBOOK_CORE::FileNameOfPath(other)),
+                         [] {});
     });
 }

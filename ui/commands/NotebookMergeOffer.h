@@ -7,7 +7,8 @@ class QWidget;
 
 // The window's side of merging copies of a notebook (merge/NotebookMerge):
 // it counts what a merge would do, asks before anything is written, merges
-// into the session's open notebook and lists it anew. A copy that the open
+// into the session's open notebook and lists it anew. Counting and merging
+// run on the session's writer, in order with its other writes. A copy that the open
 // notebook's password does not open asks for its own.
 class NotebookMergeOffer {
 public:

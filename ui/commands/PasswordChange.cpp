@@ -41,35 +41,45 @@ std::optional<PasswordPair> AskPasswordRenewal(QWidget* parent, const QString& p
     return PasswordPair{dialog.m_newPassword, dialog.m_currentPassword};
 }
 
-// Re-enciphers the notebook (all or nothing); on failure says so, and the
-// session stays under the old password.
-PasswordChangeOutcome Reencipher(NotebookSession& session, QWidget* parent, const PasswordPair& passwords)
+// Re-enciphers the notebook (all or nothing) in the background; on failure
+// says so, and the session stays under the old password.
+void Reencipher(NotebookSession& session, QWidget* parent, const PasswordPair& passwords,
+                const std::function<void(PasswordChangeOutcome)>& ended)
 {
-    bool changed = false;
-    const bool ran = CommandBoundary::Run(
-        parent, session.Path(), [&] { changed = session.ChangePassword(passwords.newPassword, passwords.oldPassword); },
-        QCoreApplication::translate("PasswordChange", kChangeFailed));
-    if (changed)
-        return PasswordChangeOutcome::Changed;
-    if (ran)
-        MessageBox::Tell(parent, QCoreApplication::translate("PasswordChange", kChangeFailed));
-    return PasswordChangeOutcome::KeptOldPassword;
+    const QString path = session.Path();
+    session.StartChangePassword(passwords.newPassword, passwords.oldPassword,
+                                [parent, path, ended](bool changed, std::exception_ptr failure) {
+                                    if (changed) {
+                                        ended(PasswordChangeOutcome::Changed);
+                                        return;
+                                    }
+                                    const QString failed = QCoreApplication::translate("PasswordChange", kChangeFailed);
+                                    if (CommandBoundary::Ended(parent, path, failure, failed))
+                                        MessageBox::Tell(parent, failed);
+                                    ended(PasswordChangeOutcome::KeptOldPassword);
+                                });
 }
 
 } // namespace
 
-PasswordChangeOutcome RunPasswordSetting(NotebookSession& session, QWidget* parent)
+void RunPasswordSetting(NotebookSession& session, QWidget* parent,
+                        const std::function<void(PasswordChangeOutcome)>& ended)
 {
     const QString path = session.Path();
     if (session.Core().VerifyPassword(path, session.Password()) == 0) {
         const std::optional<QString> password = GiveFirstPassword(parent, path);
-        if (!password)
-            return PasswordChangeOutcome::Cancelled;
+        if (!password) {
+            ended(PasswordChangeOutcome::Cancelled);
+            return;
+        }
         session.AdoptPassword(*password);
-        return PasswordChangeOutcome::Changed;
+        ended(PasswordChangeOutcome::Changed);
+        return;
     }
     const std::optional<PasswordPair> passwords = AskPasswordRenewal(parent, path);
-    if (!passwords)
-        return PasswordChangeOutcome::Cancelled;
-    return Reencipher(session, parent, *passwords);
+    if (!passwords) {
+        ended(PasswordChangeOutcome::Cancelled);
+        return;
+    }
+    Reencipher(session, parent, *passwords, ended);
 }

@@ -8,24 +8,29 @@
 #include <QCoreApplication>
 #include <QStatusBar>
 
-SaveIndicator::SaveIndicator(NotebookSession& session, QStatusBar& statusBar) : QLabel(&statusBar), m_session(session)
+SaveIndicator::SaveIndicator(NotebookSession& session, QStatusBar& statusBar) : QLabel(&statusBar)
 {
     setObjectName(QStringLiteral("saveIndicator"));
     setAccessibleName(QCoreApplication::translate("SaveIndicator", "Save state"));
     statusBar.addPermanentWidget(this);
     QWidget* window = statusBar.window();
-    m_session.SetWaiting([window](const std::function<bool()>& finished) {
+    session.SetWaiting([window](const std::function<bool()>& finished) {
         LongRun run(window, QCoreApplication::translate("SaveIndicator", "Saving…"));
         while (!finished())
             run.Step(0);
     });
+    session.SetWriteWatch({[this] { Started(); }, [this](bool saved) { Ended(saved); }});
 }
 
-void SaveIndicator::Started() { setText(QCoreApplication::translate("SaveIndicator", "Saving…")); }
+void SaveIndicator::Started()
+{
+    ++m_writes;
+    setText(QCoreApplication::translate("SaveIndicator", "Saving…"));
+}
 
 void SaveIndicator::Ended(bool saved)
 {
-    if (m_session.Writing())
+    if (--m_writes > 0)
         return;
     setText(saved ? QCoreApplication::translate("SaveIndicator", "Saved %1")
                         .arg(Clock::Now().toString(QStringLiteral("HH:mm:ss")))

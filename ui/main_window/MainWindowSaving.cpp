@@ -4,7 +4,6 @@
 #include "storage/StorageError.h"
 #include "ui/commands/CommandBoundary.h"
 #include "ui/commands/NotebookFileDialogs.h"
-#include "ui/commands/SaveIndicator.h"
 #include "ui/commands/UnsavedTextKeeper.h"
 #include "ui/main_window/NotebookWatcher.h"
 #include "ui/main_window/VOLRA_NOTEBOOK_MAIN_WINDOW.h"
@@ -32,13 +31,12 @@ std::optional<QString> RefusedWrite(const std::exception_ptr& failure)
 // The editors keep their text, which counts as stored from now on: what is
 // typed meanwhile is the next change. The journal stays until the write
 // ended well.
-void VOLRA_NOTEBOOK_MAIN_WINDOW::StartArticleWrite(const QString& title, const std::string& body, bool keptBoth)
+void VOLRA_NOTEBOOK_MAIN_WINDOW::StartArticleWrite(const QString& title, const std::string& body, bool staysShown)
 {
-    const ArticleWrite write{title, body, m_openedTitle, m_shownBody, m_fills, keptBoth};
+    const ArticleWrite write{title, body, m_openedTitle, m_shownBody, m_fills, staysShown};
     m_openedTitle = title;
     MarkEditorsStored(true);
     SetArticleChanged(false);
-    m_saveIndicator->Started();
     m_session.StartSaveArticle(title, body, [this, write](ArticleSaveOutcome outcome, std::exception_ptr failure) {
         EndArticleWrite(write, outcome, failure);
     });
@@ -51,7 +49,6 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::EndArticleWrite(const ArticleWrite& write, Arti
                                                  std::exception_ptr failure)
 {
     const bool onScreen = m_fills == write.fills;
-    m_saveIndicator->Ended(!failure);
     if (failure) {
         const bool typedSince = m_articleChanged;
         ReturnFailedArticle(write, onScreen);
@@ -59,7 +56,7 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::EndArticleWrite(const ArticleWrite& write, Arti
         if (refused && onScreen && !typedSince)
             OfferCopyWithChange(*refused, write.title, write.body);
         else
-            CommandBoundary::Run(this, m_session.Path(), [&] { std::rethrow_exception(failure); });
+            CommandBoundary::Ended(this, m_session.Path(), failure);
         return;
     }
     if (!m_articleChanged)
@@ -67,16 +64,14 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::EndArticleWrite(const ArticleWrite& write, Arti
     if (onScreen && !m_articleChanged) {
         RunGuarded([&] {
             LoadIndex();
-            if (write.keptBoth)
-                SelectRowTitled(write.title); // the copy made beside the other version is the one to see
-            if (outcome == ArticleSaveOutcome::Replaced || write.keptBoth)
+            if (write.staysShown)
+                SelectRowTitled(write.title); // the copy made beside the other version, the article restored
+            if (outcome == ArticleSaveOutcome::Replaced || write.staysShown)
                 ShowArticle(write.title, write.body);
         });
         return;
     }
-    m_watcher->Watch(m_session.Path()); // the file as this window wrote it
-    RelistIndex();
-    ShowNotebookState();
+    FollowWrite();
     if (!onScreen)
         return;
     SelectRowTitled(write.title);

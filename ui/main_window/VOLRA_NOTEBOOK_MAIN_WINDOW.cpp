@@ -13,12 +13,12 @@
 #include "ui/commands/NotebookReplaceCommand.h"
 #include "ui/commands/NotebookSpelling.h"
 #include "ui/lock/EditorSnapshot.h"
+#include "ui/platform/BackgroundRun.h"
 #include "ui/platform/LongRun.h"
 #include "ui/lock/TextConcealer.h"
 #include "ui/lock/WindowLock.h"
 #include "ui/dialogs/ArticleHistoryDialog.h"
 #include "ui/dialogs/ManualWindow.h"
-#include "ui/dialogs/PASSWORD_ENTER_WINDOW.h"
 #include "ui/dialogs/PASSWORD_SETTING_WINDOW.h"
 #include "ui/dialogs/PreferencesDialog.h"
 #include "ui/dialogs/RenameArticleDialog.h"
@@ -27,7 +27,6 @@
 #include "ui/editors/ArticleBodyCodec.h"
 #include "ui/editors/BodyEditor.h"
 #include "ui/editors/BodyPrinter.h"
-#include "ui/commands/DamagedNotebookHelp.h"
 #include "ui/commands/DeletedArticleUndo.h"
 #include "ui/main_window/ContextMenus.h"
 #include "ui/main_window/FormatMenu.h"
@@ -41,7 +40,6 @@
 #include "ui/commands/NotebookMergeOffer.h"
 #include "ui/main_window/NotebookWatcher.h"
 #include "ui/commands/PasswordChange.h"
-#include "ui/commands/RecoveredTextOffer.h"
 #include "ui/commands/SaveIndicator.h"
 #include "ui/commands/UnsavedTextKeeper.h"
 #include "ui/main_window/NotebookStateCaption.h"
@@ -168,7 +166,7 @@ VOLRA_NOTEBOOK_MAIN_WINDOW::VOLRA_NOTEBOOK_MAIN_WINDOW(QWidget* parent)
     BuildControls();
     BuildMenus();
     statusBar()->setObjectName(QStringLiteral("statusBar")); // there from the start: the layout does not jump
-    m_saveIndicator = new SaveIndicator(m_session, *statusBar());
+    new SaveIndicator(m_session, *statusBar());              // the status bar's, following the session's writes
     m_deleteUndo = new DeletedArticleUndo(m_session, *statusBar(), this);
     statusBar()->addPermanentWidget(new WordCountLabel(*m_bodyEdit, statusBar()));
     SetArticleChanged(false);
@@ -583,6 +581,13 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::TellUnreadableTitles()
                                        .arg(encoding));
 }
 
+void VOLRA_NOTEBOOK_MAIN_WINDOW::FollowWrite()
+{
+    m_watcher->Watch(m_session.Path()); // the file as this window wrote it
+    RelistIndex();
+    ShowNotebookState();
+}
+
 void VOLRA_NOTEBOOK_MAIN_WINDOW::ShowNotebookState() { ShowNotebookStateInCaption(*this, m_session); }
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::EmptyArticleView()
@@ -959,7 +964,6 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnDeleteSelectedArticle()
         delete m_indexList->takeTopLevelItem(m_indexList->indexOfTopLevelItem(SelectedRow()));
         m_indexList->clearSelection(); // no row stands for the emptied editors
     }
-    m_saveIndicator->Started();
     m_session.StartDeleteArticle(title, [this, title, body](bool deleted, std::exception_ptr failure) {
         EndDeleteArticle(title, deleted ? body : std::nullopt, failure);
     });
@@ -969,14 +973,11 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnDeleteSelectedArticle()
 void VOLRA_NOTEBOOK_MAIN_WINDOW::EndDeleteArticle(const QString& title, std::optional<std::string> body,
                                                   std::exception_ptr failure)
 {
-    m_saveIndicator->Ended(!failure);
-    m_watcher->Watch(m_session.Path()); // the file as this window wrote it
-    RelistIndex();
+    FollowWrite();
     if (failure) {
-        CommandBoundary::Run(this, m_session.Path(), [&] { std::rethrow_exception(failure); });
+        CommandBoundary::Ended(this, m_session.Path(), failure);
         return;
     }
-    ShowNotebookState();
     if (body)
         m_deleteUndo->Deleted(title, std::move(*body));
 }
@@ -1122,23 +1123,6 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OpenRecentNotebook(const QString& path)
     OpenNotebookFromCommandLine(path);
 }
 
-void VOLRA_NOTEBOOK_MAIN_WINDOW::OpenChosenNotebook()
-{
-    m_session.AdoptPassword({});
-    RunGuarded([&] { OfferSafetyCopy(); });
-    bool admitted = false;
-    if (!RunGuarded([&] { admitted = AdmitOrOfferSalvage(); }) || !admitted) {
-        CloseNotebook();
-        return;
-    }
-    SetSearchWord({});
-    if (!RunGuarded([&] { LoadIndex(); }))
-        return;
-    RecentNotebooks::Add(m_session.Path());
-    RecoveredTextOffer::Offer(m_session, *this, *m_keeper, this);
-    NotebookMergeOffer::OfferConflictCopies(m_session, *this, this);
-}
-
 // A rewrite in place that was cut off may have torn the notebook: that is
 // said before anything else, with the offer to put the whole copy back.
 void VOLRA_NOTEBOOK_MAIN_WINDOW::OfferSafetyCopy()
@@ -1154,50 +1138,6 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OfferSafetyCopy()
         + tr("Put that copy back now? The version there now is kept in the history.");
     if (MessageBox::Ask(this, question) == MessageBox::Answer::Yes)
         m_session.Write([&](NOTEBOOK_CORE& core, const QString&) { interrupted->RestoreSafetyCopy(core); });
-}
-
-// A damaged notebook gets a diagnosis and the offer of salvage rather than a bare refusal.
-bool VOLRA_NOTEBOOK_MAIN_WINDOW::AdmitOrOfferSalvage()
-{
-    try {
-        return AdmitNotebook();
-    } catch (const std::exception& failure) {
-        if (!DamagedNotebookHelp::IsDamage(failure))
-            throw;
-        DamagedNotebookHelp(this, m_session).Offer();
-        return false;
-    }
-}
-
-// Whether the notebook may be opened, asking for its password when it has
-// one. A notebook that cannot be read is reported as such (it throws here),
-// not as a wrong password. A password check at the start of the file, where
-// a notebook given its password when new keeps it, is judged without reading
-// the rest: the question comes at once and the one load of the notebook
-// follows the answer.
-bool VOLRA_NOTEBOOK_MAIN_WINDOW::AdmitNotebook()
-{
-    NOTEBOOK_CORE& core = m_session.Core();
-    const QString& path = m_session.Path();
-    const std::optional<std::string> check = core.PeekPasswordCheck(path);
-    std::optional<LoadedNotebook> loaded;
-    if (!check) {
-        loaded = core.LoadForReading(path); // throws, naming the file, when it cannot be read
-        if (!core.HasPasswordCheck(*loaded))
-            return true;
-    }
-    PASSWORD_ENTER_WINDOW dialog(this);
-    dialog.m_notebookPath = path;
-    dialog.m_accepts = [&](const QString& typed) {
-        return check ? core.CheckAccepts(*check, typed) : core.PasswordOpens(*loaded, typed);
-    };
-    ModalDialog::Run(dialog);
-    if (dialog.m_passwordAccepted == 0)
-        return false;
-    m_session.AdoptPassword(dialog.m_password);
-    if (check)
-        m_session.Titles(); // damage found here is offered salvage
-    return true;
 }
 
 // The caption names no notebook once none is open.
@@ -1249,9 +1189,10 @@ void VOLRA_NOTEBOOK_MAIN_WINDOW::OnPasswordSetting()
 {
     if (!m_session.IsOpen() || !AskToSaveChangedArticle())
         return;
-    if (RunPasswordSetting(m_session, this) == PasswordChangeOutcome::Cancelled)
-        return;
-    RunGuarded([&] { LoadIndex(); });
+    RunPasswordSetting(m_session, this, [this](PasswordChangeOutcome outcome) {
+        if (outcome != PasswordChangeOutcome::Cancelled)
+            FollowWrite();
+    });
 }
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::OnPrint()
@@ -1311,18 +1252,26 @@ bool VOLRA_NOTEBOOK_MAIN_WINDOW::ReadHistory(const std::function<void(NOTEBOOK_C
     });
 }
 
-// The restored article is shown and its row selected.
+// The restored article is shown as a changed one and saved in the
+// background; once written it is shown and its row selected. A write that
+// fails leaves it on screen, changed, to be saved again.
 void VOLRA_NOTEBOOK_MAIN_WINDOW::RestoreChosenArticle(ArticleHistoryDialog& dialog)
 {
     ModalDialog::Run(dialog);
     if (!dialog.m_restored)
         return;
     const DeletedArticle& restored = *dialog.m_restored;
-    RunGuarded([&] {
-        m_session.SaveArticle(restored.title, restored.body);
-        LoadIndex();
-        ShowStoredArticle(restored.title);
-    });
+    std::optional<std::string> stored;
+    if (!RunGuarded([&] { stored = m_session.Body(restored.title); }))
+        return;
+    UnsavedArticle article;
+    article.notebookPath = m_session.Path();
+    article.title = restored.title;
+    article.body = restored.body;
+    if (stored)
+        article.openedTitle = restored.title; // restoring puts it over the article's text
+    ShowUnsavedArticle(article, stored);
+    StartArticleWrite(restored.title, restored.body, true);
 }
 
 void VOLRA_NOTEBOOK_MAIN_WINDOW::OnPreferences()

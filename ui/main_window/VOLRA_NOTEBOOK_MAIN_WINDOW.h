@@ -17,6 +17,7 @@
 #include <string>
 
 class ArticleHistoryDialog;
+class BackgroundRun;
 class BodyEditor;
 class DeletedArticleUndo;
 class ContextMenus;
@@ -26,7 +27,6 @@ class EditorCommands;
 class NotebookSpelling;
 class NotebookWatcher;
 class ReplaceUndoOffer;
-class SaveIndicator;
 class SecretClipboard;
 class UnsavedTextKeeper;
 class WindowLock;
@@ -60,6 +60,7 @@ public:
     bool SaveArticle() override;
     bool ArticleChanged() const override { return m_articleChanged != 0; }
     void ReloadIndex() override;
+    void FollowWrite() override;
     void ShowArticle(const QString& title, const std::string& body) override;
     void ShowUnsavedArticle(const UnsavedArticle& article, const std::optional<std::string>& storedBody) override;
     void EmptyArticleView() override;
@@ -167,9 +168,9 @@ private:
         QString openedTitle;                  // before the write
         std::optional<std::string> shownBody; // before the write
         quint64 fills = 0;
-        bool keptBoth = false; // saved beside another version, under a title of its own
+        bool staysShown = false; // shown and selected once written: a copy kept beside another version, a restore
     };
-    void StartArticleWrite(const QString& title, const std::string& body, bool keptBoth);
+    void StartArticleWrite(const QString& title, const std::string& body, bool staysShown);
     void EndArticleWrite(const ArticleWrite& write, ArticleSaveOutcome outcome, std::exception_ptr failure);
     // The text of a write that failed is shown again as the changed article it is.
     void ReturnFailedArticle(const ArticleWrite& write, bool onScreen);
@@ -194,12 +195,20 @@ private:
     // A notebook left without password is readable by anyone: say so.
     void WarnWhenUnprotected(const QString& password);
     void StartNewNotebook();
+    // ---- opening in the background (MainWindowOpening.cpp) ----
     void OpenChosenNotebook();
+    // Loads the chosen notebook on the session's writer; `passwordAsked`: its password was given already.
+    void StartLoadingNotebook(bool passwordAsked);
+    void EndLoadingNotebook(bool passwordAsked, std::exception_ptr failure);
+    // The chosen notebook's password, judged by `accepts`, adopted by the session; false when none was given.
+    bool AskNotebookPassword(const std::function<bool(const QString&)>& accepts);
+    // The notebook could not be opened: a damaged one is offered salvage, any other failure is told; it is closed.
+    void RefuseNotebook(std::exception_ptr failure);
+    // The index, then what the notebook brought along (recovered text, conflict copies).
+    void ShowLoadedNotebook();
     // TOOLS > Recent Notebooks: a notebook no longer there is taken off the list, with a message.
     void OpenRecentNotebook(const QString& path);
-    bool AdmitOrOfferSalvage();
     void OfferSafetyCopy();
-    bool AdmitNotebook();
     void CopyNotebookForSaveAs();
     void ShowNotebookState();
     // Starts (a word) or ends (empty text) the search state; the index
@@ -242,6 +251,7 @@ private:
     std::unique_ptr<EditorCommands> m_editorCommands;
     std::unique_ptr<ContextMenus> m_contextMenus;
     std::unique_ptr<FormatMenu> m_formatMenu;
+    std::unique_ptr<BackgroundRun> m_loading; // while a notebook loads
     SecretClipboard* m_secretClipboard;
     bool m_sizedToWorkArea = false;
     NotebookWatcher* m_watcher;
@@ -249,8 +259,7 @@ private:
     DeletedArticleUndo* m_deleteUndo; // owned by the window
     ReplaceUndoOffer* m_replaceUndo;  // owned by the status bar
     NotebookSpelling* m_spelling;     // owned by the window
-    SaveIndicator* m_saveIndicator;
-    quint64 m_fills = 0; // times the editors were filled or emptied, ever
+    quint64 m_fills = 0;              // times the editors were filled or emptied, ever
     // The article on screen as it was read from the notebook; none for a new one.
     QString m_shownTitle;
     std::optional<std::string> m_shownBody;

@@ -36,19 +36,7 @@ bool LongRun::Step(int done, int total, const QString& label)
     if (elapsed - m_lastServedAt < kServeEventsEveryMs)
         return !m_stopped;
     m_lastServedAt = elapsed;
-    if (!m_progress && elapsed >= m_progressDelayMs) {
-        m_progress = new QProgressDialog(m_parent);
-        m_progress->setWindowTitle(m_label);
-        m_progress->setAccessibleName(m_label);
-        if (m_stop == Stop::Offered)
-            m_progress->setCancelButtonText(QCoreApplication::translate("LongRun", "Stop"));
-        else
-            m_progress->setCancelButton(nullptr);
-        m_progress->setAutoReset(false);
-        m_progress->setAutoClose(false);
-        m_progress->setWindowModality(Qt::WindowModal);
-        m_progress->show();
-    }
+    ShowProgressWhenDue();
     if (m_progress) {
         m_progress->setLabelText(label);
         m_progress->setRange(0, total);
@@ -59,6 +47,25 @@ bool LongRun::Step(int done, int total, const QString& label)
     QCoreApplication::processEvents(stopReachable ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
     m_stopped = m_stopped || (m_progress && m_progress->wasCanceled());
     return !m_stopped;
+}
+
+void LongRun::ShowProgressWhenDue()
+{
+    if (m_progress || Clock::MonotonicMs() - m_startedAt < m_progressDelayMs)
+        return;
+    m_progress = new QProgressDialog(m_parent);
+    m_progress->setWindowTitle(m_label);
+    m_progress->setAccessibleName(m_label);
+    m_progress->setLabelText(m_label);
+    m_progress->setRange(0, 0); // no total known until a step tells one
+    if (m_stop == Stop::Offered)
+        m_progress->setCancelButtonText(QCoreApplication::translate("LongRun", "Stop"));
+    else
+        m_progress->setCancelButton(nullptr);
+    m_progress->setAutoReset(false);
+    m_progress->setAutoClose(false);
+    m_progress->setWindowModality(Qt::WindowModal);
+    m_progress->show();
 }
 
 std::function<bool(int, int)> LongRun::Callback()

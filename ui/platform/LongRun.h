@@ -31,6 +31,9 @@ public:
     bool Step(int done, int total, const QString& label);
     // The steps as a callback for work that reports through one.
     std::function<bool(int done, int total)> Callback();
+    // Shows the progress dialog once its delay has passed, serving no
+    // events: for work that runs off the window's thread (BackgroundRun).
+    void ShowProgressWhenDue();
 
 private:
     QWidget* m_parent;
