@@ -12,8 +12,8 @@
 //
 // --only runs the operations named, separated by commas, and their floors
 // (list, save-existing, save-new, reencrypt, save-kept, cli-list, cli-show,
-// cli-search, cli-save, cli-merge, cli-history), for profiling one under perf or valgrind. quillsafe-cli is looked for
-// beside this program.
+// cli-search, cli-save, cli-merge, cli-history, cli-salvage), for profiling one under perf or valgrind. quillsafe-cli
+// is looked for beside this program.
 #include "BareStorage.h"
 #include "BenchNotebook.h"
 #include "BenchProcess.h"
@@ -160,6 +160,8 @@ public:
           m_base(m_path.string() + ".base"),
           m_other(folder.File("other-" + std::to_string(sizeMiB) + "MiB.SP")),
           m_kept(folder.File("kept-" + std::to_string(sizeMiB) + "MiB.SP")),
+          m_damaged(folder.File("damaged-" + std::to_string(sizeMiB) + "MiB.SP")),
+          m_salvaged(folder.File("salvaged-" + std::to_string(sizeMiB) + "MiB.SP")),
           m_articles(ArticlesForSize(static_cast<std::size_t>(sizeMiB * kMiB))),
           m_tags{core.m_articleTag.toStdString(), core.m_titleTag.toStdString(), core.m_bodyTag.toStdString(),
                  core.m_passwordCheckTag.toStdString()},
@@ -179,6 +181,7 @@ public:
         std::filesystem::create_hard_link(m_pristine, m_base);
         Require(RunInChild([&] { WriteOtherCopy(); }), "cannot generate the other copy");
         Require(RunInChild([&] { WriteKeptVersions(); }), "cannot generate the kept versions");
+        WriteDamagedCopy();
         std::FILE* body = std::fopen(m_bodyFile.c_str(), "wb");
         Require(body && std::fwrite(m_body.data(), 1, m_body.size(), body) == m_body.size() && std::fclose(body) == 0,
                 "cannot write the body file");
@@ -194,6 +197,8 @@ public:
         for (const Generation& generation : KeptVersions())
             std::filesystem::remove(generation.path.toStdString());
         std::filesystem::remove(m_kept);
+        std::filesystem::remove(m_damaged);
+        std::filesystem::remove(m_salvaged);
         std::filesystem::remove(m_bodyFile);
         std::filesystem::remove(m_emptyPath);
     }
@@ -274,6 +279,13 @@ private:
                  return Cli({"history", m_kept.string(), "--articles"});
              },
              [&](BareSteps steps) { BareHistory(steps); }},
+            // The notebook with a few blocks damaged in its middle, salvaged into a new file.
+            {"cli-salvage", true,
+             [&] {
+                 std::filesystem::remove(m_salvaged);
+                 return Cli({"salvage", m_damaged.string(), m_salvaged.string()});
+             },
+             [&](BareSteps steps) { BareSalvage(steps); }},
         };
     }
 
@@ -394,6 +406,26 @@ private:
             Require(!BareNotebook(version, m_fileKey, steps).DecipherTitles(m_tags, m_oldKey).empty(), "bare history");
     }
 
+    // What salvaging cannot do without, on the whole notebook: read, every
+    // title and body deciphered to tell whether it reads, the new file written.
+    void BareSalvage(BareSteps steps) const
+    {
+        std::filesystem::remove(m_salvaged);
+        const BareNotebook notebook(m_pristine, m_fileKey, steps);
+        Require(notebook.DecipherAll(m_tags, m_oldKey) > 0, "bare salvage found nothing");
+        notebook.Write(m_salvaged, m_fileKey);
+    }
+
+    // Sixty-four digits in the middle of the file turned into what no hexadecimal holds.
+    void WriteDamagedCopy() const
+    {
+        std::string bytes = ReadBytes(m_pristine);
+        bytes.replace(bytes.size() / 2, 64, 64, 'Z');
+        std::FILE* file = std::fopen(m_damaged.c_str(), "wb");
+        Require(file && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fclose(file) == 0,
+                "cannot write the damaged copy");
+    }
+
     // The notebook with every twentieth body changed, as another machine's copy.
     void WriteOtherCopy()
     {
@@ -464,6 +496,8 @@ private:
     std::filesystem::path m_base;  // a hard link to the pristine notebook: the merge's base
     std::filesystem::path m_other; // the copy merged from
     std::filesystem::path m_kept;  // a notebook with kept versions, for the history
+    std::filesystem::path m_damaged;
+    std::filesystem::path m_salvaged;
     int m_articles;
     NotebookTags m_tags;
     BareKey m_fileKey;

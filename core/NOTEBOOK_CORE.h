@@ -158,6 +158,10 @@ public:
     bool SaveDocumentText(const QString& path, std::string_view xmlText);
     // As SaveDocumentText, but a write that fails throws FileWriteError, which says why.
     void ReplaceDocumentText(const QString& path, std::string_view xmlText);
+    // The same, taking the text over to encipher it in place: no second copy
+    // of a whole notebook. Room for kCipherBlockBytes more saves growing it.
+    void WriteDocumentText(const QString& path, std::string xmlText);
+    static constexpr std::size_t kCipherBlockBytes = 16;
     bool CreateEmptyNotebook(const QString& path);
     // As CreateEmptyNotebook, but never replaces a file (not even one that
     // appears meanwhile) and throws FileAlreadyExists or FileWriteError with

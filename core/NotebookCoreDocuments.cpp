@@ -24,8 +24,6 @@ namespace {
 // Cipher bytes go to disk as hexadecimal in pieces, so a whole notebook never
 // exists twice in memory as hex text.
 constexpr std::size_t kHexChunkBytes = 1 << 16;
-// Room for the padding the cipher appends in place.
-constexpr std::size_t kCipherBlockBytes = 16;
 
 bool WriteAsHex(AtomicFileWriter& writer, const std::string& cipherBytes)
 {
@@ -91,6 +89,7 @@ ByteBuffer NOTEBOOK_CORE::LoadDocumentBytes(const QString& path, std::optional<R
     ByteBuffer bytes = ReadExistingFile(path, NotebookSizeLimit(), owner);
     bytes.SetSize(FileKey().DecryptHexInPlace(bytes.data(), bytes.size()));
     bytes.CutAtFirstZero();
+    bytes.ReleaseUnused();
     return bytes;
 }
 
@@ -108,6 +107,12 @@ void NOTEBOOK_CORE::ReplaceDocumentText(const QString& path, std::string_view xm
     plainText.reserve(text.size() + kCipherBlockBytes);
     plainText.assign(text);
     WriteEncipheredDocument(path, std::move(plainText), WriteMode::Replace);
+}
+
+void NOTEBOOK_CORE::WriteDocumentText(const QString& path, std::string xmlText)
+{
+    xmlText.resize(std::min(xmlText.find('\0'), xmlText.size()));
+    WriteEncipheredDocument(path, std::move(xmlText), WriteMode::Replace);
 }
 
 void NOTEBOOK_CORE::WriteEncipheredDocument(const QString& path, std::string plainText, WriteMode mode, History history)

@@ -12,9 +12,10 @@
 NotebookSalvage::NotebookSalvage(NOTEBOOK_CORE& core, const QString& damagedPath) : m_core(core)
 {
     const DamagedFile file(core, damagedPath);
-    m_scan = file.Scan();
+    // The deciphered runs go once their articles are read: only the cipher texts are kept.
+    const std::unique_ptr<OuterLayerScan> scan = file.Scan();
     m_fragments = std::make_unique<NotebookFragments>(DamagedFile::NotebookTagsOf(core));
-    for (const PlainRun& run : m_scan->Runs())
+    for (const PlainRun& run : scan->Runs())
         m_fragments->ReadRun(run.text);
 }
 
@@ -44,6 +45,19 @@ bool NotebookSalvage::Accepts(const QString& password) const
 
 NotebookSalvage::Outcome NotebookSalvage::WriteTo(const QString& newPath, const QString& password) const
 {
+    Outcome outcome;
+    std::string text = NewDocumentText(newPath, password, outcome);
+    try {
+        m_core.WriteDocumentText(newPath, std::move(text));
+    } catch (const FileWriteError&) {
+        throw FileWriteError(newPath, "the recovered notebook could not be written");
+    }
+    return outcome;
+}
+
+// The document goes before its text is enciphered: one whole notebook in memory less.
+std::string NotebookSalvage::NewDocumentText(const QString& newPath, const QString& password, Outcome& outcome) const
+{
     const ArticleVerifier verifier(m_core, password);
     NotebookDocument document;
     NotebookFormat::CreateEmpty(document, m_core.m_applicationName.toStdString());
@@ -51,7 +65,6 @@ NotebookSalvage::Outcome NotebookSalvage::WriteTo(const QString& newPath, const 
     if ((!password.isEmpty() || m_fragments->PasswordCheck())
         && !format.SetPasswordCheck(m_core.EncryptText(m_core.m_passwordCheckTag, password).toStdString()))
         throw FileWriteError(newPath, "out of memory");
-    Outcome outcome;
     outcome.lost = m_fragments->BrokenArticles();
     for (const FoundArticle& article : m_fragments->Articles()) {
         if (!verifier.Reads(article)) {
@@ -62,7 +75,5 @@ NotebookSalvage::Outcome NotebookSalvage::WriteTo(const QString& newPath, const 
             throw FileWriteError(newPath, "out of memory");
         ++outcome.recovered;
     }
-    if (!m_core.SaveDocumentText(newPath, document.Serialize()))
-        throw FileWriteError(newPath, "the recovered notebook could not be written");
-    return outcome;
+    return document.Serialize(NOTEBOOK_CORE::kCipherBlockBytes);
 }

@@ -6,9 +6,9 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <string>
 
 class NOTEBOOK_CORE;
-class OuterLayerScan;
 
 // Recovers every article of a damaged notebook whose cipher texts survived and
 // writes them, in their order, into a new notebook under the same password.
@@ -35,8 +35,8 @@ public:
 
 private:
     std::size_t ReadableArticles(const QString& password) const;
+    std::string NewDocumentText(const QString& newPath, const QString& password, Outcome& outcome) const;
 
     NOTEBOOK_CORE& m_core;
-    std::unique_ptr<OuterLayerScan> m_scan;
     std::unique_ptr<NotebookFragments> m_fragments;
 };

@@ -68,3 +68,15 @@ void ByteBuffer::CutAtFirstZero()
     if (const void* zero = std::memchr(data(), 0, m_size))
         m_size = static_cast<std::size_t>(static_cast<const char*>(zero) - data());
 }
+
+void ByteBuffer::ReleaseUnused()
+{
+    std::size_t& mapped = m_bytes.get_deleter().mappedBytes;
+    // Whole huge pages, at least one: the mapping stays a mapping.
+    const std::size_t kept = std::max(kHugePageBytes, (m_size + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes);
+    if (mapped == 0 || kept >= mapped)
+        return;
+    ::munmap(data() + kept, mapped - kept);
+    mapped = kept;
+    m_capacity = kept;
+}

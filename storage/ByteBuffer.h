@@ -39,6 +39,10 @@ public:
     void Grow(std::size_t capacity);
     // Keeps the bytes before the first zero byte, all when there is none.
     void CutAtFirstZero();
+    // Gives the mapped pages past the bytes in use back to the system (a
+    // deciphered file needs half the room its hexadecimal text did); the
+    // capacity shrinks to what is kept. An allocated buffer stays as it is.
+    void ReleaseUnused();
 
 private:
     std::unique_ptr<char[], ByteBufferRelease> m_bytes;

@@ -42,4 +42,20 @@ TEST(ByteBufferTest, AFreshBufferIsWritableToItsCapacity)
     }
 }
 
+TEST(ByteBufferTest, ReleasingTheUnusedRoomKeepsTheBytesInUse)
+{
+    for (const std::size_t size : kSizes) {
+        const std::string text = Pattern(size);
+        ByteBuffer buffer = ByteBuffer::WithCapacity(3 * size + (4u << 20));
+        std::copy(text.begin(), text.end(), buffer.data());
+        buffer.SetSize(size);
+        buffer.ReleaseUnused();
+        EXPECT_EQ(buffer.View(), text) << size;
+        EXPECT_GE(buffer.capacity(), size);
+        EXPECT_LT(buffer.capacity(), 3 * size + (4u << 20)) << "mapped room given back, " << size;
+        buffer.Grow(buffer.capacity() + 1);
+        EXPECT_EQ(buffer.View(), text) << "grown again, " << size;
+    }
+}
+
 } // namespace
