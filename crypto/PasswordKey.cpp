@@ -84,7 +84,8 @@ std::string PasswordKey::EncryptToHex(std::string_view plain) const
     const std::size_t padded = PaddedSize(plain.size());
     std::string hex(2 * padded, '\0');
     char* const blocks = hex.data() + padded;
-    std::memcpy(blocks, plain.data(), plain.size());
+    if (!plain.empty()) // an empty view may have no data at all
+        std::memcpy(blocks, plain.data(), plain.size());
     std::memset(blocks + plain.size(), static_cast<int>(padded - plain.size()), padded - plain.size());
     EncipherBlocks(blocks, padded);
     HexEncodeTo(Bytes(blocks), padded, hex.data());
